@@ -1,0 +1,1 @@
+// Desktop wiring lives in this folder.

@@ -1,0 +1,35 @@
+#include "platform/log.h"
+
+namespace mossle {
+
+void Logger::Write(LogLevel level, std::string_view message) {
+    std::string line = std::string(level == LogLevel::Error ? "[error] " : "[log] ") + std::string(message);
+    std::vector<Sink> sinks;
+    {
+        std::lock_guard lock(mutex_);
+        recent_.push_back(line);
+        if (recent_.size() > kRecentCapacity) recent_.pop_front();
+        sinks = sinks_;
+    }
+    for (auto& sink : sinks) sink(level, line);
+}
+
+void Logger::AddSink(Sink sink) {
+    std::lock_guard lock(mutex_);
+    sinks_.push_back(std::move(sink));
+}
+
+std::vector<std::string> Logger::RecentLines(size_t max) const {
+    std::lock_guard lock(mutex_);
+    size_t start = recent_.size() > max ? recent_.size() - max : 0;
+    return {recent_.begin() + static_cast<std::ptrdiff_t>(start), recent_.end()};
+}
+
+bool Logger::Contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    for (auto& line : recent_)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace mossle

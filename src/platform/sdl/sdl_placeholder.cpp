@@ -1,0 +1,1 @@
+// SDL backends of the engine live in this folder.
