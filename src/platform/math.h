@@ -71,6 +71,12 @@ struct Rect {
     constexpr Vec2 Center() const { return {x + w / 2, y + h / 2}; }
 };
 
+// Widths of the four edges of a nine-slice sprite.
+struct Vec4Border {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    constexpr bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+};
+
 // 2D affine transform: p' = (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

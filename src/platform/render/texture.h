@@ -1,0 +1,41 @@
+#pragma once
+// Pixels in memory and the sprites cut from them.
+//
+// Rules: a Texture is an immutable-once-shared block of RGBA8 pixels (straight alpha, rows top to bottom,
+// bytes R, G, B, A). Sprites share their texture through shared_ptr, so a sprite stays drawable for as
+// long as anyone holds it. Sprites carry their pixels-per-unit and pivot: a sprite of 100 px at 100 ppu
+// is one unit wide.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace mossle {
+
+struct Texture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4
+    Texture() = default;
+    Texture(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+    uint8_t* Pixel(int x, int y) { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+    const uint8_t* Pixel(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+};
+
+struct Sprite {
+    std::shared_ptr<const Texture> texture;
+    Rect pixelRect;                 // region of the texture, in pixels (y down from the top row)
+    float pixelsPerUnit = 100;
+    Vec2 pivot{0.5f, 0.5f};         // 0..1 within the region, y up
+    Vec4Border border{};            // nine-slice border in pixels (left, bottom, right, top); zero = plain
+    std::string name;               // how the content named it ("emoji:🌻", "shape:circle", a file name)
+
+    bool valid() const { return texture && pixelRect.w > 0 && pixelRect.h > 0; }
+    // Size in world units at scale 1.
+    Vec2 UnitSize() const { return {pixelRect.w / pixelsPerUnit, pixelRect.h / pixelsPerUnit}; }
+};
+
+}  // namespace mossle

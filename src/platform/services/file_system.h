@@ -1,0 +1,41 @@
+#pragma once
+// Whole-file operations of the game, behind one small interface so that tests can fail or "crash" any
+// step (disk full, I/O error, power cut dropping unsynced data) and check what the next start reads.
+//
+// Rules: every path is a plain filesystem path built by the caller from the folders below; nothing here
+// runs a shell or interprets the text of a path. Every call reports failure by its result (never by an
+// exception) and fills `error` with a message for the log. Calls may come from the main thread and from
+// workers; an implementation serialises what it must.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace mossle {
+
+class FileSystem : public EngineService {
+public:
+    // The folders the game writes into. Both exist once the file system is set up.
+    virtual std::string PersistentDataPath() const = 0;  // saves, photos, logs, preferences
+    virtual std::string TemporaryCachePath() const = 0;  // share and gallery staging
+
+    virtual bool Exists(const std::string& path) const = 0;
+    virtual std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr) const = 0;
+    // Writes (creating or truncating) without syncing.
+    virtual bool WriteAll(const std::string& path, const std::string& bytes, std::string* error = nullptr) = 0;
+    // Writes `bytes` to `tmpPath`, flushes and fsyncs it, then renames it over `path` and fsyncs the folder.
+    // With a `backupPath`, the current `path` (if any) is first kept as that backup (by a hard link, or a
+    // rename when links are not possible), so at every moment either the old or the new content is there.
+    // On any failure the old `path` is left untouched and false is returned.
+    virtual bool AtomicReplace(const std::string& path, const std::string& tmpPath, const std::string& bytes,
+                               const std::string& backupPath = {}, std::string* error = nullptr) = 0;
+    virtual bool Remove(const std::string& path, std::string* error = nullptr) = 0;
+    virtual bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr) = 0;
+    virtual bool CreateDirectories(const std::string& path, std::string* error = nullptr) = 0;
+    virtual std::vector<std::string> ListFiles(const std::string& folder) const = 0;  // names, not paths
+};
+
+}  // namespace mossle

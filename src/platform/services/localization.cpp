@@ -1,0 +1,19 @@
+#include "platform/services/localization.h"
+
+namespace mossle {
+
+int Localization::AddLanguageChangedListener(Listener l) {
+    listeners_.emplace_back(nextId_, std::move(l));
+    return nextId_++;
+}
+
+void Localization::RemoveLanguageChangedListener(int id) {
+    std::erase_if(listeners_, [id](auto& p) { return p.first == id; });
+}
+
+void Localization::RaiseLanguageChanged() {
+    auto copy = listeners_;
+    for (auto& [id, l] : copy) l();
+}
+
+}  // namespace mossle

@@ -1,0 +1,36 @@
+#pragma once
+// Localization: the current language and the translation of the game's terms ("UI/OKAY").
+//
+// Rules: a term with no translation in the current language falls back to English, and a term unknown
+// in every language is shown as the term itself, so a missing text is visible but never empty. Changing
+// the language raises `languageChanged` listeners at once; texts refresh themselves from it.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace mossle {
+
+class Localization : public EngineService {
+public:
+    virtual std::string CurrentLanguageCode() const = 0;
+    virtual bool SetLanguage(const std::string& code) = 0;  // false for a language the game lacks
+    virtual std::vector<std::string> LanguageCodes() const = 0;
+    virtual std::string Translate(const std::string& term) const = 0;
+    virtual bool HasTerm(const std::string& term) const = 0;
+
+    using Listener = std::function<void()>;
+    int AddLanguageChangedListener(Listener l);
+    void RemoveLanguageChangedListener(int id);
+
+protected:
+    void RaiseLanguageChanged();
+
+private:
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextId_ = 1;
+};
+
+}  // namespace mossle
