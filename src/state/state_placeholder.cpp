@@ -1,1 +1,0 @@
-// The game state lives in this folder.
