@@ -1,27 +1,153 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/engine.h"
 
 using namespace mossle;
 
 namespace {
+
+// Records what its routines did and when, in frame numbers.
 struct Recorder : Behaviour {
     std::vector<std::string> events;
-    Routine Waits(double s) {
-        events.push_back("begin");
-        co_await WaitSeconds(s);
-        events.push_back("after " + std::to_string(engine().time().frameCount));
+    bool flag = false;
+
+    void Note(const std::string& what) { events.push_back(what + "@" + std::to_string(engine().time().frameCount)); }
+
+    Routine Scaled(double s) { co_await WaitSeconds(s); Note("scaled"); }
+    Routine Real(double s) { co_await WaitRealSeconds(s); Note("real"); }
+    Routine Frames(int n) {
+        for (int i = 0; i < n; ++i) co_await NextFrame();
+        Note("frames");
     }
-    void Start() override { events.push_back("start"); }
+    Routine Until() { co_await WaitUntil([this] { return flag; }); Note("until"); }
+    Routine While() { co_await WaitWhile([this] { return !flag; }); Note("while"); }
+    Routine Child() { co_await WaitSeconds(0.2); Note("child"); }
+    Routine Parent() {
+        Note("parent begins");
+        co_await Child();
+        Note("parent ends");
+    }
+    Routine AwaitHandle(RoutineHandle other) {
+        co_await other;
+        Note("other done");
+    }
+    Routine Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("the pot cracked");
+    }
+    Routine Forever() {
+        for (;;) { co_await NextFrame(); Note("tick"); }
+    }
 };
+
+struct Fixture {
+    Engine engine;
+    Recorder& r = engine.CreateNode(Layer::World, "recorder").AddComponent<Recorder>();
+    void Frames(int n, float dt = 0.1f) { for (int i = 0; i < n; ++i) engine.Tick(dt); }
+};
+
 }  // namespace
 
-TEST(Routine, ScaledWaitResumesOnFirstFrameAtOrPast) {
-    Engine engine;
-    auto& r = engine.CreateNode(Layer::World, "r").AddComponent<Recorder>();
-    engine.Tick(0.1f);
-    r.StartRoutine(r.Waits(0.25));
-    for (int i = 0; i < 5; ++i) engine.Tick(0.1f);
-    ASSERT_EQ(r.events.size(), 3u);
-    EXPECT_EQ(r.events[2], "after 4");  // started at t=0.1, resumes at t=0.4 (frame 4)
+TEST(Routine, WaitsEndOnTheFirstFrameAtOrPastTheirMoment) {
+    Fixture f;
+    f.engine.SetTimeScale(0.5f);
+    f.r.StartRoutine(f.r.Scaled(0.25));  // scaled: 0.05 per frame -> 5 frames
+    f.r.StartRoutine(f.r.Real(0.25));    // real: 0.1 per frame -> 3 frames
+    f.r.StartRoutine(f.r.Frames(2));
+    f.Frames(6);
+    EXPECT_EQ(f.r.events, (std::vector<std::string>{"frames@2", "real@3", "scaled@5"}));
+}
+
+TEST(Routine, UntilAndWhileCheckEveryFrame) {
+    Fixture f;
+    f.r.StartRoutine(f.r.Until());
+    f.r.StartRoutine(f.r.While());
+    f.Frames(3);
+    EXPECT_TRUE(f.r.events.empty());
+    f.r.flag = true;
+    f.Frames(1);
+    EXPECT_EQ(f.r.events, (std::vector<std::string>{"until@4", "while@4"}));
+}
+
+TEST(Routine, PredicateAlreadyTrueDoesNotSuspend) {
+    Fixture f;
+    f.r.flag = true;
+    f.r.StartRoutine(f.r.Until());
+    EXPECT_EQ(f.r.events, (std::vector<std::string>{"until@0"}));
+}
+
+TEST(Routine, NestedRoutineIsAwaitedAndTheParentGoesOnInTheSameFrame) {
+    Fixture f;
+    f.r.StartRoutine(f.r.Parent());
+    f.Frames(3);
+    EXPECT_EQ(f.r.events, (std::vector<std::string>{"parent begins@0", "child@2", "parent ends@2"}));
+}
+
+TEST(Routine, AwaitingAnotherStartedRoutine) {
+    Fixture f;
+    RoutineHandle child = f.r.StartRoutine(f.r.Scaled(0.3));
+    f.r.StartRoutine(f.r.AwaitHandle(child));
+    f.Frames(4);
+    EXPECT_EQ(f.r.events, (std::vector<std::string>{"scaled@3", "other done@3"}));
+    EXPECT_FALSE(child.IsRunning());
+}
+
+TEST(Routine, AwaitingAStoppedRoutineGoesOn) {
+    Fixture f;
+    RoutineHandle forever = f.r.StartRoutine(f.r.Forever());
+    f.r.StartRoutine(f.r.AwaitHandle(forever));
+    f.Frames(1);
+    f.r.StopRoutine(forever);
+    f.Frames(1);
+    EXPECT_EQ(f.r.events.back(), "other done@2");
+}
+
+TEST(Routine, DeactivatingOrDestroyingTheOwnerStopsItsRoutines) {
+    Fixture f;
+    f.r.StartRoutine(f.r.Forever());
+    f.Frames(2);
+    f.r.node().SetActive(false);
+    f.Frames(2);
+    EXPECT_EQ(f.r.events.size(), 2u);
+    EXPECT_EQ(f.engine.routines().RunningCount(), 0u);
+
+    f.r.node().SetActive(true);
+    f.r.StartRoutine(f.r.Forever());
+    f.Frames(1);
+    Node::Destroy(&f.r.node());
+    f.Frames(2);
+    EXPECT_EQ(f.engine.routines().RunningCount(), 0u);
+}
+
+TEST(Routine, RefusedOnAnInactiveNode) {
+    Fixture f;
+    f.r.node().SetActive(false);
+    EXPECT_FALSE(f.r.StartRoutine(f.r.Forever()).IsRunning());
+    EXPECT_TRUE(f.engine.log().Contains("not active"));
+}
+
+TEST(Routine, AnExceptionEndsThatRoutineOnly) {
+    Fixture f;
+    f.r.StartRoutine(f.r.Throws(), "cracker");
+    f.r.StartRoutine(f.r.Forever());
+    f.Frames(3);
+    EXPECT_TRUE(f.engine.log().Contains("Routine cracker failed: the pot cracked"));
+    EXPECT_EQ(f.engine.routines().RunningCount(), 1u);
+    EXPECT_EQ(f.r.events.size(), 3u);
+}
+
+TEST(Routine, InvokeRunsLaterAndIsCancelledWithTheRoutines) {
+    Fixture f;
+    int calls = 0;
+    f.r.Invoke(0.25, [&] { ++calls; });
+    f.Frames(2);
+    EXPECT_EQ(calls, 0);
+    f.Frames(1);
+    EXPECT_EQ(calls, 1);
+    f.r.Invoke(0.1, [&] { ++calls; });
+    f.r.StopAllRoutines();
+    f.Frames(3);
+    EXPECT_EQ(calls, 1);
 }
