@@ -1,1 +1,0 @@
-// Desktop wiring lives in this folder.

@@ -1,0 +1,38 @@
+#pragma once
+// The automation protocol: one command per input line, one JSON object per answer line.
+// This file only reads lines into commands; the driver (automation_driver.h) runs them.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace mossle::automation {
+
+struct Advance { double seconds; };
+struct Frames { int count; };
+struct Tap { std::string path; };
+struct Drag { std::string path; float dx, dy; double seconds; };
+struct Pointer { enum class Kind { Down, Move, Up } kind; float x, y; };
+struct Back {};
+struct TypeText { std::string text; };
+struct Get { std::string path; };
+struct Children { std::string path; };
+struct State {};
+struct Save {};
+struct ShiftClock { enum class Which { Device, Unbiased } which; double seconds; };
+struct Ads { enum class Mode { Ready, NotReady, Reward, Close } mode; };
+struct Screenshot { std::string file; };
+struct Log {};
+struct Quit {};
+
+using Command = std::variant<Advance, Frames, Tap, Drag, Pointer, Back, TypeText, Get, Children, State, Save,
+                             ShiftClock, Ads, Screenshot, Log, Quit>;
+
+struct ParseResult {
+    std::optional<Command> command;  // none for a blank line or an error
+    std::string error;               // the message for {"ok":false,...}; empty when fine
+};
+
+ParseResult ParseLine(const std::string& line);
+
+}  // namespace mossle::automation

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "app/automation_protocol.h"
+
+using namespace mossle::automation;
+
+TEST(AutomationProtocol, ReadsCommands) {
+    auto drag = ParseLine("drag Watering Can/Can 0.5 -2 1.5");
+    ASSERT_TRUE(drag.command);
+    auto& d = std::get<Drag>(*drag.command);
+    EXPECT_EQ(d.path, "Watering Can/Can");
+    EXPECT_FLOAT_EQ(d.dx, 0.5f);
+    EXPECT_FLOAT_EQ(d.dy, -2);
+    EXPECT_DOUBLE_EQ(d.seconds, 1.5);
+
+    auto shortDrag = ParseLine("drag Can 1 2");
+    ASSERT_TRUE(shortDrag.command);
+    EXPECT_EQ(std::get<Drag>(*shortDrag.command).path, "Can");
+
+    auto clock = ParseLine("clock unbiased +3600");
+    ASSERT_TRUE(clock.command);
+    EXPECT_EQ(std::get<ShiftClock>(*clock.command).which, ShiftClock::Which::Unbiased);
+    EXPECT_DOUBLE_EQ(std::get<ShiftClock>(*clock.command).seconds, 3600);
+
+    auto text = ParseLine("text Minou à l'été");
+    ASSERT_TRUE(text.command);
+    EXPECT_EQ(std::get<TypeText>(*text.command).text, "Minou à l'été");
+
+    EXPECT_FALSE(ParseLine("   ").command);
+    EXPECT_EQ(ParseLine("   ").error, "");
+}
+
+TEST(AutomationProtocol, BadLinesGetAClearError) {
+    struct Case { const char* line; const char* error; };
+    Case cases[] = {
+        {"advance", "advance needs SECONDS (0 or more)"},
+        {"advance -1", "advance needs SECONDS (0 or more)"},
+        {"frames 2.5", "frames needs a count N (0 or more)"},
+        {"tap", "tap needs a PATH"},
+        {"drag Can 1", "drag needs PATH DX DY [SECONDS]"},
+        {"down 1", "down needs X Y (world units)"},
+        {"clock wall +1", "clock needs device|unbiased and a shift in seconds, e.g. clock device +3600"},
+        {"ads maybe", "ads needs ready|notready|reward|close"},
+        {"dance", "unknown command dance"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto r = ParseLine(c.line);
+        EXPECT_FALSE(r.command);
+        EXPECT_EQ(r.error, c.error);
+    }
+}
