@@ -1,0 +1,144 @@
+#include "app/sdl_window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace mossle {
+
+SdlWindow::~SdlWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::Open(const std::string& title, int width, int height, std::string* error) {
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // a finger arrives as the primary pointer
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+        return false;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_StopTextInput();
+    UpdateView(nullptr);
+    return true;
+}
+
+void SdlWindow::UpdateView(const WindowCallbacks* callbacks) {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    pixelScale_ = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    // The largest 9:16 rectangle that fits, centred: bars fill the rest.
+    float h = static_cast<float>(dh), w = h * 9.0f / 16.0f;
+    if (w > static_cast<float>(dw)) { w = static_cast<float>(dw); h = w * 16.0f / 9.0f; }
+    Rect next{std::floor((static_cast<float>(dw) - w) / 2), std::floor((static_cast<float>(dh) - h) / 2), std::floor(w),
+              std::floor(h)};
+    bool changed = next.w != view_.w || next.h != view_.h;
+    view_ = next;
+    if (changed && callbacks && callbacks->viewResized) callbacks->viewResized(viewWidth(), viewHeight());
+}
+
+Vec2 SdlWindow::ToGameView(int windowX, int windowY) const {
+    float px = static_cast<float>(windowX) * pixelScale_ - view_.x;
+    float py = static_cast<float>(windowY) * pixelScale_ - view_.y;
+    return {px, view_.h - py};
+}
+
+void SdlWindow::PumpEvents(const WindowCallbacks& cb) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (cb.quit) cb.quit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        if (cb.background) cb.background(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (cb.background) cb.background(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateView(&cb);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        if (cb.quit) cb.quit();
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && cb.pointerDown) cb.pointerDown(ToGameView(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (cb.pointerMove) cb.pointerMove(ToGameView(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && cb.pointerUp) cb.pointerUp(ToGameView(e.button.x, e.button.y));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+                if (e.key.keysym.sym == SDLK_BACKSPACE && cb.editKey) cb.editKey(8);
+                if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && cb.editKey) cb.editKey(13);
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE && cb.back) cb.back();
+                break;
+            case SDL_TEXTINPUT:
+                if (cb.text) cb.text(e.text.text);
+                break;
+            default: break;
+        }
+    }
+}
+
+void SdlWindow::Present(const Texture& frame) {
+    if (frame.width <= 0 || frame.height <= 0) return;
+    if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                     frame.height);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+        textureW_ = frame.width;
+        textureH_ = frame.height;
+    }
+    // Texture rows are R,G,B,A bytes, which is what RGBA32 names on every byte order.
+    SDL_UpdateTexture(texture_, nullptr, frame.rgba.data(), frame.width * 4);
+    SDL_SetRenderDrawColor(renderer_, 18, 16, 22, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect dst{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w), static_cast<int>(view_.h)};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::SetTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    if (on) SDL_StartTextInput(); else SDL_StopTextInput();
+}
+
+}  // namespace mossle

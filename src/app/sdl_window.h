@@ -1,0 +1,59 @@
+#pragma once
+// The desktop window: shows the game's finished frame letterboxed at 9:16 and turns SDL's events into
+// the game's input and application signals. It knows nothing of the game; the app wires its callbacks.
+
+#include <functional>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/render/texture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace mossle {
+
+struct WindowCallbacks {
+    // Pointer positions are pixels of the game view, origin at its lower-left.
+    std::function<void(Vec2)> pointerDown, pointerMove, pointerUp;
+    std::function<void()> back;                      // Escape released
+    std::function<void(const std::string&)> text;    // typed UTF-8
+    std::function<void(int key)> editKey;            // 8 backspace, 13 enter
+    std::function<void(bool background)> background; // minimised or hidden / restored
+    std::function<void()> quit;                      // the window was closed
+    std::function<void(int w, int h)> viewResized;   // the game view's size in pixels changed
+};
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool Open(const std::string& title, int width, int height, std::string* error);
+    // Handles every pending event through the callbacks.
+    void PumpEvents(const WindowCallbacks& callbacks);
+    // Shows a finished frame in the letterboxed view.
+    void Present(const Texture& frame);
+    void ToggleFullscreen();
+    void SetTextInput(bool on);
+    // Size of the 9:16 game view inside the window, in drawable pixels.
+    int viewWidth() const { return view_.w > 0 ? static_cast<int>(view_.w) : 540; }
+    int viewHeight() const { return view_.h > 0 ? static_cast<int>(view_.h) : 960; }
+
+private:
+    void UpdateView(const WindowCallbacks* callbacks);
+    Vec2 ToGameView(int windowX, int windowY) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    Rect view_{};          // drawable pixels, origin top-left
+    float pixelScale_ = 1; // drawable pixels per window coordinate
+    bool textInput_ = false;
+};
+
+}  // namespace mossle
