@@ -1,1 +1,90 @@
-int main() { return 0; }
+// mossle: the game in a window, headless for automation, or the content check.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/automation_driver.h"
+#include "app/desktop_loop.h"
+#include "app/game_session.h"
+#include "app/options.h"
+#include "state/content_check.h"
+
+using namespace mossle;
+
+namespace {
+
+SessionOptions SessionFrom(const AppOptions& o, SessionOptions::Mode mode) {
+    SessionOptions s;
+    s.mode = mode;
+    s.dataDir = o.dataDir;
+    s.lang = o.lang;
+    if (o.seed) s.seed = *o.seed;
+    s.dev = o.dev;
+    if (mode == SessionOptions::Mode::Window) {
+        s.screenWidth = o.windowWidth;
+        s.screenHeight = o.windowHeight;
+    }
+    return s;
+}
+
+int CheckContentCommand() {
+    auto problems = CheckContent(MOSSLE_CONTENT_DIR);
+    for (auto& p : problems) std::cout << p.ToString() << '\n';
+    if (problems.empty()) {
+        std::cout << "content: no problems\n";
+        return 0;
+    }
+    std::cout << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+    return 1;
+}
+
+int HeadlessFrames(const AppOptions& o) {
+    GameSession session(SessionFrom(o, SessionOptions::Mode::Headless));
+    session.Boot();
+    session.Frames(o.frames);
+    int code = 0;
+    if (!o.screenshot.empty()) {
+        std::string error;
+        if (!session.Screenshot(o.screenshot, &error)) {
+            std::cerr << "mossle: screenshot failed: " << error << '\n';
+            code = 1;
+        }
+    }
+    session.Quit();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "mossle: " << parsed.error << "\n\n" << UsageText();
+        return 2;
+    }
+    const AppOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "mossle " << MOSSLE_VERSION << '\n';
+        return 0;
+    }
+    if (o.checkContent) return CheckContentCommand();
+    if (o.headless) {
+        if (o.drive) {
+            GameSession session(SessionFrom(o, SessionOptions::Mode::Headless));
+            session.Boot();
+            AutomationDriver driver(session);
+            return driver.Run(std::cin, std::cout);
+        }
+        if (o.frames < 0) {
+            std::cerr << "mossle: --headless needs --drive or --frames N\n\n" << UsageText();
+            return 2;
+        }
+        return HeadlessFrames(o);
+    }
+    return RunDesktop(SessionFrom(o, SessionOptions::Mode::Window), o.frames, o.screenshot);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Runs automation commands on a game session and answers each with one JSON line.
+
+#include <iosfwd>
+#include <string>
+
+#include "app/automation_protocol.h"
+
+namespace mossle {
+
+class GameSession;
+
+class AutomationDriver {
+public:
+    explicit AutomationDriver(GameSession& session) : session_(session) {}
+
+    // Answers one input line; an empty string for a blank line (no answer is written).
+    std::string Answer(const std::string& line);
+    // Reads lines until `quit` or the end of input. Returns the process exit code.
+    int Run(std::istream& in, std::ostream& out);
+    bool quitRequested() const { return quit_; }
+
+private:
+    std::string Execute(const automation::Command& command);
+
+    GameSession& session_;
+    bool quit_ = false;
+};
+
+}  // namespace mossle

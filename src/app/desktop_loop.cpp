@@ -1,0 +1,64 @@
+#include "app/desktop_loop.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/sdl_window.h"
+#include "platform/camera.h"
+#include "platform/frame_pacer.h"
+#include "platform/input/input.h"
+#include "platform/render/render_system.h"
+
+namespace mossle {
+
+int RunDesktop(SessionOptions options, int frames, const std::string& screenshot) {
+    SdlWindow window;
+    std::string error;
+    if (!window.Open("Mossle", options.screenWidth, options.screenHeight, &error)) {
+        std::cerr << "mossle: " << error << "\n(try --headless for a run without a display)\n";
+        return 1;
+    }
+    options.screenWidth = window.viewWidth();
+    options.screenHeight = window.viewHeight();
+    GameSession session(options);
+    Engine& engine = session.engine();
+    auto& input = engine.Get<Input>();
+    bool closing = false;
+    bool inBackground = false;
+
+    WindowCallbacks callbacks;
+    callbacks.pointerDown = [&](Vec2 p) { input.FeedPointerDown(p); };
+    callbacks.pointerMove = [&](Vec2 p) { input.FeedPointerMove(p); };
+    callbacks.pointerUp = [&](Vec2 p) { input.FeedPointerUp(p); };
+    callbacks.back = [&] { input.FeedBack(); };
+    callbacks.text = [&](const std::string& t) { input.FeedText(t); };
+    callbacks.editKey = [&](int key) { key == 8 ? input.FeedBackspace() : input.FeedEnter(); };
+    callbacks.background = [&](bool background) {
+        if (background == inBackground) return;
+        inBackground = background;
+        engine.SendApplicationPause(background);
+    };
+    callbacks.quit = [&] { closing = true; };
+    callbacks.viewResized = [&](int w, int h) { engine.Get<Camera>().SetScreenSize(w, h); };
+
+    session.Boot();
+    FramePacer pacer;
+    for (int frame = 0; !closing && (frames < 0 || frame < frames); ++frame) {
+        window.PumpEvents(callbacks);
+        if (closing) break;
+        session.Frame(pacer.NextFrame(engine.time().targetFrameRate));
+        window.SetTextInput(input.textInputWanted());
+        window.Present(engine.Get<RenderSystem>().framebuffer());
+        if (engine.quitRequested()) closing = true;
+    }
+    int code = 0;
+    if (!screenshot.empty() && !session.Screenshot(screenshot, &error)) {
+        std::cerr << "mossle: screenshot failed: " << error << '\n';
+        code = 1;
+    }
+    session.Quit();  // the quit signal reaches the game, and its save is written, before the window goes
+    return code;
+}
+
+}  // namespace mossle

@@ -1,0 +1,327 @@
+#include "app/game_session.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/showcase_scene.h"
+#include "platform/animator.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_backend.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/camera.h"
+#include "platform/input/event_system.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/trigger_area.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/text_cache.h"
+#include "platform/sdl/sdl_image_codec.h"
+#include "platform/sdl/sdl_mixer_audio_backend.h"
+#include "platform/sdl/ttf_glyph_source.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/boot_unbiased_clock.h"
+#include "platform/services/desktop_gallery.h"
+#include "platform/services/link_opener.h"
+#include "platform/services/local_notifications.h"
+#include "platform/services/log_sinks.h"
+#include "platform/services/main_thread_dispatcher.h"
+#include "platform/services/posix_file_system.h"
+#include "platform/services/preference_store.h"
+#include "platform/services/process_launcher.h"
+#include "platform/services/rewarded_video_service.h"
+#include "platform/services/store_update_service.h"
+#include "platform/services/system_device_clock.h"
+#include "platform/services/table_localization.h"
+#include "platform/services/virtual_clock.h"
+#include "platform/services/worker_tasks.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "state/data_manager.h"
+#include "state/game_scenes.h"
+
+namespace mossle {
+
+namespace {
+
+std::string ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string EnvOr(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : fallback;
+}
+
+}  // namespace
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+    engine_ = std::make_unique<Engine>(options_.seed);
+    InstallServices();
+}
+
+GameSession::~GameSession() {
+    Quit();
+    if (auto* workers = engine_->TryGet<WorkerTasks>()) workers->Shutdown();
+}
+
+std::string GameSession::contentDir() const {
+    return options_.contentDir.empty() ? std::string(MOSSLE_CONTENT_DIR) : options_.contentDir;
+}
+
+void GameSession::InstallServices() {
+    Engine& e = *engine_;
+    const bool window = options_.mode == SessionOptions::Mode::Window;
+    Logger& log = e.log();
+    if (options_.mode != SessionOptions::Mode::Test) log.AddSink(MakeStderrLogSink());
+
+    // Files first: everything below keeps its data in these folders.
+    auto& files = e.Add<PosixFileSystem>(options_.dataDir, options_.cacheDir);
+    auto logFile = std::make_shared<RotatingLogFile>(files.PersistentDataPath());
+    log.AddSink(RotatingLogFile::MakeSink(logFile));
+
+    auto& dispatcher = e.Add<MainThreadDispatcher>();
+    e.Add<WorkerTasks>(log, 1);
+    auto& prefs = e.Add<PreferenceStore>(files, log);
+    prefs.Load();
+
+    // Clocks.
+    if (window) {
+        auto& device = e.Add<SystemDeviceClock>();
+        static const SystemBootTimeSource bootTime;  // stateless reader of the boot clock
+        e.Set<UnbiasedClock>(std::make_unique<BootUnbiasedClock>(device, bootTime, prefs));
+        e.Set<DeviceClock>(std::make_unique<SystemDeviceClock>());
+    } else {
+        SystemDeviceClock realNow;
+        auto& clock = e.Add<VirtualClock>(realNow.Now().WithoutFraction());
+        clock.Install(e);
+        virtualClock_ = &clock;
+    }
+
+    // Drawing, input and the frame's systems.
+    auto& camera = e.Add<Camera>(options_.screenWidth, options_.screenHeight);
+    (void)camera;
+    e.Add<Input>();
+    e.Add<EventSystem>(e);
+    e.Add<TweenSystem>();
+    e.Add<AnimatorSystem>();
+    TriggerSystem::Of(e);
+    PhysicsWorld::Of(e);
+    e.Set<ImageCodec>(std::make_unique<SdlImageCodec>());
+    e.Set<GlyphSource>(std::make_unique<TtfGlyphSource>(log));
+    e.Add<TextCache>();
+    e.Add<SpriteLibrary>(e, contentDir());
+    auto& render = e.Add<RenderSystem>(e);
+    render.SetEnabled(window);
+
+    // Words and sounds.
+    auto localization = std::make_unique<TableLocalization>();
+    std::string error;
+    if (!localization->LoadFromJson(ReadTextFile(contentDir() + "/localization.json"), &error))
+        log.Error("Localization: " + error);
+    localization->SetLanguage(TableLocalization::PickInitialLanguage(options_.lang, EnvOr("LANG", ""),
+                                                                     localization->LanguageCodes()));
+    e.Set<Localization>(std::move(localization));
+
+    auto bank = std::make_shared<SoundBank>();
+    if (!bank->LoadFromJson(ReadTextFile(contentDir() + "/sounds.json"), &error)) log.Error("Sounds: " + error);
+    std::unique_ptr<AudioBackend> backend;
+    if (window) {
+        auto mixer = std::make_unique<SdlMixerAudioBackend>(log);
+        if (mixer->Open(&error)) backend = std::move(mixer);
+        else log.Error("No sound: " + error);
+    }
+    if (!backend) backend = std::make_unique<RecordingAudioBackend>();
+    e.Add<AudioSystem>(std::move(backend), bank, log);
+
+    // Stand-ins for the phone's services.
+    RewardedVideoSettings video;
+    video.scripted = !window;
+    e.Add<RewardedVideoService>(video, &prefs);
+    e.Add<AnalyticsService>(log, dispatcher.poster());
+    e.Add<StoreUpdateService>();
+    e.Add<LocalNotifications>();
+    auto& launcher = e.Add<SpawnProcessLauncher>();
+    e.Add<LinkOpener>(launcher);
+    e.Add<DesktopGallery>(files, launcher, DesktopGallery::FindPicturesFolder());
+}
+
+void GameSession::Boot() {
+    if (booted_) return;
+    booted_ = true;
+    GameScenes scenes;
+    scenes.singletonObjects = DefaultSingletonObjects(contentDir());
+    scenes.buildPlayScreen = BuildShowcaseScene;
+    RegisterGameScenes(*engine_, std::move(scenes));
+    engine_->LoadScene(kSplashScreenBuildIndex);
+}
+
+void GameSession::Frame(float seconds) {
+    if (virtualClock_) {
+        virtualClock_->Advance(kFrameSeconds);
+        seconds = static_cast<float>(kFrameSeconds);
+    }
+    engine_->Tick(seconds);
+}
+
+void GameSession::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void GameSession::Advance(double seconds) {
+    // Whole frames, so that the game time after advancing is never short of what was asked.
+    int frames = static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6));
+    Frames(frames);
+}
+
+Vec2 GameSession::ScreenPointOf(Vec2 world) const { return engine_->Get<Camera>().WorldToScreenPoint(world); }
+Vec2 GameSession::WorldPointOf(Vec2 screen) const { return engine_->Get<Camera>().ScreenToWorldPoint(screen); }
+
+void GameSession::PointerDown(Vec2 world) { engine_->Get<Input>().FeedPointerDown(ScreenPointOf(world)); }
+void GameSession::PointerMove(Vec2 world) { engine_->Get<Input>().FeedPointerMove(ScreenPointOf(world)); }
+void GameSession::PointerUp(Vec2 world) { engine_->Get<Input>().FeedPointerUp(ScreenPointOf(world)); }
+
+Node* GameSession::Find(const std::string& path) const { return engine_->Find(path); }
+
+Vec2 GameSession::ScreenCentreOf(const Node& node) const {
+    if (!node.hasRect()) return ScreenPointOf(node.position().xy());
+    Vec2 corners[4];
+    node.WorldCorners(corners);
+    return ScreenPointOf((corners[0] + corners[2]) * 0.5f);
+}
+
+bool GameSession::Tap(const std::string& path, std::string* error) {
+    Node* node = Find(path);
+    if (!node) {
+        if (error) *error = "no node at " + path;
+        return false;
+    }
+    if (!node->activeInHierarchy()) {
+        if (error) *error = path + " is not active";
+        return false;
+    }
+    Vec2 at = ScreenCentreOf(*node);
+    auto& input = engine_->Get<Input>();
+    input.FeedPointerDown(at);
+    Frame();
+    input.FeedPointerUp(at);
+    Frame();
+    return true;
+}
+
+bool GameSession::Drag(const std::string& path, Vec2 delta, double seconds, std::string* error) {
+    Node* node = Find(path);
+    if (!node) {
+        if (error) *error = "no node at " + path;
+        return false;
+    }
+    Vec2 from = WorldPointOf(ScreenCentreOf(*node));
+    int steps = std::max(1, static_cast<int>(std::ceil(seconds / kFrameSeconds)));
+    PointerDown(from);
+    Frame();
+    for (int i = 1; i <= steps; ++i) {
+        PointerMove(from + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+        Frame();
+    }
+    PointerUp(from + delta);
+    Frame();
+    return true;
+}
+
+void GameSession::Back() {
+    engine_->Get<Input>().FeedBack();
+    Frame();
+}
+
+void GameSession::TypeText(const std::string& utf8) {
+    engine_->Get<Input>().FeedText(utf8);
+    Frame();
+}
+
+std::optional<NodeReport> GameSession::Get(const std::string& path) const {
+    Node* node = Find(path);
+    if (!node) return std::nullopt;
+    NodeReport r;
+    r.active = node->activeSelf();
+    auto group = CanvasGroup::For(*node);
+    r.visible = node->activeInHierarchy() && group.alpha > 0.001f;
+    r.interactable = node->activeInHierarchy() && group.interactable;
+    if (auto* button = node->GetComponent<Button>()) r.interactable = r.interactable && button->IsInteractable();
+    if (auto* text = node->GetComponent<Text>()) r.text = text->text;
+    else if (auto* child = node->GetComponentInChildren<Text>()) r.text = child->text;
+    r.world = node->position().xy();
+    if (node->hasRect()) {
+        Vec2 c[4];
+        node->WorldCorners(c);
+        Vec2 lo = ScreenPointOf(c[0]), hi = ScreenPointOf(c[0]);
+        for (auto& corner : c) {
+            Vec2 s = ScreenPointOf(corner);
+            lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+            hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+        }
+        r.screen = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    } else {
+        Vec2 s = ScreenPointOf(r.world);
+        r.screen = {s.x, s.y, 0, 0};
+    }
+    return r;
+}
+
+bool GameSession::Screenshot(const std::string& file, std::string* error) {
+    auto& render = engine_->Get<RenderSystem>();
+    render.RenderNow();
+    auto png = engine_->Get<ImageCodec>().Encode(render.framebuffer(), ImageFormat::Png, 90, error);
+    if (!png) return false;
+    std::string writeError;
+    if (!engine_->Get<FileSystem>().WriteAll(file, *png, &writeError)) {
+        if (error) *error = "cannot write " + file + ": " + writeError;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> GameSession::StateJson() const {
+    if (!DataManager::HasInstance()) return std::nullopt;
+    return DataManager::GenerateDataJsonString();
+}
+
+bool GameSession::SaveNow(std::string* error) {
+    if (!DataManager::HasInstance()) {
+        if (error) *error = "the state does not exist yet";
+        return false;
+    }
+    DataManager::Save();
+    if (!DataManager::WaitForSaves()) {
+        if (error) *error = "the save could not be written (see the log)";
+        return false;
+    }
+    return true;
+}
+
+bool GameSession::ShiftDeviceClock(double seconds) {
+    if (!virtualClock_) return false;
+    virtualClock_->JumpDevice(seconds);
+    return true;
+}
+
+bool GameSession::ShiftUnbiasedClock(double seconds) {
+    if (!virtualClock_) return false;
+    virtualClock_->JumpUnbiased(seconds);
+    return true;
+}
+
+void GameSession::Quit() {
+    if (quitDone_) return;
+    quitDone_ = true;
+    engine_->SendApplicationQuit();
+    if (DataManager::HasInstance()) DataManager::WaitForSaves();
+    engine_->Get<PreferenceStore>().Save();
+}
+
+}  // namespace mossle

@@ -1,0 +1,110 @@
+#pragma once
+// One running game: an engine with every service and system the game uses, booted into its first scene.
+// The window loop, the headless runner, the automation driver and the test harness all drive a
+// GameSession, so they run exactly the same game.
+//
+// Rules: a session owns its engine; make one per game (tests make one per test). In Window mode the
+// clocks are the machine's, sound goes to the audio device and videos play on their own timer. In
+// Headless and Test mode one virtual clock drives the frames, the device clock and the unbiased clock,
+// sound is recorded, videos are scripted by the driver, and frames are drawn only when a picture is
+// asked for. Pointer positions given to the session are in world units unless said otherwise.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/math.h"
+
+namespace mossle {
+
+class Node;
+class VirtualClock;
+
+struct SessionOptions {
+    enum class Mode { Window, Headless, Test };
+    Mode mode = Mode::Headless;
+    std::string dataDir;     // empty: the XDG data folder
+    std::string cacheDir;    // empty: the XDG cache folder
+    std::string lang;        // empty: from LANG, else English
+    uint64_t seed = 12345;
+    int screenWidth = 540, screenHeight = 960;
+    bool dev = false;
+    std::string contentDir;  // empty: the shipped content folder
+};
+
+// What `get PATH` reports of a node.
+struct NodeReport {
+    bool active = false;        // active itself
+    bool visible = false;       // active in the hierarchy and not faded out
+    bool interactable = false;  // a widget that takes input now, or any node no group disables
+    std::optional<std::string> text;
+    Vec2 world;
+    Rect screen;                // pixels, origin lower-left
+};
+
+class GameSession {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit GameSession(SessionOptions options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    Engine& engine() { return *engine_; }
+    const SessionOptions& options() const { return options_; }
+
+    // Registers the scenes and loads the first one.
+    void Boot();
+    // One frame; headless sessions always step 1/60 s and move the virtual clock with it.
+    void Frame(float seconds = static_cast<float>(kFrameSeconds));
+    void Frames(int count);
+    void Advance(double seconds);
+
+    // --- the finger (world units) ---
+    void PointerDown(Vec2 world);
+    void PointerMove(Vec2 world);
+    void PointerUp(Vec2 world);
+    bool Tap(const std::string& path, std::string* error = nullptr);
+    bool Drag(const std::string& path, Vec2 delta, double seconds, std::string* error = nullptr);
+    void Back();
+    void TypeText(const std::string& utf8);
+
+    // --- looking ---
+    Node* Find(const std::string& path) const;
+    std::optional<NodeReport> Get(const std::string& path) const;
+    Vec2 ScreenPointOf(Vec2 world) const;
+    Vec2 WorldPointOf(Vec2 screen) const;
+    // The node's centre on screen (its rect for UI nodes, its position otherwise).
+    Vec2 ScreenCentreOf(const Node& node) const;
+    bool Screenshot(const std::string& file, std::string* error = nullptr);
+
+    // --- the game's state and its clocks ---
+    // The state root as plain JSON, once it exists.
+    std::optional<std::string> StateJson() const;
+    // Saves now and waits for the file; false when the state does not exist yet or the write failed.
+    bool SaveNow(std::string* error = nullptr);
+    // Headless and Test only: false in Window mode.
+    bool ShiftDeviceClock(double seconds);
+    bool ShiftUnbiasedClock(double seconds);
+    VirtualClock* virtualClock() const { return virtualClock_; }
+
+    // The game quits as when the window closes: the quit signal, then the pending saves.
+    void Quit();
+    bool quit() const { return quitDone_; }
+
+private:
+    void InstallServices();
+    std::string contentDir() const;
+
+    SessionOptions options_;
+    std::unique_ptr<Engine> engine_;
+    VirtualClock* virtualClock_ = nullptr;
+    bool booted_ = false;
+    bool quitDone_ = false;
+};
+
+}  // namespace mossle

@@ -1,0 +1,55 @@
+#include "harness/test_game.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "state/data_manager.h"
+#include "state/game_scenes.h"
+
+namespace mossle {
+
+namespace {
+std::string MakeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mossle-test-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+}  // namespace
+
+TestGame::TestGame() : TestGame(Options{}) {}
+
+TestGame::TestGame(Options options) {
+    dataDir_ = options.dataDir;
+    if (dataDir_.empty()) {
+        dataDir_ = MakeTempFolder();
+        ownsDataDir_ = true;
+    }
+    SessionOptions s;
+    s.mode = SessionOptions::Mode::Test;
+    s.dataDir = dataDir_ + "/data";
+    s.cacheDir = dataDir_ + "/cache";
+    s.lang = options.lang;
+    s.seed = options.seed;
+    session_ = std::make_unique<GameSession>(s);
+    if (options.boot) {
+        session_->Boot();
+        BootToMainScene();
+    }
+}
+
+TestGame::~TestGame() {
+    session_.reset();
+    if (ownsDataDir_ && !dataDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+}
+
+bool TestGame::BootToMainScene() {
+    for (int i = 0; i < 600 && engine().activeSceneIndex() != kPlayScreenBuildIndex; ++i) session_->Frame();
+    return engine().activeSceneIndex() == kPlayScreenBuildIndex;
+}
+
+DataManager& TestGame::state() { return DataManager::Instance(); }
+
+}  // namespace mossle
