@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/node.h"
 #include "platform/render/draw_context.h"
@@ -167,9 +169,7 @@ int Text::lineCount() const {
 
 std::shared_ptr<const Texture> Text::Picture(const Shaped& s, float scale) const {
     const TextLayout& l = s.layout;
-    int w = static_cast<int>(std::ceil(l.width * scale)) + 2, h = static_cast<int>(std::ceil(l.height * scale)) + 2;
-    if (l.width <= 0 || l.height <= 0 || w > 8192 || h > 8192) return nullptr;
-
+    if (l.width <= 0 || l.height <= 0) return nullptr;
     std::string key = s.pictureKey;
     key += '|';
     key += std::to_string(scale);
@@ -178,26 +178,62 @@ std::shared_ptr<const Texture> Text::Picture(const Shaped& s, float scale) const
     auto& cache = engine().TryGet<TextCache>() ? engine().Get<TextCache>() : engine().Add<TextCache>();
     if (auto hit = cache.Find(key)) return hit;
 
-    auto picture = std::make_shared<Texture>(w, h);
-    int column = static_cast<int>(alignment) % 3;
+    // Glyphs at the screen size are not exactly the layout's widths scaled (hinting), so runs are
+    // placed by the widths of their actual bitmaps and the picture is as wide as its widest line.
+    struct Placed {
+        std::optional<Texture> bitmap;
+        int x, top;
+        bool emoji;
+        Color color;
+    };
+    std::vector<Placed> placed;
+    std::vector<std::pair<size_t, int>> lineEnds;  // (end in placed, pixel width)
+    int widest = 0;
     Color base = color.WithAlpha(1);
     for (const LaidLine& line : l.lines) {
-        float lineX = column == 0 ? 0 : column == 1 ? (l.width - line.width) / 2 : l.width - line.width;
-        float baseline = (line.top + line.ascent) * scale;
+        int x = 0;
+        int baseline = static_cast<int>(std::lround((line.top + line.ascent) * scale));
         for (const LaidRun& run : line.runs) {
             int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
-            int x = 1 + static_cast<int>(std::lround((lineX + run.x) * scale));
+            FontMetrics m = s.glyphs->Metrics(run.emoji ? FontFace::Regular : run.face, px);
+            Placed p{std::nullopt, x, baseline - m.ascent, run.emoji, run.color.value_or(base)};
+            int advance = 0;
             if (run.emoji) {
-                FontMetrics m = s.glyphs->Metrics(FontFace::Regular, px);
                 int side = std::max(1, m.ascent + m.descent);
-                if (auto bmp = s.glyphs->RenderEmoji(run.text, side))
-                    Stamp(*picture, *bmp, x, 1 + static_cast<int>(std::lround(baseline)) - m.ascent, Color::White(), true);
-                continue;
+                p.bitmap = s.glyphs->RenderEmoji(run.text, side);
+                advance = p.bitmap ? std::max(side, p.bitmap->width) : side;
+            } else {
+                p.bitmap = s.glyphs->RenderRun(run.text, run.face, px);
+                advance = p.bitmap ? p.bitmap->width : static_cast<int>(std::lround(run.width * scale));
             }
-            FontMetrics m = s.glyphs->Metrics(run.face, px);
-            if (auto bmp = s.glyphs->RenderRun(run.text, run.face, px))
-                Stamp(*picture, *bmp, x, 1 + static_cast<int>(std::lround(baseline)) - m.ascent, run.color.value_or(base), false);
+            x += advance;
+            placed.push_back(std::move(p));
         }
+        // Trailing spaces at a wrap do not count towards alignment.
+        int trimmed = x;
+        if (!line.runs.empty() && !line.runs.back().emoji) {
+            const LaidRun& last = line.runs.back();
+            size_t spaces = last.text.size() - std::min(last.text.size(), last.text.find_last_not_of(' ') + 1);
+            if (spaces > 0) {
+                int px = std::max(1, static_cast<int>(std::lround(last.size * scale)));
+                trimmed -= s.glyphs->MeasureWidth(std::string(spaces, ' '), last.face, px);
+            }
+        }
+        lineEnds.emplace_back(placed.size(), std::max(0, trimmed));
+        widest = std::max(widest, lineEnds.back().second);
+    }
+    int w = widest + 2, h = static_cast<int>(std::ceil(l.height * scale)) + 2;
+    if (w > 8192 || h > 8192) return nullptr;
+    auto picture = std::make_shared<Texture>(w, h);
+    int column = static_cast<int>(alignment) % 3;
+    size_t begin = 0;
+    for (auto [end, lineWidth] : lineEnds) {
+        int offset = column == 0 ? 0 : column == 1 ? (widest - lineWidth) / 2 : widest - lineWidth;
+        for (size_t i = begin; i < end; ++i) {
+            const Placed& p = placed[i];
+            if (p.bitmap) Stamp(*picture, *p.bitmap, 1 + offset + p.x, 1 + p.top, p.emoji ? Color::White() : p.color, p.emoji);
+        }
+        begin = end;
     }
     cache.Put(key, picture);
     return picture;
@@ -215,13 +251,14 @@ void Text::Draw(DrawContext& ctx, const Affine& world, float alpha) {
     auto picture = Picture(*s, scale);
     if (!picture) return;
 
+    // The picture has a pixel of margin all round; the block inside it is aligned in the rect.
     Rect box = node().hasRect() ? node().LocalRect() : Rect{0, 0, 0, 0};
-    const TextLayout& l = s->layout;
-    int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-    float left = column == 0 ? box.x : column == 1 ? box.x + (box.w - l.width) / 2 : box.x + box.w - l.width;
-    float top = row == 0 ? box.y + box.h : row == 1 ? box.y + (box.h + l.height) / 2 : box.y + l.height;
     float pw = picture->width / scale, ph = picture->height / scale;
     float pad = 1 / scale;
+    float blockW = pw - 2 * pad, blockH = s->layout.height;
+    int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    float left = column == 0 ? box.x : column == 1 ? box.x + (box.w - blockW) / 2 : box.x + box.w - blockW;
+    float top = row == 0 ? box.y + box.h : row == 1 ? box.y + (box.h + blockH) / 2 : box.y + blockH;
     Rect dest{left - pad, top + pad - ph, pw, ph};
     ctx.DrawTexture(*picture, {0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)}, world, dest,
                     Color{1, 1, 1, a});
