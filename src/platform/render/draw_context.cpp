@@ -7,6 +7,8 @@ namespace mossle {
 
 namespace {
 
+constexpr int kFixedBias = 256 * 4096;  // keeps fixed-point texel coordinates positive
+
 inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.0f)); }
 
 // Source-over with straight alpha. The opaque-destination case (the framebuffer) skips the division.
@@ -36,8 +38,9 @@ inline void Blend(uint8_t* d, int r, int g, int b, int a) {
     d[3] = static_cast<uint8_t>((outA255 + 127) / 255);
 }
 
-// The pixels of the target covered by the local rect `dest` under `toPixels`, row by row: for each
-// covered pixel centre, `fn(pixel, u, v)` with u, v in [0, 1) across the rect (v up).
+// The pixels of the target covered by the local rect `dest` under `toPixels`, as one span per row:
+// `fn(firstPixel, count, u, v, du, dv)` with u, v in [0, 1) across the rect (v up) at the first pixel
+// centre, and their steps from one pixel to the next.
 template <class Fn>
 void ForEachCovered(Texture& target, const PixelRect& clip, const Affine& toPixels, Rect dest, Fn&& fn) {
     if (dest.w <= 0 || dest.h <= 0) return;
@@ -84,12 +87,15 @@ void ForEachCovered(Texture& target, const PixelRect& clip, const Affine& toPixe
         if (kHi <= kLo) continue;
         int kStart = std::max(0, static_cast<int>(std::ceil(kLo - 1e-4f)));
         int kEnd = std::min(x1 - x0, static_cast<int>(std::ceil(kHi + 1e-4f)));
-        uint8_t* row = target.Pixel(0, y);
-        for (int k = kStart; k < kEnd; ++k) {
+        // Trim the float edges of the span so the inner loop needs no tests.
+        auto outside = [&](int k) {
             float u = u0 + ua * k, v = v0 + va * k;
-            if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;  // the float edges of the span
-            fn(row + (x0 + k) * 4, u, v);
-        }
+            return u < 0 || u >= 1 || v < 0 || v >= 1;
+        };
+        while (kStart < kEnd && outside(kStart)) ++kStart;
+        while (kEnd > kStart && outside(kEnd - 1)) --kEnd;
+        if (kStart >= kEnd) continue;
+        fn(target.Pixel(x0 + kStart, y), kEnd - kStart, u0 + ua * kStart, v0 + va * kStart, ua, va);
     }
 }
 
@@ -146,9 +152,10 @@ PixelRect DrawContext::PixelBounds(const Affine& world, Rect r) const {
 
 // Draws `dest` under `world`, each covered pixel reading the texture at `texel(u, v)` (texture pixels,
 // y down), never outside `bounds`.
-template <class MapFn>
+template <bool Linear, class MapFn>
 void DrawContext::DrawMapped(const Texture& tex, Rect bounds, const Affine& world, Rect dest, Color tint,
                              const DrawStyle& style, MapFn&& texel) {
+    const Rect linear = bounds;  // the linear mapping spreads `bounds` over the rect
     if (tex.width <= 0 || tex.height <= 0 || bounds.w <= 0 || bounds.h <= 0) return;
     if (clips_.back().empty() || tint.a <= 0) return;
     const RadialFill* radial = style.radial;
@@ -166,47 +173,79 @@ void DrawContext::DrawMapped(const Texture& tex, Rect bounds, const Affine& worl
     const uint8_t* texels = tex.rgba.data();
     const int stride = tex.width * 4;
 
-    ForEachCovered(*target_, clips_.back(), view_ * world, dest, [&](uint8_t* d, float u, float v) {
-        if (radial && !InsideRadial(*radial, u, v)) return;
-        Vec2 t = texel(flip ? 1 - u : u, v);
-        float fx = t.x - 0.5f, fy = t.y - 0.5f;
+    auto shade = [&](uint8_t* d, float tx, float ty) {
+        // Texel coordinates in 24.8 fixed point, biased positive so truncation floors (std::floor is a
+        // library call on the baseline instruction set and dominated the loop).
+        int fx = static_cast<int>(tx + kFixedBias) - kFixedBias;
+        int fy = static_cast<int>(ty + kFixedBias) - kFixedBias;
         int r, g, b, a;
         if (nearest) {
-            int ix = std::clamp(static_cast<int>(std::floor(fx + 0.5f)), sx0, sx1);
-            int iy = std::clamp(static_cast<int>(std::floor(fy + 0.5f)), sy0, sy1);
+            int ix = std::clamp((fx + 128) >> 8, sx0, sx1);
+            int iy = std::clamp((fy + 128) >> 8, sy0, sy1);
             const uint8_t* p = texels + iy * stride + ix * 4;
             r = p[0]; g = p[1]; b = p[2]; a = p[3];
         } else {
-            float flx = std::floor(fx), fly = std::floor(fy);
-            int wx = static_cast<int>((fx - flx) * 256), wy = static_cast<int>((fy - fly) * 256);
-            int ix = static_cast<int>(flx), iy = static_cast<int>(fly);
+            int wx = fx & 255, wy = fy & 255;
+            int ix = fx >> 8, iy = fy >> 8;
             int ax = std::clamp(ix, sx0, sx1), bx = std::clamp(ix + 1, sx0, sx1);
             int ay = std::clamp(iy, sy0, sy1), by = std::clamp(iy + 1, sy0, sy1);
             const uint8_t* p00 = texels + ay * stride + ax * 4;
             const uint8_t* p10 = texels + ay * stride + bx * 4;
             const uint8_t* p01 = texels + by * stride + ax * 4;
             const uint8_t* p11 = texels + by * stride + bx * 4;
-            // Weight colours by alpha so transparent texels (often black) do not darken the edges.
-            int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
-            int64_t a00 = p00[3] * w00, a10 = p10[3] * w10, a01 = p01[3] * w01, a11 = p11[3] * w11;
-            int64_t asum = a00 + a10 + a01 + a11;  // alpha * 65536
-            if (asum <= 0) return;
-            a = static_cast<int>((asum + 32768) >> 16);
-            if (a <= 0) return;
-            r = static_cast<int>((p00[0] * a00 + p10[0] * a10 + p01[0] * a01 + p11[0] * a11) / asum);
-            g = static_cast<int>((p00[1] * a00 + p10[1] * a10 + p01[1] * a01 + p11[1] * a11) / asum);
-            b = static_cast<int>((p00[2] * a00 + p10[2] * a10 + p01[2] * a01 + p11[2] * a11) / asum);
+            // Weights sum to 256 x 256 >> 8 = 256.
+            int w00 = ((256 - wx) * (256 - wy)) >> 8, w10 = (wx * (256 - wy)) >> 8, w01 = ((256 - wx) * wy) >> 8;
+            int w11 = 256 - w00 - w10 - w01;
+            int a0 = p00[3], a1 = p10[3], a2 = p01[3], a3 = p11[3];
+            if ((a0 & a1 & a2 & a3) == 255) {  // opaque inside: plain bilinear
+                r = (p00[0] * w00 + p10[0] * w10 + p01[0] * w01 + p11[0] * w11) >> 8;
+                g = (p00[1] * w00 + p10[1] * w10 + p01[1] * w01 + p11[1] * w11) >> 8;
+                b = (p00[2] * w00 + p10[2] * w10 + p01[2] * w01 + p11[2] * w11) >> 8;
+                a = 255;
+            } else {
+                if ((a0 | a1 | a2 | a3) == 0) return;
+                // Weight colours by alpha so transparent texels (often black) do not darken the edges.
+                int k0 = a0 * w00, k1 = a1 * w10, k2 = a2 * w01, k3 = a3 * w11;
+                int asum = k0 + k1 + k2 + k3;  // alpha x 256
+                a = (asum + 128) >> 8;
+                if (a <= 0) return;
+                // One division for the three channels; rounded up so a full channel stays full.
+                int64_t inv = ((int64_t{1} << 32) + asum - 1) / asum;
+                r = std::min(255, static_cast<int>(((p00[0] * k0 + p10[0] * k1 + p01[0] * k2 + p11[0] * k3) * inv) >> 32));
+                g = std::min(255, static_cast<int>(((p00[1] * k0 + p10[1] * k1 + p01[1] * k2 + p11[1] * k3) * inv) >> 32));
+                b = std::min(255, static_cast<int>(((p00[2] * k0 + p10[2] * k1 + p01[2] * k2 + p11[2] * k3) * inv) >> 32));
+            }
         }
         if (a == 0) return;
-        r = r * tr / 255; g = g * tg / 255; b = b * tb / 255; a = a * ta / 255;
+        if ((tr & tg & tb & ta) != 255) { r = r * tr / 255; g = g * tg / 255; b = b * tb / 255; a = a * ta / 255; }
         if (grey) r = g = b = (77 * r + 150 * g + 29 * b) >> 8;
         Blend(d, r, g, b, a);
+    };
+    ForEachCovered(*target_, clips_.back(), view_ * world, dest,
+                   [&](uint8_t* d, int count, float u, float v, float du, float dv) {
+        if (flip) { u = 1 - u; du = -du; }
+        if constexpr (Linear) {
+            // Texel position (24.8 fixed, half a texel back to sample at centres) steps linearly.
+            float tx = (linear.x + u * linear.w - 0.5f) * 256.0f, ty = (linear.y + (1 - v) * linear.h - 0.5f) * 256.0f;
+            float stepX = du * linear.w * 256.0f, stepY = -dv * linear.h * 256.0f;
+            for (int i = 0; i < count; ++i, d += 4, tx += stepX, ty += stepY) {
+                if (radial && !InsideRadial(*radial, flip ? 1 - (u + du * i) : u + du * i, v + dv * i)) continue;
+                shade(d, tx, ty);
+            }
+        } else {
+            for (int i = 0; i < count; ++i, d += 4) {
+                float uu = u + du * i, vv = v + dv * i;
+                if (radial && !InsideRadial(*radial, flip ? 1 - uu : uu, vv)) continue;
+                Vec2 t = texel(uu, vv);
+                shade(d, (t.x - 0.5f) * 256.0f, (t.y - 0.5f) * 256.0f);
+            }
+        }
     });
 }
 
 void DrawContext::DrawTexture(const Texture& tex, Rect source, const Affine& world, Rect dest, Color tint,
                               const DrawStyle& style) {
-    DrawMapped(tex, source, world, dest, tint, style, [&](float u, float v) {
+    DrawMapped<true>(tex, source, world, dest, tint, style, [&](float u, float v) {
         return Vec2{source.x + u * source.w, source.y + (1 - v) * source.h};
     });
 }
@@ -234,7 +273,7 @@ void DrawContext::DrawSliced(const Sprite& sprite, const Affine& world, Rect des
         float mid = size - lo - hi, srcMid = srcSize - srcLo - srcHi;
         return srcStart + srcLo + (mid > 0 ? (local - lo) / mid * srcMid : 0);
     };
-    DrawMapped(*sprite.texture, px, world, dest, tint, style, [&](float u, float v) {
+    DrawMapped<false>(*sprite.texture, px, world, dest, tint, style, [&](float u, float v) {
         float sx = piecewise(u * dest.w, dest.w, l, r, bd.left, bd.right, px.x, px.w);
         // v runs up, texture rows run down: measure from the bottom edge of the sprite.
         float fromBottom = piecewise(v * dest.h, dest.h, b, t, bd.bottom, bd.top, 0, px.h);
@@ -246,7 +285,9 @@ void DrawContext::FillRect(const Affine& world, Rect dest, Color color) {
     if (clips_.back().empty() || color.a <= 0) return;
     int r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
     ForEachCovered(*target_, clips_.back(), view_ * world, dest,
-                   [&](uint8_t* d, float, float) { Blend(d, r, g, b, a); });
+                   [&](uint8_t* d, int count, float, float, float, float) {
+                       for (int i = 0; i < count; ++i, d += 4) Blend(d, r, g, b, a);
+                   });
 }
 
 void DrawContext::FillPixels(PixelRect rect, Color color) {
