@@ -1,0 +1,68 @@
+#pragma once
+// RenderSystem: draws the whole game into one offscreen framebuffer each frame. The window backend only
+// uploads that picture, so headless runs, tests and the window show the same pixels.
+//
+// Rules: runs in Phase::Render, after every update and destroy of the frame. It walks the layers in
+// order (World, Canvas, Popups, Effects, Overlay) and each layer in tree order (a parent before its
+// children, a later sibling on top), drawing every enabled Graphic of every active node with the alpha
+// of its CanvasGroups, clipped by the RectMask2Ds above it; within a layer SortedGraphics are ordered by
+// their sortingOrder. World units map to pixels through the engine's Camera (a default 540 x 960 one
+// when there is none); the framebuffer follows the camera's screen size. Graphics' Draw must not change
+// the tree. Captures read screen pixels with the origin at the lower-left, like the camera.
+
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/render/draw_context.h"
+#include "platform/render/texture.h"
+
+namespace mossle {
+
+class Graphic;
+class Node;
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(Engine& engine);
+
+    Phase phase() const override { return Phase::Render; }
+    void Run(Engine& engine) override;
+
+    // While disabled, frames are not drawn (headless runs draw only when a picture is asked for).
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool enabled() const { return enabled_; }
+    Color clearColor{0.96f, 0.93f, 0.86f, 1};
+
+    // Draws the current state of the tree now, whatever the enabled flag.
+    void RenderNow();
+    // The last finished frame (RGBA, rows top to bottom).
+    const Texture& framebuffer() const { return framebuffer_; }
+    int framesDrawn() const { return framesDrawn_; }
+
+    // A copy of a region (screen pixels, origin lower-left) of the last finished frame. The region is
+    // cut to the screen; an empty texture when nothing of it is on screen.
+    Texture CaptureLastFrame(Rect screenRegion) const;
+    // Draws a fresh frame, then captures the region.
+    Texture CaptureRegion(Rect screenRegion);
+
+    // World units to framebuffer pixels (y down) for the current camera.
+    Affine WorldToPixels() const;
+
+private:
+    struct Item {
+        Graphic* graphic;
+        Affine world;
+        float alpha;
+        PixelRect clip;
+        int order;
+    };
+    void Collect(Node& node, const Affine& parentWorld, PixelRect clip, DrawContext& ctx);
+
+    Engine& engine_;
+    bool enabled_ = true;
+    Texture framebuffer_;
+    std::vector<Item> items_;  // reused frame after frame
+    int framesDrawn_ = 0;
+};
+
+}  // namespace mossle

@@ -1,0 +1,107 @@
+#include "platform/render/sprite_library.h"
+
+#include "platform/render/glyph_source.h"
+#include "platform/render/shape_sprites.h"
+#include "platform/services/file_system.h"
+#include "platform/services/image_codec.h"
+
+namespace mossle {
+
+namespace {
+
+Sprite MakePlaceholder() {
+    constexpr int kSize = 32;
+    auto tex = std::make_shared<Texture>(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+            uint8_t* p = tex->Pixel(x, y);
+            p[0] = 255; p[1] = magenta ? 0 : 255; p[2] = 255; p[3] = 255;
+        }
+    Sprite s;
+    s.texture = tex;
+    s.pixelRect = {0, 0, kSize, kSize};
+    s.pixelsPerUnit = 32;  // one unit: big enough to notice in the world and on the canvas
+    s.name = "missing";
+    return s;
+}
+
+// A content file name stays inside the content folder: relative, no "..", no empty parts.
+bool IsSafeRelativePath(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t slash = name.find('/', start);
+        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(Engine& engine, std::string contentFolder)
+    : engine_(engine), contentFolder_(std::move(contentFolder)), placeholder_(MakePlaceholder()) {}
+
+const Sprite& SpriteLibrary::Get(const std::string& name) {
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    std::string error;
+    std::optional<Sprite> made = Make(name, error);
+    if (!made) {
+        engine_.log().Error("sprite '" + name + "' is missing: " + error);
+        Sprite p = placeholder_;
+        p.name = name;
+        made = p;
+    }
+    return cache_.emplace(name, std::move(*made)).first->second;
+}
+
+void SpriteLibrary::Register(const std::string& name, Sprite sprite) {
+    sprite.name = name;
+    cache_[name] = std::move(sprite);
+}
+
+std::optional<Sprite> SpriteLibrary::Make(const std::string& name, std::string& error) {
+    if (name.rfind("shape:", 0) == 0) return MakeShapeSprite(name, &error);
+    if (name.rfind("emoji:", 0) == 0) {
+        std::string emoji = name.substr(6);
+        if (emoji.empty()) { error = "no emoji after 'emoji:'"; return std::nullopt; }
+        auto* glyphs = engine_.TryGet<GlyphSource>();
+        if (!glyphs) { error = "no glyph source"; return std::nullopt; }
+        auto tex = glyphs->RenderEmoji(emoji, GlyphSource::kEmojiNativeSize);
+        if (!tex || tex->width <= 0 || tex->height <= 0) { error = "the emoji font cannot draw it"; return std::nullopt; }
+        Sprite s;
+        s.pixelRect = {0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)};
+        s.texture = std::make_shared<Texture>(std::move(*tex));
+        s.name = name;
+        return s;
+    }
+    return LoadFile(name, error);
+}
+
+std::optional<Sprite> SpriteLibrary::LoadFile(const std::string& name, std::string& error) {
+    if (!IsSafeRelativePath(name)) { error = "not a file name inside the content folder"; return std::nullopt; }
+    auto* files = engine_.TryGet<FileSystem>();
+    auto* codec = engine_.TryGet<ImageCodec>();
+    if (!files || !codec) { error = "no file system or image codec"; return std::nullopt; }
+    std::string path = contentFolder_.empty() ? name : contentFolder_ + "/" + name;
+    if (!files->Exists(path)) { error = "no file " + path; return std::nullopt; }
+    auto bytes = files->ReadAll(path, &error);
+    if (!bytes) return std::nullopt;
+    auto image = codec->Decode(*bytes, &error);
+    if (!image) return std::nullopt;
+    if (image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() != static_cast<size_t>(image->width) * image->height * 4) {
+        error = "decoded image has no pixels";
+        return std::nullopt;
+    }
+    Sprite s;
+    s.pixelRect = {0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
+    s.texture = std::make_shared<Texture>(std::move(*image));
+    s.name = name;
+    return s;
+}
+
+}  // namespace mossle
