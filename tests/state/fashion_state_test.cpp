@@ -11,8 +11,8 @@ using namespace mossle;
 
 namespace {
 
-constexpr GarbageType kCaterpillar = static_cast<GarbageType>(0);
-constexpr GarbageType kLeaf = static_cast<GarbageType>(1);
+constexpr GarbageType kCaterpillar = GarbageType::Caterpillar;
+constexpr GarbageType kLeaf = GarbageType::Leaf;
 
 struct Outfit {
     FashionPotDatas pots;
