@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "state/content_check.h"
 #include "state/enum_info.h"
 
 namespace mossle {
@@ -34,6 +35,10 @@ public:
                 Fail(path, "needs exactly one row of rank " + std::string(EnumName(rank)) + ", has " +
                                std::to_string(count));
         }
+    }
+
+    void Sprite(const std::string& path, const std::string& name) {
+        if (!IsValidSpriteName(name)) Fail(path, "not a picture name: \"" + name + "\"");
     }
 
     // Ids unique, and `required` (when given) among them.
@@ -71,6 +76,53 @@ private:
     const std::string& file_;
     std::vector<ContentProblem>& problems_;
 };
+
+void CheckSprites(Checker& check, const GameContent& content) {
+    auto bee = [&](const BeeInfo& kind, const std::string& path) {
+        check.Sprite(path + ".icon1", kind.icon1);
+        check.Sprite(path + ".icon2", kind.icon2);
+    };
+    for (size_t i = 0; i < content.beeInfos.beeInfos.size(); ++i) bee(content.beeInfos.beeInfos[i], At("beeInfos.beeInfos", i));
+    bee(content.beeInfos.beeWithOakInfo, "beeInfos.beeWithOakInfo");
+    for (auto* list : {&content.beeInfos.zezSkins, &content.beeInfos.beeAutoInfoZezSkins, &content.beeInfos.zezButtonSkins}) {
+        const char* name = list == &content.beeInfos.zezSkins              ? "beeInfos.zezSkins"
+                           : list == &content.beeInfos.beeAutoInfoZezSkins ? "beeInfos.beeAutoInfoZezSkins"
+                                                                           : "beeInfos.zezButtonSkins";
+        for (size_t i = 0; i < list->size(); ++i) check.Sprite(At(name, i), (*list)[i]);
+    }
+    for (size_t i = 0; i < content.acornInfos.acornInfos.size(); ++i) {
+        const auto& kind = content.acornInfos.acornInfos[i];
+        const std::string path = At("acornInfos.acornInfos", i);
+        check.Sprite(path + ".icon", kind.icon);
+        check.Sprite(path + ".icon1", kind.icon1);
+        check.Sprite(path + ".iconOnMainScreen", kind.iconOnMainScreen);
+    }
+    const auto& oak = content.randomOakInfo;
+    for (size_t i = 0; i < oak.beeRandomOakInfo.beeRandomInfo.size(); ++i)
+        check.Sprite(At("randomOakInfo.beeRandomOakInfo.beeRandomInfo", i) + ".rarityIcon",
+                     oak.beeRandomOakInfo.beeRandomInfo[i].rarityIcon);
+    for (size_t i = 0; i < oak.potRandomOakInfo.potRandomInfos.size(); ++i)
+        check.Sprite(At("randomOakInfo.potRandomOakInfo.potRandomInfos", i) + ".rarityIcon",
+                     oak.potRandomOakInfo.potRandomInfos[i].rarityIcon);
+    for (size_t i = 0; i < oak.accessoriesRandomOakInfo.accessoriesRandomInfos.size(); ++i)
+        check.Sprite(At("randomOakInfo.accessoriesRandomOakInfo.accessoriesRandomInfos", i) + ".rarityIcon",
+                     oak.accessoriesRandomOakInfo.accessoriesRandomInfos[i].rarityIcon);
+    for (size_t i = 0; i < content.fashionPotInfos.size(); ++i) {
+        check.Sprite(At("fashionPotInfos", i) + ".icon", content.fashionPotInfos[i].icon);
+        check.Sprite(At("fashionPotInfos", i) + ".rarityIcon", content.fashionPotInfos[i].rarityIcon);
+    }
+    for (size_t i = 0; i < content.fashionHatInfos.size(); ++i) {
+        check.Sprite(At("fashionHatInfos", i) + ".wearSprite", content.fashionHatInfos[i].wearSprite);
+        check.Sprite(At("fashionHatInfos", i) + ".icon", content.fashionHatInfos[i].icon);
+    }
+    for (size_t i = 0; i < content.fashionSkinInfos.size(); ++i) {
+        check.Sprite(At("fashionSkinInfos", i) + ".happyIcon", content.fashionSkinInfos[i].happyIcon);
+        check.Sprite(At("fashionSkinInfos", i) + ".sadIcon", content.fashionSkinInfos[i].sadIcon);
+        check.Sprite(At("fashionSkinInfos", i) + ".handIcon", content.fashionSkinInfos[i].handIcon);
+    }
+    for (size_t i = 0; i < content.fashionTailInfos.size(); ++i)
+        check.Sprite(At("fashionTailInfos", i) + ".icon", content.fashionTailInfos[i].icon);
+}
 
 }  // namespace
 
@@ -154,6 +206,8 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
         for (auto& kind : content.fashionPotInfos) found = found || kind.rarity == rank;
         check.Require(found, "fashionPotInfos", "needs a pot kind of rank " + std::string(EnumName(rank)));
     }
+
+    CheckSprites(check, content);
 }
 
 std::vector<std::pair<std::string, std::string>> BeeOakFashionTerms(const GameContent& content) {

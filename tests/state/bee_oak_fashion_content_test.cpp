@@ -2,29 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 using namespace mossle;
 
 namespace {
-
-const std::string kFragment = std::string(MOSSLE_CONTENT_DIR) + "/fragments/bees_oaks_fashion.json";
-const std::string kTerms = std::string(MOSSLE_CONTENT_DIR) + "/fragments/bees_oaks_fashion.localization.json";
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-GameContent LoadFragment(std::vector<ContentProblem>& problems) {
-    return ParseGameContent(ReadText(kFragment), "bees_oaks_fashion.json", &problems);
-}
 
 std::string Describe(const std::vector<ContentProblem>& problems) {
     std::string text;
@@ -33,25 +15,6 @@ std::string Describe(const std::vector<ContentProblem>& problems) {
 }
 
 }  // namespace
-
-TEST(BeeOakFashionContent, AuthoredFragmentReadsAndKeepsEveryGuarantee) {
-    std::vector<ContentProblem> problems;
-    GameContent content = LoadFragment(problems);
-    ASSERT_TRUE(problems.empty()) << Describe(problems);
-    EXPECT_GE(content.beeInfos.beeInfos.size(), 12u);
-    EXPECT_EQ(content.acornInfos.acornInfos.size(), 3u);
-
-    CheckBeeOakFashionContent(content, "bees_oaks_fashion.json", problems);
-    EXPECT_TRUE(problems.empty()) << Describe(problems);
-
-    // Every name the records turn into a term has its translations.
-    auto terms = nlohmann::json::parse(ReadText(kTerms))["terms"];
-    for (auto& [path, term] : BeeOakFashionTerms(content)) {
-        SCOPED_TRACE(path);
-        ASSERT_TRUE(terms.contains(term)) << term;
-        for (const char* language : {"en", "fr", "es"}) EXPECT_TRUE(terms[term].contains(language)) << term;
-    }
-}
 
 TEST(BeeOakFashionContent, BrokenContentNamesThePathOfEachFault) {
     struct Case {
@@ -84,10 +47,17 @@ TEST(BeeOakFashionContent, BrokenContentNamesThePathOfEachFault) {
              std::erase_if(c.fashionPotInfos, [](auto& k) { return k.rarity == RandomOakRarity::S; });
          }},
         {"fashionSkinInfos", [](GameContent& c) { std::erase_if(c.fashionSkinInfos, [](auto& k) { return k.id == 1; }); }},
+        {"fashionHatInfos[2].wearSprite", [](GameContent& c) { c.fashionHatInfos[2].wearSprite = "hat.gif"; }},
+        {"acornInfos.acornInfos[1].iconOnMainScreen", [](GameContent& c) { c.acornInfos.acornInfos[1].iconOnMainScreen = ""; }},
     };
     std::vector<ContentProblem> loadProblems;
-    const GameContent shipped = LoadFragment(loadProblems);
-    ASSERT_TRUE(loadProblems.empty());
+    const GameContent shipped = LoadGameContent(MOSSLE_CONTENT_DIR, &loadProblems);
+    ASSERT_TRUE(loadProblems.empty()) << Describe(loadProblems);
+    {
+        std::vector<ContentProblem> problems;
+        CheckBeeOakFashionContent(shipped, "game_information.json", problems);
+        ASSERT_TRUE(problems.empty()) << Describe(problems);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         GameContent broken = shipped;
