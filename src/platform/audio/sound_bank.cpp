@@ -109,7 +109,7 @@ Wave ParseWave(const Json& part, const std::string& where) {
 }
 
 std::vector<Note> ParseSequence(const Json& spec, double at, const std::string& where) {
-    double tempo = Number(spec, "tempo", 120, 20, 400, where);
+    double tempo = Number(spec, "tempo", 120, 20, 1200, where);
     if (!spec.contains("sequence") || !spec["sequence"].is_string()) throw SynthError(where + "/sequence is missing");
     double beat = 60.0 / tempo;
     std::vector<Note> notes;

@@ -22,7 +22,7 @@
 //     and exactly one of
 //     "tone":  {"pitch": "A4" or "freq": 440, "to": "A5" or "toFreq": 880, "duration": 0.2}
 //              one held note, gliding to "to" when given (a chirp, a slide);
-//     "notes": {"tempo": 120, "sequence": "C5 E5/0.5 G5+B5/2 R C6"}
+//     "notes": {"tempo": 120, "sequence": "C5 E5/0.5 G5+B5/2 R C6"}   // tempo 20..1200 beats a minute
 //              a melody in beats: a token is PITCH[+PITCH...][/BEATS] (default 1 beat, "+" makes a
 //              chord, "R" rests); each note gets the envelope, its release ringing past the beat.
 //   Pitches are note names with an optional # or b and an octave, "C4" is middle C, "A4" is 440 Hz.
