@@ -177,9 +177,25 @@ Part ParsePart(const Json& json, const std::string& where) {
     return part;
 }
 
+// A sine table read with linear interpolation: far below audible error, and it keeps start-up short.
+struct SineTable {
+    static constexpr int kSize = 4096;
+    float values[kSize + 1];
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i) values[i] = static_cast<float>(std::sin(2 * std::numbers::pi * i / kSize));
+    }
+    double At(double phase) const {
+        double x = phase * kSize;
+        int i = static_cast<int>(x);
+        double f = x - i;
+        return values[i] + (values[i + 1] - values[i]) * f;
+    }
+};
+
 double Oscillator(Wave wave, double phase, uint32_t& noise) {
+    static const SineTable sine;
     switch (wave) {
-        case Wave::Sine: return std::sin(2 * std::numbers::pi * phase);
+        case Wave::Sine: return sine.At(phase);
         case Wave::Triangle: return 1.0 - 4.0 * std::abs(phase - 0.5);
         case Wave::Square: return phase < 0.5 ? 0.6 : -0.6;  // squares are loud: tamed to sit with the rest
         case Wave::Saw: return (2.0 * phase - 1.0) * 0.7;
@@ -220,16 +236,19 @@ SoundClip Synthesise(const std::string& name, const Json& json, int rate) {
         for (const Note& note : part.notes) {
             double lowpass = 0;
             double phase = 0;
+            if (note.held <= 0) continue;
             double span = note.held + part.envelope.release;
             size_t first = static_cast<size_t>(note.start * rate);
             size_t count = static_cast<size_t>(span * rate);
+            const double dt = 1.0 / rate;
+            const bool glides = note.toFreq != note.freq;
+            const double ratio = glides ? note.toFreq / note.freq : 1.0;
+            const double step = note.freq / rate;
             for (size_t k = 0; k < count; ++k) {
-                double t = static_cast<double>(k) / rate;
-                double glide = note.held > 0 ? std::min(1.0, t / note.held) : 1.0;
-                double freq = note.toFreq == note.freq ? note.freq
-                                                       : note.freq * std::pow(note.toFreq / note.freq, glide);  // even in pitch
-                phase += freq / rate;
-                phase -= std::floor(phase);
+                double t = static_cast<double>(k) * dt;
+                double freqStep = glides ? step * std::pow(ratio, std::min(1.0, t / note.held)) : step;  // even in pitch
+                phase += freqStep;
+                if (phase >= 1.0) phase -= std::floor(phase);
                 double s = Oscillator(part.wave, phase, noise);
                 lowpass += part.cutoff * (s - lowpass);
                 double v = lowpass * part.envelope.At(t, note.held) * part.gain;
@@ -251,8 +270,10 @@ SoundClip Synthesise(const std::string& name, const Json& json, int rate) {
     clip.sampleRate = rate;
     clip.loop = loop;
     clip.samples.resize(frames);
-    for (size_t i = 0; i < frames; ++i)
-        clip.samples[i] = static_cast<int16_t>(std::lround(mix[i] * scale * volume * 32767.0));
+    for (size_t i = 0; i < frames; ++i) {
+        double v = mix[i] * scale * volume * 32767.0;
+        clip.samples[i] = static_cast<int16_t>(v < 0 ? v - 0.5 : v + 0.5);
+    }
     return clip;
 }
 
