@@ -108,12 +108,12 @@ Wave ParseWave(const Json& part, const std::string& where) {
     throw SynthError(where + "/wave \"" + w + "\" is unknown");
 }
 
-std::vector<Note> ParseSequence(const Json& spec, double at, const std::string& where) {
-    double tempo = Number(spec, "tempo", 120, 20, 1200, where);
-    if (!spec.contains("sequence") || !spec["sequence"].is_string()) throw SynthError(where + "/sequence is missing");
+std::vector<Note> ParseSequence(const Json& melody, double at, const std::string& where) {
+    double tempo = Number(melody, "tempo", 120, 20, 1200, where);
+    if (!melody.contains("sequence") || !melody["sequence"].is_string()) throw SynthError(where + "/sequence is missing");
     double beat = 60.0 / tempo;
     std::vector<Note> notes;
-    std::istringstream in(spec["sequence"].get<std::string>());
+    std::istringstream in(melody["sequence"].get<std::string>());
     std::string token;
     double t = at;
     while (in >> token) {
