@@ -128,12 +128,11 @@ SoundHandle AudioSystem::PlayMusic(const std::string& name, const std::string& c
 }
 
 SoundHandle AudioSystem::Music(const std::string& name) const {
+    std::vector<int> ids;  // checking a voice may forget it, so the map is not walked while checking
     for (auto& [id, v] : state_->voices)
-        if (v.kind == VoiceKind::Music && v.name == name) {
-            SoundHandle h(state_, id, name);
-            if (h.IsPlaying()) return h;
-            break;
-        }
+        if (v.kind == VoiceKind::Music && v.name == name) ids.push_back(id);
+    for (int id : ids)
+        if (SoundHandle h(state_, id, name); h.IsPlaying()) return h;
     return {};
 }
 
