@@ -27,7 +27,8 @@ TEST(PreferenceStore, RoundTripsEachKindThroughTheFile) {
 }
 
 TEST(PreferenceStore, MissingOrDamagedFileGivesAnEmptyStore) {
-    for (std::string content : {"", "{not json", "[1,2]", R"({"int": {"a": "text"}, "float": {}, "string": {}})"}) {
+    for (std::string content : {"", "{not json", "[1,2]", R"({"int": {"a": "text"}})", R"({"float": [1]})",
+                                R"({"int": {"a": 1e20}})", R"({"int": {"a": 99999999999}})", R"({"float": {"a": 1e300}})"}) {
         SCOPED_TRACE(content);
         test::MemoryFileSystem files;
         Logger log;

@@ -1,6 +1,9 @@
 #include "platform/services/preference_store.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -31,9 +34,26 @@ void PreferenceStore::Load() {
         } else {
             try {
                 auto doc = nlohmann::json::parse(*bytes);
-                for (auto& [k, v] : doc.at(kInts).items()) loaded[k] = v.get<int>();
-                for (auto& [k, v] : doc.at(kFloats).items()) loaded[k] = v.get<float>();
-                for (auto& [k, v] : doc.at(kStrings).items()) loaded[k] = v.get<std::string>();
+                if (!doc.is_object()) throw std::runtime_error("not an object");
+                // A missing table is an empty one; a table of the wrong shape is damage.
+                auto table = [&](const char* name) {
+                    nlohmann::json t = doc.contains(name) ? doc[name] : nlohmann::json::object();
+                    if (!t.is_object()) throw std::runtime_error(std::string(name) + " is not a table");
+                    return t;
+                };
+                const auto ints = table(kInts), floats = table(kFloats), strings = table(kStrings);
+                for (auto& [k, v] : ints.items()) {
+                    // Checked before converting: an out-of-range number must not become any int at all.
+                    if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
+                        throw std::runtime_error("int/" + k + " is not an int");
+                    loaded[k] = v.get<int>();
+                }
+                for (auto& [k, v] : floats.items()) {
+                    if (!v.is_number() || !std::isfinite(v.get<double>()) || std::abs(v.get<double>()) > FLT_MAX)
+                        throw std::runtime_error("float/" + k + " is not a float");
+                    loaded[k] = v.get<float>();
+                }
+                for (auto& [k, v] : strings.items()) loaded[k] = v.get<std::string>();
             } catch (const std::exception& e) {
                 log_.Error("preferences: damaged file " + path + " (" + e.what() + "); starting empty");
                 loaded.clear();

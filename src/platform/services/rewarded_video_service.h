@@ -10,7 +10,8 @@
 // decides "reward" (earned, then closed) or "close" (closed early), and "notready" drops the loaded
 // video and makes loads fail until "ready". Every callback runs on the main thread, in the Late phase
 // of the frame after the event, never inside the call that caused it; onReward always runs before
-// onClosed. Time is the engine's unscaled frame time. Consent answers are kept in the preference store.
+// onClosed. Main thread only. Time is the engine's unscaled frame time. Consent answers are kept in
+// the preference store.
 //
 // The overlay view is thin: it is told through a RewardedVideoPresenter when to show, how many whole
 // seconds are left and when to hide, and it calls PressClose() from its close button. The presenter
