@@ -20,6 +20,8 @@ public:
     virtual std::vector<std::string> LanguageCodes() const = 0;
     virtual std::string Translate(const std::string& term) const = 0;
     virtual bool HasTerm(const std::string& term) const = 0;
+    // The language's own name for the settings ("Français"); the code itself when unnamed.
+    virtual std::string LanguageName(const std::string& code) const { return code; }
 
     using Listener = std::function<void()>;
     int AddLanguageChangedListener(Listener l);

@@ -1,0 +1,89 @@
+#include "platform/services/desktop_gallery.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/services/file_system.h"
+#include "platform/services/process_launcher.h"
+
+namespace mossle {
+
+DesktopGallery::DesktopGallery(FileSystem& files, ProcessLauncher& launcher, std::string picturesFolder)
+    : files_(files), launcher_(launcher), pictures_(std::move(picturesFolder)) {}
+
+std::string DesktopGallery::PicturesFolderFrom(const std::string& userDirsText, const std::string& home) {
+    std::string fallback = home + "/Pictures";
+    std::istringstream in(userDirsText);
+    std::string line;
+    std::string found;
+    while (std::getline(in, line)) {
+        // XDG_PICTURES_DIR="$HOME/Pictures"  (the last line naming it wins, as in a sourced file)
+        auto start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        const std::string key = "XDG_PICTURES_DIR=";
+        if (line.compare(start, key.size(), key) != 0) continue;
+        std::string value = line.substr(start + key.size());
+        while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t')) value.pop_back();
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        else if (value.empty() || value[0] != '/') continue;  // only absolute paths or $HOME-relative ones
+        // "$HOME/" alone means the desktop has no Pictures folder; the game still wants one.
+        while (value.size() > 1 && value.back() == '/') value.pop_back();
+        found = value == home ? std::string() : value;
+    }
+    return found.empty() ? fallback : found;
+}
+
+std::string DesktopGallery::FindPicturesFolder() {
+    const char* homeEnv = std::getenv("HOME");
+    std::string home = homeEnv && *homeEnv ? homeEnv : "/tmp";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string configHome = config && config[0] == '/' ? config : home + "/.config";
+    std::ifstream in(configHome + "/user-dirs.dirs");
+    std::stringstream text;
+    text << in.rdbuf();
+    return PicturesFolderFrom(text.str(), home);
+}
+
+std::string DesktopGallery::SafePathPart(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) out += (c == '/' || c < 0x20 || c == 0x7f) ? '_' : static_cast<char>(c);
+    if (out.empty() || out == "." || out == "..") out = "_" + out;
+    return out;
+}
+
+std::string DesktopGallery::SaveImage(const std::string& sourcePath, const std::string& album,
+                                      const std::string& fileName, std::string* error) {
+    std::string readError;
+    auto bytes = files_.ReadAll(sourcePath, &readError);
+    if (!bytes) {
+        if (error) *error = "cannot read " + sourcePath + ": " + readError;
+        return {};
+    }
+    std::string folder = pictures_ + "/" + SafePathPart(album);
+    if (!files_.CreateDirectories(folder, error)) return {};
+    std::string name = SafePathPart(fileName);
+    std::string stem = name, ext = ".png";
+    if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
+        stem = name.substr(0, dot);
+        ext = name.substr(dot);
+    }
+    std::string path = folder + "/" + stem + ext;
+    for (int n = 2; files_.Exists(path); ++n) path = folder + "/" + stem + " (" + std::to_string(n) + ")" + ext;
+    if (!files_.WriteAll(path, *bytes, error)) return {};
+    return path;
+}
+
+std::string DesktopGallery::Share(const std::string& sourcePath, const std::string& album, const std::string& fileName,
+                                  const std::string& subject, std::string* error) {
+    std::string path = SaveImage(sourcePath, album, fileName, error);
+    (void)subject;  // a desktop has no share sheet to title
+    if (path.empty()) return {};
+    std::string folder = path.substr(0, path.rfind('/'));
+    if (!launcher_.Launch({"xdg-open", folder}, error)) return {};
+    return path;
+}
+
+}  // namespace mossle

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "memory_file_system.h"
+#include "platform/log.h"
+#include "platform/services/preference_store.h"
+
+using namespace mossle;
+
+TEST(PreferenceStore, RoundTripsEachKindThroughTheFile) {
+    test::MemoryFileSystem files;
+    Logger log;
+    PreferenceStore prefs(files, log);
+    prefs.SetInt("launches", 3);
+    prefs.SetFloat("volume", 0.25f);
+    prefs.SetString("name", "Rurad \"the\" cat ☀");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_TRUE(files.files.contains("/data/preferences.json"));
+
+    PreferenceStore reloaded(files, log);
+    reloaded.Load();
+    EXPECT_EQ(reloaded.GetInt("launches"), 3);
+    EXPECT_FLOAT_EQ(reloaded.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(reloaded.GetString("name"), "Rurad \"the\" cat ☀");
+    // A key keeps its kind: read as another, it gives the fallback.
+    EXPECT_EQ(reloaded.GetInt("volume", -1), -1);
+    EXPECT_EQ(reloaded.GetString("launches", "none"), "none");
+}
+
+TEST(PreferenceStore, MissingOrDamagedFileGivesAnEmptyStore) {
+    for (std::string content : {"", "{not json", "[1,2]", R"({"int": {"a": "text"}})", R"({"float": [1]})",
+                                R"({"int": {"a": 1e20}})", R"({"int": {"a": 99999999999}})", R"({"float": {"a": 1e300}})"}) {
+        SCOPED_TRACE(content);
+        test::MemoryFileSystem files;
+        Logger log;
+        files.files["/data/preferences.json"] = content;
+        PreferenceStore prefs(files, log);
+        prefs.SetInt("stale", 1);
+        prefs.Load();
+        EXPECT_FALSE(prefs.HasKey("stale"));
+        EXPECT_FALSE(prefs.HasKey("a"));
+        EXPECT_TRUE(log.Contains("damaged file"));
+        prefs.SetInt("fresh", 2);  // and the next save replaces the damaged file with a good one
+        ASSERT_TRUE(prefs.Save());
+        PreferenceStore again(files, log);
+        again.Load();
+        EXPECT_EQ(again.GetInt("fresh"), 2);
+    }
+    test::MemoryFileSystem empty;
+    Logger log;
+    PreferenceStore prefs(empty, log);
+    prefs.Load();
+    EXPECT_FALSE(log.Contains("[error]"));
+}
+
+TEST(PreferenceStore, AFailedSaveIsReportedAndKeepsTheValues) {
+    test::MemoryFileSystem files;
+    Logger log;
+    PreferenceStore prefs(files, log);
+    prefs.SetInt("a", 1);
+    files.failWrites = true;
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(log.Contains("cannot save"));
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+}
