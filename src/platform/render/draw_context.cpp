@@ -144,20 +144,23 @@ PixelRect DrawContext::PixelBounds(const Affine& world, Rect r) const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void DrawContext::DrawTexture(const Texture& tex, Rect source, const Affine& world, Rect dest, Color tint,
-                              const DrawStyle& style) {
-    if (tex.width <= 0 || tex.height <= 0 || source.w <= 0 || source.h <= 0) return;
+// Draws `dest` under `world`, each covered pixel reading the texture at `texel(u, v)` (texture pixels,
+// y down), never outside `bounds`.
+template <class MapFn>
+void DrawContext::DrawMapped(const Texture& tex, Rect bounds, const Affine& world, Rect dest, Color tint,
+                             const DrawStyle& style, MapFn&& texel) {
+    if (tex.width <= 0 || tex.height <= 0 || bounds.w <= 0 || bounds.h <= 0) return;
     if (clips_.back().empty() || tint.a <= 0) return;
     const RadialFill* radial = style.radial;
     if (radial && radial->amount <= 0) return;
     if (radial && radial->amount >= 1) radial = nullptr;
 
-    // Texel bounds of the source region (sampling never reads outside it, so atlas neighbours and the
-    // other slices of a nine-slice never bleed in).
-    int sx0 = std::clamp(static_cast<int>(std::floor(source.x)), 0, tex.width - 1);
-    int sy0 = std::clamp(static_cast<int>(std::floor(source.y)), 0, tex.height - 1);
-    int sx1 = std::clamp(static_cast<int>(std::ceil(source.x + source.w)) - 1, sx0, tex.width - 1);
-    int sy1 = std::clamp(static_cast<int>(std::ceil(source.y + source.h)) - 1, sy0, tex.height - 1);
+    // Texel bounds of the source region (sampling never reads outside it, so atlas neighbours never
+    // bleed in).
+    int sx0 = std::clamp(static_cast<int>(std::floor(bounds.x)), 0, tex.width - 1);
+    int sy0 = std::clamp(static_cast<int>(std::floor(bounds.y)), 0, tex.height - 1);
+    int sx1 = std::clamp(static_cast<int>(std::ceil(bounds.x + bounds.w)) - 1, sx0, tex.width - 1);
+    int sy1 = std::clamp(static_cast<int>(std::ceil(bounds.y + bounds.h)) - 1, sy0, tex.height - 1);
     const int tr = ToByte(tint.r), tg = ToByte(tint.g), tb = ToByte(tint.b), ta = ToByte(tint.a);
     const bool grey = style.grey, flip = style.flipX, nearest = style.sampling == Sampling::Nearest;
     const uint8_t* texels = tex.rgba.data();
@@ -165,14 +168,14 @@ void DrawContext::DrawTexture(const Texture& tex, Rect source, const Affine& wor
 
     ForEachCovered(*target_, clips_.back(), view_ * world, dest, [&](uint8_t* d, float u, float v) {
         if (radial && !InsideRadial(*radial, u, v)) return;
-        float fx = source.x + (flip ? 1 - u : u) * source.w - 0.5f;
-        float fy = source.y + (1 - v) * source.h - 0.5f;
+        Vec2 t = texel(flip ? 1 - u : u, v);
+        float fx = t.x - 0.5f, fy = t.y - 0.5f;
         int r, g, b, a;
         if (nearest) {
             int ix = std::clamp(static_cast<int>(std::floor(fx + 0.5f)), sx0, sx1);
             int iy = std::clamp(static_cast<int>(std::floor(fy + 0.5f)), sy0, sy1);
-            const uint8_t* t = texels + iy * stride + ix * 4;
-            r = t[0]; g = t[1]; b = t[2]; a = t[3];
+            const uint8_t* p = texels + iy * stride + ix * 4;
+            r = p[0]; g = p[1]; b = p[2]; a = p[3];
         } else {
             float flx = std::floor(fx), fly = std::floor(fy);
             int wx = static_cast<int>((fx - flx) * 256), wy = static_cast<int>((fy - fly) * 256);
@@ -185,22 +188,26 @@ void DrawContext::DrawTexture(const Texture& tex, Rect source, const Affine& wor
             const uint8_t* p11 = texels + by * stride + bx * 4;
             // Weight colours by alpha so transparent texels (often black) do not darken the edges.
             int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
-            int a00 = p00[3] * w00, a10 = p10[3] * w10, a01 = p01[3] * w01, a11 = p11[3] * w11;
-            int asum = a00 + a10 + a01 + a11;  // alpha * 65536
+            int64_t a00 = p00[3] * w00, a10 = p10[3] * w10, a01 = p01[3] * w01, a11 = p11[3] * w11;
+            int64_t asum = a00 + a10 + a01 + a11;  // alpha * 65536
             if (asum <= 0) return;
-            a = (asum + 32768) >> 16;
+            a = static_cast<int>((asum + 32768) >> 16);
             if (a <= 0) return;
-            r = static_cast<int>((static_cast<int64_t>(p00[0]) * a00 + static_cast<int64_t>(p10[0]) * a10 +
-                                  static_cast<int64_t>(p01[0]) * a01 + static_cast<int64_t>(p11[0]) * a11) / asum);
-            g = static_cast<int>((static_cast<int64_t>(p00[1]) * a00 + static_cast<int64_t>(p10[1]) * a10 +
-                                  static_cast<int64_t>(p01[1]) * a01 + static_cast<int64_t>(p11[1]) * a11) / asum);
-            b = static_cast<int>((static_cast<int64_t>(p00[2]) * a00 + static_cast<int64_t>(p10[2]) * a10 +
-                                  static_cast<int64_t>(p01[2]) * a01 + static_cast<int64_t>(p11[2]) * a11) / asum);
+            r = static_cast<int>((p00[0] * a00 + p10[0] * a10 + p01[0] * a01 + p11[0] * a11) / asum);
+            g = static_cast<int>((p00[1] * a00 + p10[1] * a10 + p01[1] * a01 + p11[1] * a11) / asum);
+            b = static_cast<int>((p00[2] * a00 + p10[2] * a10 + p01[2] * a01 + p11[2] * a11) / asum);
         }
         if (a == 0) return;
         r = r * tr / 255; g = g * tg / 255; b = b * tb / 255; a = a * ta / 255;
         if (grey) r = g = b = (77 * r + 150 * g + 29 * b) >> 8;
         Blend(d, r, g, b, a);
+    });
+}
+
+void DrawContext::DrawTexture(const Texture& tex, Rect source, const Affine& world, Rect dest, Color tint,
+                              const DrawStyle& style) {
+    DrawMapped(tex, source, world, dest, tint, style, [&](float u, float v) {
+        return Vec2{source.x + u * source.w, source.y + (1 - v) * source.h};
     });
 }
 
@@ -212,27 +219,27 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Affine& world, Rect des
 void DrawContext::DrawSliced(const Sprite& sprite, const Affine& world, Rect dest, Color tint, float borderScale,
                              const DrawStyle& style) {
     if (!sprite.valid()) return;
-    if (sprite.border.IsZero()) return DrawSprite(sprite, world, dest, tint, style);
-    const Rect& px = sprite.pixelRect;
-    const Vec4Border& bd = sprite.border;
+    if (sprite.border.IsZero() || dest.w <= 0 || dest.h <= 0) return DrawSprite(sprite, world, dest, tint, style);
+    const Rect px = sprite.pixelRect;
+    const Vec4Border bd = sprite.border;
     // Local widths of the borders, shrunk together when the rect is smaller than both borders.
     float l = bd.left * borderScale, r = bd.right * borderScale, b = bd.bottom * borderScale, t = bd.top * borderScale;
-    if (l + r > dest.w && l + r > 0) { float k = dest.w / (l + r); l *= k; r *= k; }
-    if (b + t > dest.h && b + t > 0) { float k = dest.h / (b + t); b *= k; t *= k; }
-    float dx[4] = {dest.x, dest.x + l, dest.x + dest.w - r, dest.x + dest.w};
-    float dy[4] = {dest.y, dest.y + b, dest.y + dest.h - t, dest.y + dest.h};
-    // Source columns left to right; source rows bottom to top (texture rows run downwards).
-    float sx[4] = {px.x, px.x + bd.left, px.x + px.w - bd.right, px.x + px.w};
-    float syBottomUp[4] = {px.y + px.h, px.y + px.h - bd.bottom, px.y + bd.top, px.y};
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            int si = style.flipX ? 2 - i : i;
-            Rect src{sx[si], syBottomUp[j + 1], sx[si + 1] - sx[si], syBottomUp[j] - syBottomUp[j + 1]};
-            Rect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            DrawTexture(*sprite.texture, src, world, dst, tint, style);
-        }
-    }
+    if (l + r > dest.w) { float k = dest.w / (l + r); l *= k; r *= k; }
+    if (b + t > dest.h) { float k = dest.h / (b + t); b *= k; t *= k; }
+    // One pass over the whole rect, mapping each local position piecewise into the slices: corners keep
+    // their size, edges and centre stretch. (Drawing nine quads instead leaves seams where they meet.)
+    auto piecewise = [](float local, float size, float lo, float hi, float srcLo, float srcHi, float srcStart, float srcSize) {
+        if (local < lo) return srcStart + (lo > 0 ? local / lo * srcLo : 0);
+        if (local > size - hi) return srcStart + srcSize - (hi > 0 ? (size - local) / hi * srcHi : 0);
+        float mid = size - lo - hi, srcMid = srcSize - srcLo - srcHi;
+        return srcStart + srcLo + (mid > 0 ? (local - lo) / mid * srcMid : 0);
+    };
+    DrawMapped(*sprite.texture, px, world, dest, tint, style, [&](float u, float v) {
+        float sx = piecewise(u * dest.w, dest.w, l, r, bd.left, bd.right, px.x, px.w);
+        // v runs up, texture rows run down: measure from the bottom edge of the sprite.
+        float fromBottom = piecewise(v * dest.h, dest.h, b, t, bd.bottom, bd.top, 0, px.h);
+        return Vec2{sx, px.y + px.h - fromBottom};
+    });
 }
 
 void DrawContext::FillRect(const Affine& world, Rect dest, Color color) {

@@ -77,6 +77,10 @@ public:
     void FillPixels(PixelRect rect, Color color);
 
 private:
+    template <class MapFn>
+    void DrawMapped(const Texture& tex, Rect bounds, const Affine& world, Rect dest, Color tint,
+                    const DrawStyle& style, MapFn&& texel);
+
     Texture* target_;
     Affine view_{};
     std::vector<PixelRect> clips_;

@@ -33,6 +33,8 @@ public:
     // One emoji (a code point, or a sequence with variation selectors or joiners) as a colour square
     // `pixelSize` tall. The native size of the emoji font is 109 px.
     virtual std::optional<Texture> RenderEmoji(std::string_view emoji, int pixelSize) = 0;
+    // True when the emoji font has a picture for the emoji's first code point.
+    virtual bool HasEmoji(std::string_view emoji) = 0;
     static constexpr int kEmojiNativeSize = 109;
 };
 

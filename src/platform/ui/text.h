@@ -6,7 +6,8 @@
 // draw or size query when something that shapes them changed, and pictures are shared through the
 // engine's TextCache, so an unchanged label costs one lookup per frame. Font sizes are in canvas units;
 // the picture is rasterised at the pixel size the label has on screen. Glyphs come from the engine's
-// GlyphSource; without one the label draws nothing (and measures zero).
+// GlyphSource; without one the label draws nothing (and measures zero). With vertical Truncate, lines
+// that do not fit the rect's height are left out (the first line always shows).
 
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ enum class VerticalWrapMode { Truncate, Overflow };
 enum class FontStyle { Normal, Bold };
 
 struct TextLayout;
+struct Texture;
 
 class Text : public Graphic {
 public:
@@ -53,14 +55,17 @@ public:
     float preferredHeight() const;
     // The font size used when drawn (differs from fontSize under best fit).
     int appliedFontSize() const;
-    // Number of lines after wrapping in the rect.
+    // Number of lines shown in the rect (after wrapping and truncation).
     int lineCount() const;
 
     void Draw(DrawContext& ctx, const Affine& world, float alpha) override;
 
 private:
-    const TextLayout& Layout() const;
-    mutable std::unique_ptr<TextLayout> layout_;
+    struct Shaped;
+    const Shaped* Shape() const;
+    std::shared_ptr<const Texture> Picture(const Shaped& shaped, float pixelsPerUnit) const;
+
+    mutable std::unique_ptr<Shaped> shaped_;
 };
 
 }  // namespace mossle

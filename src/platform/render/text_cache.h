@@ -1,0 +1,45 @@
+#pragma once
+// TextCache: the finished pictures of labels, shared by every label that shows the same text in the
+// same style at the same size, so a label that does not change costs a lookup per frame.
+//
+// Rules: a service of the engine (main thread). Entries are keyed by a string the label builds from
+// everything that shapes its picture. Pictures are shared (a label keeps drawing its picture even when
+// the cache drops it); the least recently used go first once the cache holds more than its budget.
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine.h"
+#include "platform/render/texture.h"
+
+namespace mossle {
+
+class TextCache : public EngineService {
+public:
+    explicit TextCache(size_t budgetBytes = 48u << 20) : budget_(budgetBytes) {}
+
+    std::shared_ptr<const Texture> Find(const std::string& key);
+    void Put(const std::string& key, std::shared_ptr<const Texture> picture);
+
+    int hits() const { return hits_; }
+    int misses() const { return misses_; }
+    size_t bytes() const { return bytes_; }
+    size_t count() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::string key;
+        std::shared_ptr<const Texture> picture;
+    };
+    size_t budget_;
+    size_t bytes_ = 0;
+    int hits_ = 0;
+    int misses_ = 0;
+    std::list<Entry> lru_;  // most recent first
+    std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
+};
+
+}  // namespace mossle
