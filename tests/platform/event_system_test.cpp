@@ -173,10 +173,11 @@ TEST(EventSystem, HandlerDestroyedDuringPressIsSkipped) {
     Log log;
     Node& button = f.Panel(f.engine.layer(Layer::Canvas), "button", {200, 200});
     Listen(button, log, "b");
-    f.input.FeedPointerDown(f.ScreenOf(button));
+    Vec2 at = f.ScreenOf(button);
+    f.input.FeedPointerDown(at);
     f.Frame();
     Node::Destroy(&button);
-    f.input.FeedPointerUp(f.ScreenOf(button));
+    f.input.FeedPointerUp(at);
     f.Frame();
     EXPECT_EQ(log, (Log{"b:down"}));
     EXPECT_FALSE(f.events.isPressed());
