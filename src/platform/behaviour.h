@@ -58,6 +58,9 @@ public:
     // Pointer handlers. A behaviour receives them when its node (or a descendant without a handler of its
     // own) is hit. WantsPointer tells the event system this behaviour handles pointers at all.
     virtual bool WantsPointer() const { return false; }
+    // Whether drags go to this behaviour. A handler that only wants taps (a button) says no, so a drag
+    // that starts on it goes to the nearest ancestor that drags (a scroll view around the button).
+    virtual bool WantsDrag() const { return WantsPointer(); }
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}

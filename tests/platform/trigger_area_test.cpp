@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/physics/trigger_area.h"
+
+using namespace mossle;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct Contacts : Behaviour {
+    Log* log = nullptr;
+    void OnTriggerEnter2D(TriggerArea& other) override { log->push_back(node().name() + " enter " + other.tag); }
+    void OnTriggerExit2D(TriggerArea& other) override { log->push_back(node().name() + " exit " + other.tag); }
+};
+
+struct Sill {
+    Engine engine;
+    Log log;
+    TriggerArea& Area(const char* name, Vec2 at, TriggerShape shape = TriggerShape::Box) {
+        Node& n = engine.CreateNode(Layer::World, name);
+        n.SetLocalPosition(at);
+        auto& area = n.AddComponent<TriggerArea>();
+        area.shape = shape;
+        area.tag = name;
+        n.AddComponent<Contacts>().log = &log;
+        return area;
+    }
+    void Frame() { engine.Tick(1.0f / 60); }
+};
+
+}  // namespace
+
+TEST(TriggerArea, MovingInAndOutReportsEnterAndExitOnBothSides) {
+    Sill s;
+    TriggerArea& can = s.Area("can", {5, 0});
+    s.Area("plant", {0, 0}, TriggerShape::Circle);
+    s.Frame();
+    EXPECT_TRUE(s.log.empty());
+
+    can.node().SetLocalPosition({0.8f, 0});  // box edge at 0.3 inside the circle of radius 0.5
+    s.Frame();
+    s.Frame();  // staying inside reports nothing new
+    EXPECT_EQ(s.log, (Log{"can enter plant", "plant enter can"}));
+
+    s.log.clear();
+    can.node().SetLocalPosition({5, 0});
+    s.Frame();
+    EXPECT_EQ(s.log, (Log{"can exit plant", "plant exit can"}));
+}
+
+TEST(TriggerArea, DestroyedWhileOverlappingTellsItsPartner) {
+    Sill s;
+    TriggerArea& bee = s.Area("bee", {0, 0}, TriggerShape::Circle);
+    s.Area("net", {0.5f, 0});
+    s.Frame();
+    s.log.clear();
+    Node::Destroy(&bee.node());
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(s.log, (Log{"net exit bee"}));
+}
+
+TEST(TriggerArea, DisabledOrDeactivatedAreaTellsItsPartnerAndMayComeBack) {
+    Sill s;
+    TriggerArea& bee = s.Area("bee", {0, 0});
+    s.Area("net", {0.5f, 0});
+    s.Frame();
+    s.log.clear();
+
+    bee.SetEnabled(false);
+    s.Frame();
+    EXPECT_EQ(s.log, (Log{"net exit bee"}));
+    bee.SetEnabled(true);
+    s.Frame();
+    EXPECT_EQ(s.log, (Log{"net exit bee", "bee enter net", "net enter bee"}));
+
+    s.log.clear();
+    bee.node().SetActive(false);
+    EXPECT_EQ(s.log, (Log{"net exit bee"}));  // at once, while the area still exists
+    s.Frame();
+    EXPECT_EQ(s.log.size(), 1u);
+}
+
+TEST(TriggerArea, CanvasAndWorldAreasMeetInWorldSpace) {
+    Sill s;
+    // A 100-unit canvas box at the canvas centre reaches 0.244 world units out from (0,0).
+    Node& slot = s.engine.CreateNode(Layer::Canvas, "slot");
+    auto& slotArea = slot.AddComponent<TriggerArea>();
+    slotArea.size = {100, 100};
+    slotArea.tag = "slot";
+    TriggerArea& acorn = s.Area("acorn", {0.5f, 0}, TriggerShape::Circle);
+    acorn.radius = 0.3f;
+    s.Frame();
+    EXPECT_EQ(s.log, (Log{"acorn enter slot"}));
+    EXPECT_TRUE(slotArea.ContainsWorldPoint({0.2f, 0.2f}));
+    EXPECT_FALSE(slotArea.ContainsWorldPoint({0.3f, 0}));
+}
+
+TEST(TriggerArea, HandlerDestroyingItsPartnerDoesNotBreakTheFrame) {
+    struct Eater : Behaviour {
+        void OnTriggerEnter2D(TriggerArea& other) override { Node::Destroy(&other.node()); }
+    };
+    Sill s;
+    s.Area("cat", {0, 0}).node().AddComponent<Eater>();
+    s.Area("fish", {0.2f, 0});
+    s.Area("fish2", {-0.2f, 0});
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(s.engine.Find("fish"), nullptr);
+    EXPECT_EQ(s.engine.Find("fish2"), nullptr);
+    EXPECT_TRUE(TriggerSystem::Of(s.engine).PartnersOf(*s.engine.Find("cat")->GetComponent<TriggerArea>()).empty());
+}
