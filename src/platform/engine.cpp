@@ -130,12 +130,16 @@ void Engine::RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
 
 void Engine::QueueDestroy(Node* node) {
     destroyQueue_.emplace_back(node);
-    if (!inFrame_) ProcessDestroys();
+    if (!inFrame_ && destroyHolds_ == 0) ProcessDestroys();
 }
 
 void Engine::QueueDestroy(Behaviour* b) {
     componentDestroyQueue_.emplace_back(b);
-    if (!inFrame_) ProcessDestroys();
+    if (!inFrame_ && destroyHolds_ == 0) ProcessDestroys();
+}
+
+void Engine::ReleaseDestroys() {
+    if (--destroyHolds_ == 0 && !inFrame_) ProcessDestroys();
 }
 
 void Engine::NotifyDeactivated(Node& node) {

@@ -137,6 +137,10 @@ public:
     void RegisterBehaviour(Behaviour* b);
     void QueueDestroy(Node* node);
     void QueueDestroy(Behaviour* b);
+    // While held, destroys asked for outside a frame wait for the release (a component's Awake may
+    // destroy its own node while it is still being attached).
+    void HoldDestroys() { ++destroyHolds_; }
+    void ReleaseDestroys();
     void NotifyDeactivated(Node& node);
     bool inFrame() const { return inFrame_; }
 
@@ -162,6 +166,7 @@ private:
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool quitSent_ = false;
+    int destroyHolds_ = 0;
     std::vector<Ref<Node>> persistent_;
 
     std::map<std::type_index, std::unique_ptr<EngineService>> services_;

@@ -246,6 +246,7 @@ void Node::AttachComponent(std::unique_ptr<Behaviour> component) {
     b->node_ = this;
     components_.push_back(std::move(component));
     engine_->RegisterBehaviour(b);
+    engine_->HoldDestroys();
     if (activeInHierarchy_) {
         b->awoken_ = true;
         b->Awake();
@@ -255,6 +256,7 @@ void Node::AttachComponent(std::unique_ptr<Behaviour> component) {
             b->OnEnable();
         }
     }
+    engine_->ReleaseDestroys();
 }
 
 int Node::layerIndex() const {

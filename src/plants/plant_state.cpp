@@ -1,0 +1,205 @@
+#include "plants/plant_state.h"
+
+#include <algorithm>
+
+#include "platform/services/clocks.h"
+#include "platform/services/localization.h"
+#include "state/game_information.h"
+
+namespace mossle {
+
+namespace {
+const GameInformation& Content() { return *GameInformation::Instance(); }
+
+std::string Translate(const std::string& term) {
+    Engine* engine = Engine::Current();
+    auto* localization = engine ? engine->TryGet<Localization>() : nullptr;
+    return localization ? localization->Translate(term) : term;
+}
+
+DateTime UnbiasedNow() { return Engine::Current()->Get<UnbiasedClock>().Now(); }
+}  // namespace
+
+// ---- PlantInfo -----------------------------------------------------------------------------------------
+
+bool PlantInfo::HasWaterPot(WaterPot pot) const {
+    return std::find(waterPots.begin(), waterPots.end(), pot) != waterPots.end();
+}
+
+std::string PlantInfo::plantName() const { return Translate("Plant/" + plantNameTerm); }
+std::string PlantInfo::note() const { return Translate("Plant/" + noteTerm); }
+
+int PlantInfo::levelEvolution() const {
+    int level = 0;
+    // The content keeps the links acyclic; the bound only stops a faulty file from hanging the game.
+    size_t bound = Content().plantInfos.plantInfos.size();
+    for (const PlantInfo* form = PreviousEvolutionForm(); form && static_cast<size_t>(level) < bound;
+         form = form->PreviousEvolutionForm())
+        ++level;
+    return level;
+}
+
+std::vector<const PlantInfo*> PlantInfo::GetNextEvolutionOfPlant() const {
+    std::vector<const PlantInfo*> forms;
+    for (auto& form : Content().plantInfos.plantInfos)
+        if (form.previousId == id) forms.push_back(&form);
+    return forms;
+}
+
+std::vector<const PlantInfo*> PlantInfo::NextEvolutionForms() const {
+    std::vector<const PlantInfo*> forms;
+    for (int next : nextEvolutionForms)
+        if (const PlantInfo* form = Content().plantInfos.Find(next)) forms.push_back(form);
+    return forms;
+}
+
+const PlantInfo* PlantInfo::PreviousEvolutionForm() const {
+    return previousEvolutionForm ? Content().plantInfos.Find(*previousEvolutionForm) : nullptr;
+}
+
+const PlantInfo* PlantInfos::Find(int id) const {
+    for (auto& form : plantInfos)
+        if (form.id == id) return &form;
+    return nullptr;
+}
+
+// ---- PlantData -----------------------------------------------------------------------------------------
+
+const PlantInfo* PlantCollectedData::info() const { return Content().plantInfos.Find(id); }
+
+const PlantInfo* PlantData::info() const { return Content().plantInfos.Find(plantId); }
+
+int PlantData::MaxHeart(WaterPot curremtPotId) const {
+    const GameInformation& content = Content();
+    if (curremtPotId == WaterPot::None) {
+        for (auto& row : content.evolveInfos)
+            if (row.minHarvestCount == 0) return row.requireHeart1;
+        return 0;
+    }
+    const std::vector<int>& family = content.PlantIdsOf(curremtPotId);
+    int harvested = 0;
+    for (auto& entry : plantCollectedDatas)
+        if (entry.harvest > 0 && std::find(family.begin(), family.end(), entry.id) != family.end()) ++harvested;
+
+    const EvolveInfo* row = nullptr;
+    for (auto& candidate : content.evolveInfos) {
+        if (candidate.potType == static_cast<int>(curremtPotId) && candidate.minHarvestCount <= harvested &&
+            harvested <= candidate.maxHarvestCount) {
+            row = &candidate;
+            break;
+        }
+    }
+    if (!row) return 0;
+
+    int depth = 0;
+    size_t bound = content.plantInfos.plantInfos.size();
+    for (const PlantInfo* form = content.plantInfos.Find(plantId);
+         form && form->previousId != 0 && static_cast<size_t>(depth) <= bound;
+         form = content.plantInfos.Find(form->previousId))
+        ++depth;
+    if (depth == 0) return row->requireHeart1;
+    if (depth == 1) return row->requireHeart2;
+    return 1;
+}
+
+bool PlantData::canWatering(WaterPot curremtPotId) const {
+    const PlantInfo* form = info();
+    if (form && !form->nextEvolutionForms.empty()) return true;
+    return heart < static_cast<float>(MaxHeart(curremtPotId));
+}
+
+int PlantData::HarvestCount() const {
+    int total = 0;
+    for (auto& entry : plantCollectedDatas) total += entry.harvest;
+    return total;
+}
+
+void PlantData::AddPlantCollected(int id, int harvest) {
+    auto it = std::find_if(plantCollectedDatas.begin(), plantCollectedDatas.end(),
+                           [id](const PlantCollectedData& entry) { return entry.id == id; });
+    if (it == plantCollectedDatas.end()) {
+        PlantCollectedData entry;
+        entry.id = id;
+        plantCollectedDatas.push_back(entry);
+        it = plantCollectedDatas.end() - 1;
+    }
+    it->harvest += harvest;
+}
+
+void PlantData::Reset() {
+    plantId = 1;
+    heart = 0;
+    waterPotsUsed.clear();
+}
+
+// ---- pots and houses -----------------------------------------------------------------------------------
+
+const WaterPotInfo* PotData::info() const { return Content().FindPotInfo(potId); }
+
+void PotDatas::Init() {
+    curremtPotId = WaterPot::None;
+    unlockedPots = {PotData{WaterPot::Grass, true}, PotData{WaterPot::Fruit, false}};
+}
+
+const WaterPotInfo* PotDatas::CurrentWaterPotInfo() const {
+    return curremtPotId == WaterPot::None ? nullptr : Content().FindPotInfo(curremtPotId);
+}
+
+const HouseInfo* HouseData::info() const { return Content().FindHouseInfo(houseType); }
+
+void HouseDatas::Init() {
+    curremtHouseId = HouseType::House1;
+    houses = {HouseData{HouseType::House1, true, 0}, HouseData{HouseType::House2, false, 0}};
+}
+
+// ---- water ---------------------------------------------------------------------------------------------
+
+DateTime WaterData::zeroTime() { return *DateTime::FromParts(1970, 1, 1); }
+
+const WaterInfo& WaterData::info() const { return Content().waterInfo; }
+
+int WaterData::maxWater() const { return info().waterMaxInfos.at(maxWaterLevel).maxWater; }
+
+int WaterData::timeFor1Water() const { return info().waterRefillInfos.at(refillSpeedLevel).refillTime; }
+
+void WaterData::ReCaculateWater(DateTime now) {
+    const int cap = maxWater();
+    const int interval = timeFor1Water();
+    // Each pass either stops or catches up every unit due, so the second pass always stops.
+    for (;;) {
+        if (water >= cap) {
+            timeToRegainWater = zeroTime();
+            return;
+        }
+        if (timeToRegainWater == zeroTime()) {
+            timeToRegainWater = now.AddSeconds(interval);
+            return;
+        }
+        double ahead = (timeToRegainWater - now).TotalSeconds();
+        if (ahead > interval) {
+            timeToRegainWater = now.AddSeconds(interval);
+            return;
+        }
+        if (now <= timeToRegainWater) return;
+        double elapsed = (now - timeToRegainWater).TotalSeconds();
+        // A content fault (no refill time) must not turn into an endless catch-up.
+        int64_t k = interval > 0 ? static_cast<int64_t>(std::min(elapsed / interval, 1'000'000.0)) + 1 : 1'000'001;
+        water = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(water) + k, cap));
+        timeToRegainWater = timeToRegainWater.AddSeconds(static_cast<double>(k) * interval);
+        if (interval <= 0) {
+            timeToRegainWater = zeroTime();
+            return;
+        }
+    }
+}
+
+void WaterData::ReCaculateWater() { ReCaculateWater(UnbiasedNow()); }
+
+void WaterData::ConsumeStamina(int quantity, DateTime now) {
+    water -= quantity;
+    if (timeToRegainWater == zeroTime()) timeToRegainWater = now.AddSeconds(timeFor1Water());
+}
+
+void WaterData::ConsumeStamina(int quantity) { ConsumeStamina(quantity, UnbiasedNow()); }
+
+}  // namespace mossle

@@ -1,0 +1,15 @@
+#include "rurad/sticker_state.h"
+
+#include "state/game_information.h"
+
+namespace mossle {
+
+StickerType StickerInfo::stickerType() const {
+    if (id <= 8) return StickerType::Type_1_8;
+    if (id <= 16) return StickerType::Type_9_16;
+    return StickerType::Type_17_20;
+}
+
+const StickerInfo* StickerData::info() const { return GameInformation::Instance()->FindStickerInfo(stickerId); }
+
+}  // namespace mossle

@@ -1,0 +1,90 @@
+#pragma once
+// Every authored configuration record of the game, in the order the configuration declares them, as
+// read from content/game_information.json. Plain data: GameInformation carries it at run time, and the
+// content checks load it on their own. Nothing changes it after loading except the two plant-id lists
+// derived once from the plant forms.
+
+#include <string>
+#include <vector>
+
+#include "events/daily_gift_state.h"
+#include "events/gacha_info.h"
+#include "events/mission_state.h"
+#include "events/redeem_state.h"
+#include "plants/plant_state.h"
+#include "rurad/garbage_state.h"
+#include "rurad/sticker_state.h"
+#include "state/shared_records.h"
+
+namespace mossle {
+
+struct GameContent {
+    std::vector<std::string> allLanguageCodes;  // the languages the settings cycle through
+    std::vector<ItemInfo> itemInfos;
+    std::vector<RankInfo> rankInfos;
+    PlantInfos plantInfos;
+    std::vector<HouseInfo> houseInfos;
+    std::vector<WaterPotInfo> potInfos;
+    std::vector<EvolveInfo> evolveInfos;
+    WaterInfo waterInfo;
+    DailyGiftInfo dailyGiftInfo;
+    RedeemRewardInfo redeemRewardInfo;
+    std::vector<MissionReward> miniGameRewards;
+    std::vector<int> miniGameDelays;  // seconds; entry n applies after n plays today
+    std::string ituneId;              // the store identifier on another platform; unused
+    std::string fanpageLink;
+    std::string fbGroupLink;          // unused
+    MissionInfo missionInfo;
+    std::vector<StickerInfo> stickerInfos;
+    GarbageInfos garbageInfos;
+    SoundCollection soundCollection;
+    std::vector<RarityColor> rarityColors;
+    std::vector<int> allFruitPlantIds;  // derived, not authored
+    std::vector<int> allGrassPlantIds;  // derived, not authored
+    GachaInfo gachaInfo;
+    // Settings of our store's details page: GetRatingURL is the scheme followed by the identifier.
+    std::string storeDetailsScheme;
+    std::string applicationIdentifier;
+
+    template <class V>
+    void Visit(V& v) {
+        v("allLanguageCodes", allLanguageCodes);
+        v("itemInfos", itemInfos);
+        v("rankInfos", rankInfos);
+        v("plantInfos", plantInfos);
+        v("houseInfos", houseInfos);
+        v("potInfos", potInfos);
+        v("evolveInfos", evolveInfos);
+        v("waterInfo", waterInfo);
+        v("dailyGiftInfo", dailyGiftInfo);
+        v("redeemRewardInfo", redeemRewardInfo);
+        v("miniGameRewards", miniGameRewards);
+        v("miniGameDelays", miniGameDelays);
+        v("ituneId", ituneId);
+        v("fanpageLink", fanpageLink);
+        v("fbGroupLink", fbGroupLink);
+        v("missionInfo", missionInfo);
+        v("stickerInfos", stickerInfos);
+        v("garbageInfos", garbageInfos);
+        v("soundCollection", soundCollection);
+        v("rarityColors", rarityColors);
+        v("gachaInfo", gachaInfo);
+        v("storeDetailsScheme", storeDetailsScheme);
+        v("applicationIdentifier", applicationIdentifier);
+    }
+
+    // Fills allGrassPlantIds and allFruitPlantIds from the plant forms, in list order (a form with both
+    // water pots is in both lists).
+    void DerivePlantLists();
+
+    // Lookups: the first entry that matches, in list order, or none.
+    const ItemInfo* FindItemInfo(ItemType type) const;
+    const RankInfo* FindRankInfo(RandomOakRarity type) const;
+    const RarityColor* FindRarityColor(Rarity rarity) const;
+    const HouseInfo* FindHouseInfo(HouseType id) const;
+    const WaterPotInfo* FindPotInfo(WaterPot id) const;
+    const StickerInfo* FindStickerInfo(int id) const;
+    const std::vector<int>& PlantIdsOf(WaterPot family) const;  // Grass or, for any other pot, Fruit
+};
+
+}  // namespace mossle

@@ -1,0 +1,116 @@
+#include "state/game_information.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/instance_registry.h"
+#include "platform/node.h"
+#include "platform/services/localization.h"
+#include "state/content_reader.h"
+
+namespace mossle {
+
+namespace {
+template <class Record>
+Record ParseRecord(const std::string& json, const std::string& fileName, std::vector<ContentProblem>* problems) {
+    Record record;
+    nlohmann::json document = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) {
+        if (problems) problems->push_back({fileName, "", "not valid JSON"});
+        return record;
+    }
+    ContentReader(fileName, problems).Read(document, record, "");
+    return record;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+template <class Record>
+Record LoadRecord(const std::string& contentDir, const char* fileName, std::vector<ContentProblem>* problems) {
+    auto text = ReadFile(contentDir + "/" + fileName);
+    if (!text) {
+        if (problems) problems->push_back({fileName, "", "file missing or unreadable"});
+        return Record{};
+    }
+    return ParseRecord<Record>(*text, fileName, problems);
+}
+}  // namespace
+
+GameContent ParseGameContent(const std::string& json, const std::string& fileName, std::vector<ContentProblem>* problems) {
+    GameContent content = ParseRecord<GameContent>(json, fileName, problems);
+    content.DerivePlantLists();
+    return content;
+}
+
+SceneSettings ParseSceneSettings(const std::string& json, const std::string& fileName,
+                                 std::vector<ContentProblem>* problems) {
+    return ParseRecord<SceneSettings>(json, fileName, problems);
+}
+
+GameContent LoadGameContent(const std::string& contentDir, std::vector<ContentProblem>* problems) {
+    GameContent content = LoadRecord<GameContent>(contentDir, "game_information.json", problems);
+    content.DerivePlantLists();
+    return content;
+}
+
+SceneSettings LoadSceneSettings(const std::string& contentDir, std::vector<ContentProblem>* problems) {
+    return LoadRecord<SceneSettings>(contentDir, "scenes.json", problems);
+}
+
+// ---- GameInformation -----------------------------------------------------------------------------------
+
+GameInformation::GameInformation(GameContent content, SceneSettings settings)
+    : GameContent(std::move(content)), sceneSettings_(std::move(settings)) {}
+
+GameInformation* GameInformation::Instance() {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    auto& registry = InstanceRegistry::Of(*engine);
+    if (auto* registered = registry.Get<GameInformation>()) return registered;
+    GameInformation* found = nullptr;
+    engine->ForEachNode([&](Node& node) {
+        if (found || node.IsDestroying()) return;
+        if (auto* candidate = node.GetComponent<GameInformation>(); candidate && !candidate->IsDestroying())
+            found = candidate;
+    });
+    if (found && registry.Register(found)) {
+        found->registered_ = true;
+        engine->DontDestroyOnLoad(found->node());
+    }
+    return found;
+}
+
+void GameInformation::Awake() {
+    auto& registry = InstanceRegistry::Of(engine());
+    if (!registry.Register(this)) {
+        Node::Destroy(&node());
+        return;
+    }
+    registered_ = true;
+    engine().DontDestroyOnLoad(node());
+    DerivePlantLists();
+}
+
+void GameInformation::OnDestroy() {
+    if (registered_) InstanceRegistry::Of(engine()).Unregister(this);
+}
+
+std::string GameInformation::GetRatingURL() const { return storeDetailsScheme + applicationIdentifier; }
+
+std::string GameInformation::RarityLabel(Rarity rarity) const {
+    const RarityColor* color = FindRarityColor(rarity);
+    std::string term = "UI/" + std::string(EnumName(rarity));
+    auto* localization = engine().TryGet<Localization>();
+    std::string name = localization ? localization->Translate(term) : term;
+    return "<color=#" + (color ? color->colorStr : std::string("FFFFFF")) + ">" + name + "</color>";
+}
+
+std::string GameInformation::RarityLabelInSentence(Rarity rarity) const { return " (" + RarityLabel(rarity) + ")"; }
+
+}  // namespace mossle

@@ -1,0 +1,57 @@
+#pragma once
+// GameInformation: the game's content configuration at run time, one per game.
+//
+// Rules: the object is made with its loaded content (LoadGameContent) and registers itself when it
+// awakes; a second GameInformation destroys its node at once and the first stays registered. The
+// registered one is kept across scene loads. Instance() finds it through the current engine (and, when
+// none is registered yet, registers the first one found in the loaded scene). The content is read-only.
+
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "state/game_content.h"
+#include "state/scene_settings.h"
+
+namespace mossle {
+
+// A fault of the authored content: the file, the path inside it ("plantInfos.plantInfos[3].waterPots[0]")
+// and what is wrong.
+struct ContentProblem {
+    std::string file;
+    std::string path;
+    std::string message;
+    std::string ToString() const { return file + ": " + (path.empty() ? "" : path + ": ") + message; }
+};
+
+// Reads content/game_information.json and content/scenes.json from `contentDir`. Problems of reading
+// (missing file, bad JSON, wrong kinds, unknown keys or values) are appended to `problems`.
+GameContent LoadGameContent(const std::string& contentDir, std::vector<ContentProblem>* problems = nullptr);
+SceneSettings LoadSceneSettings(const std::string& contentDir, std::vector<ContentProblem>* problems = nullptr);
+// Parses one JSON text into a record; problems are reported with `fileName` and the path inside it.
+GameContent ParseGameContent(const std::string& json, const std::string& fileName, std::vector<ContentProblem>* problems);
+SceneSettings ParseSceneSettings(const std::string& json, const std::string& fileName, std::vector<ContentProblem>* problems);
+
+class GameInformation final : public Behaviour, public GameContent {
+public:
+    explicit GameInformation(GameContent content = {}, SceneSettings settings = {});
+
+    static GameInformation* Instance();
+
+    const SceneSettings& sceneSettings() const { return sceneSettings_; }
+    // Our store's details page of this application.
+    std::string GetRatingURL() const;
+    // "<color=#colorStr>" + the translated "UI/<Rarity>" + "</color>".
+    std::string RarityLabel(Rarity rarity) const;
+    // The same wrapped for a sentence: " (<color=#...>...</color>)".
+    std::string RarityLabelInSentence(Rarity rarity) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    SceneSettings sceneSettings_;
+    bool registered_ = false;
+};
+
+}  // namespace mossle

@@ -1,0 +1,63 @@
+#pragma once
+// Settings of screen objects, read from content/scenes.json: one entry per screen object, named as the
+// object is named. Features add the entries of their own objects here.
+
+#include <string>
+#include <vector>
+
+#include "minigames/minigame_settings.h"
+
+namespace mossle {
+
+struct Vector2 {
+    float x = 0;
+    float y = 0;
+
+    template <class V>
+    void Visit(V& v) {
+        v("x", x);
+        v("y", y);
+    }
+};
+
+struct RuradControllerSettings {
+    Vector2 garbageArea{2.0f, 0.6f};  // half-extent of the garbage field around the cat, world units
+
+    template <class V>
+    void Visit(V& v) {
+        v("garbageArea", garbageArea);
+    }
+};
+
+// A paged book: how many cells one page shows.
+struct PageSettings {
+    int pageSize = 9;
+
+    template <class V>
+    void Visit(V& v) {
+        v("pageSize", pageSize);
+    }
+};
+
+struct SceneSettings {
+    RuradControllerSettings ruradController;
+    PageSettings popupPlantDexController;
+    PageSettings popupAlbumRuradController;
+    PageSettings popupStickerCollectionController{10};
+    MiniGame1Settings popupMiniGame1Controller;
+    MiniGame2Settings popupMiniGame2Controller;
+    MiniGame3Settings popupMiniGame3Controller;
+
+    template <class V>
+    void Visit(V& v) {
+        v("RuradController", ruradController);
+        v("PopupPlantDexController", popupPlantDexController);
+        v("PopupAlbumRuradController", popupAlbumRuradController);
+        v("PopupStickerCollectionController", popupStickerCollectionController);
+        v("PopupMiniGame1Controller", popupMiniGame1Controller);
+        v("PopupMiniGame2Controller", popupMiniGame2Controller);
+        v("PopupMiniGame3Controller", popupMiniGame3Controller);
+    }
+};
+
+}  // namespace mossle
