@@ -1,0 +1,112 @@
+#include "oaks/acorn_state.h"
+
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/services/clocks.h"
+
+namespace mossle {
+
+namespace {
+
+DateTime UnbiasedNow() {
+    Engine* engine = Engine::Current();
+    if (!engine) return DateTime::MinValue();
+    if (auto* clock = engine->TryGet<UnbiasedClock>()) return clock->Now();
+    if (auto* clock = engine->TryGet<DeviceClock>()) return clock->Now();
+    return DateTime::MinValue();
+}
+
+}  // namespace
+
+const AcornInfo* AcornInfos::Find(AcornType type) const {
+    for (auto& kind : acornInfos)
+        if (kind.acornType == type) return &kind;
+    return nullptr;
+}
+
+void AcornSlotData::ResetData() {
+    endTime = UnbiasedNow();
+    status = AcornStatus::Empty;
+    canSpeedUpWithVideo = false;
+}
+
+void AcornStoreData::Init() {
+    slot1 = {};
+    slot2 = {};
+    slot3 = {};
+    slot4 = {};
+    slot1.isUnlocked = true;
+}
+
+std::array<AcornSlotData*, 4> AcornStoreData::slots() { return {&slot1, &slot2, &slot3, &slot4}; }
+std::array<const AcornSlotData*, 4> AcornStoreData::slots() const { return {&slot1, &slot2, &slot3, &slot4}; }
+
+int AcornStoreData::CountStatus(AcornStatus status) const {
+    int count = 0;
+    for (auto* slot : slots())
+        if (slot->status == status) ++count;
+    return count;
+}
+
+bool AcornStoreData::canAdd() const {
+    for (auto* slot : slots())
+        if (slot->isUnlocked && slot->status == AcornStatus::Empty) return true;
+    return false;
+}
+
+int AcornStoreData::AddAcorn(AcornType acornType, const AcornInfos& kinds) {
+    auto all = slots();
+    for (int index = 0; index < static_cast<int>(all.size()); ++index) {
+        AcornSlotData& slot = *all[static_cast<size_t>(index)];
+        if (!slot.isUnlocked || slot.status != AcornStatus::Empty) continue;
+        slot.acorn = acornType;
+        slot.status = AcornStatus::NewAcorn;
+        HatchAcorn(index, kinds);
+        return index;
+    }
+    return 0;
+}
+
+void AcornStoreData::HatchAcorn(int index, const AcornInfos& kinds) {
+    if (index < 0 || index >= 4) return;
+    AcornSlotData& slot = *slots()[static_cast<size_t>(index)];
+    if (slot.status != AcornStatus::NewAcorn) return;
+    const AcornInfo* kind = slot.info(kinds);
+    if (!kind) {
+        // A content fault the checks reject; leaving it new keeps the acorn instead of losing it.
+        if (Engine* engine = Engine::Current()) engine->log().Error("No acorn kind for this acorn type");
+        return;
+    }
+    slot.status = AcornStatus::Hatching;
+    slot.endTime = UnbiasedNow().AddSeconds(kind->timeToHatch);
+}
+
+void AcornStoreData::ReCalculateHatchTime() {
+    DateTime now = UnbiasedNow();
+    for (auto* slot : slots())
+        if (slot->status == AcornStatus::Hatching && slot->endTime < now) slot->status = AcornStatus::Hatched;
+}
+
+void AcornStoreData::RefreshWatchVideoToOpenAcornTime(const AcornInfos& kinds) {
+    DateTime now = UnbiasedNow();
+    if (now.Date() != currentDate) {
+        currentDate = now.Date();
+        countWatchVideoToOpenAcorn = 0;
+    }
+    std::vector<AcornSlotData*> candidates;
+    for (auto* slot : slots()) {
+        if (slot->isUnlocked && slot->status == AcornStatus::Empty) return;  // an acorn still has room
+        if (slot->canSpeedUpWithVideo) return;                                // one mark at a time
+    }
+    if (!(now > nextWatchVideoToOpenAcornTime)) return;
+    if (countWatchVideoToOpenAcorn >= kinds.limitWatchVideoToOpenPerDay) return;
+    for (auto* slot : slots())
+        if (slot->status == AcornStatus::Hatching && slot->acorn == AcornType::Common) candidates.push_back(slot);
+    if (candidates.empty()) return;
+    int pick = Engine::Current() ? Engine::Current()->random().Range(0, static_cast<int>(candidates.size())) : 0;
+    candidates[static_cast<size_t>(pick)]->canSpeedUpWithVideo = true;
+    nextWatchVideoToOpenAcornTime = now.AddSeconds(kinds.delayWatchVideoToOpen);
+}
+
+}  // namespace mossle
