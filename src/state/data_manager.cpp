@@ -9,6 +9,7 @@
 #include "platform/services/file_system.h"
 #include "platform/services/localization.h"
 #include "platform/stopwatch.h"
+#include "state/game_information.h"
 #include "state/json_reader.h"
 #include "state/json_writer.h"
 #include "state/save_game_simple_encoder.h"
@@ -32,6 +33,12 @@ std::string Seconds(double s) {
 }
 
 DateTime Now() { return CurrentEngine().Get<DeviceClock>().Now(); }
+
+// Zez's tracks in the content (none when the game runs without its configuration).
+int ZezTrackCount() {
+    const GameInformation* content = GameInformation::Instance();
+    return content ? static_cast<int>(content->soundCollection.zezBGMusics.size()) : 0;
+}
 
 // Moves an unreadable file out of the way so that nothing ever writes over it.
 void KeepAside(FileSystem& fs, Logger& log, const std::string& path) {
@@ -107,6 +114,23 @@ void DataManager::Init() {
     Load();
     DataManager& root = *host.root;
     if (auto* localization = engine.TryGet<Localization>()) root.currentLanguageCode = localization->CurrentLanguageCode();
+    root.RepairAfterLoad();
+}
+
+void DataManager::RepairAfterLoad() {
+    if (!missionData) missionData.emplace();
+    if (!fashionPotDatas) fashionPotDatas.emplace().Init();
+    if (!fashionHatDatas) fashionHatDatas.emplace().Init();
+    if (!fashionSkinDatas) fashionSkinDatas.emplace().Init();
+    if (!fashionTailDatas) fashionTailDatas.emplace().Init();
+    if (!fashionPotDatas->fashionPotDatas || fashionPotDatas->fashionPotDatas->empty()) fashionPotDatas->Init();
+    if (!fashionHatDatas->fashionHatDatas || fashionHatDatas->fashionHatDatas->empty()) fashionHatDatas->Init();
+    if (!fashionSkinDatas->fashionSkinDatas || fashionSkinDatas->fashionSkinDatas->empty()) fashionSkinDatas->Init();
+    if (!fashionTailDatas->fashionTailDatas || fashionTailDatas->fashionTailDatas->empty()) fashionTailDatas->Init();
+    // Outdated or absent bees, Zez's volumes, and the summon timers that restart at every start.
+    if (!miniGameData) miniGameData.emplace();
+    beeDatas.RepairAfterLoad(ZezTrackCount());
+    std::erase_if(plantData.plantCollectedDatas, [](const PlantCollectedData& entry) { return entry.id == 0; });
 }
 
 std::string DataManager::GenerateDataJsonString() {
@@ -177,6 +201,22 @@ void DataManager::ResetToDefault() {
     host.root = std::make_unique<DataManager>();
     DataManager& root = *host.root;
     root.initTime = Now();
+    root.plantData.Init();
+    root.potDatas.Init();
+    root.houseDatas.Init();
+    root.beeDatas.Init(ZezTrackCount());
+    root.acornStoreData.Init();
+    root.ruradPhotoStorage.Init();
+    root.redeemRewardData.Init();
+    root.fashionPotDatas.emplace().Init();
+    root.fashionHatDatas.emplace().Init();
+    root.fashionSkinDatas.emplace().Init();
+    root.fashionTailDatas.emplace().Init();
+    for (int slot = 0; slot < kStickerSlots; ++slot) {
+        StickerData sticker;
+        sticker.slotId = slot;
+        root.stickerDatas.push_back(sticker);
+    }
     Save();
 }
 
@@ -248,10 +288,29 @@ void DataManager::AddItem(ItemType itemType, int quantity) {
         case ItemType::Bean: bean = std::min(SaturatingAdd(bean, quantity), kCurrencyCap); break;
         case ItemType::GoldFish: goldFish = std::min(SaturatingAdd(goldFish, quantity), kCurrencyCap); break;
         case ItemType::Ticket: ticket = SaturatingAdd(ticket, quantity); break;
+        case ItemType::Water: waterData.water = SaturatingAdd(waterData.water, quantity); break;
+        case ItemType::Heart: {
+            const GameInformation* content = GameInformation::Instance();
+            int waterFor1Heart = content ? content->waterInfo.numberOfWaterFor1Heart : WaterInfo{}.numberOfWaterFor1Heart;
+            int bonus = 0;
+            if (fashionPotDatas && fashionHatDatas && fashionSkinDatas && fashionTailDatas)
+                bonus = OutfitHeartBonus(*fashionPotDatas, *fashionHatDatas, *fashionSkinDatas, *fashionTailDatas);
+            // Single precision, step by step, as the plant's heart sums are everywhere.
+            float perUnit = 1.0f / static_cast<float>(waterFor1Heart + bonus);
+            plantData.heart += static_cast<float>(quantity) * perUnit;
+            break;
+        }
         default: break;
     }
 }
 
-void DataManager::AddSticker(int /*id*/) {}
+void DataManager::AddSticker(int id) {
+    for (StickerData& slot : stickerDatas) {
+        if (slot.stickerId == StickerData::kNeverFilled) {
+            slot.stickerId = id;
+            return;
+        }
+    }
+}
 
 }  // namespace mossle

@@ -16,8 +16,19 @@
 #include <string_view>
 #include <vector>
 
+#include "bees/bee_state.h"
+#include "events/daily_gift_state.h"
+#include "events/mission_state.h"
+#include "events/redeem_state.h"
+#include "fashion/fashion_state.h"
+#include "minigames/minigame_state.h"
+#include "oaks/acorn_state.h"
 #include "platform/date_time.h"
 #include "platform/engine.h"
+#include "plants/plant_state.h"
+#include "rurad/garbage_state.h"
+#include "rurad/photo_storage_state.h"
+#include "rurad/sticker_state.h"
 #include "state/save_queue.h"
 #include "state/shared_records.h"
 
@@ -37,6 +48,24 @@ public:
     int bean = 0;
     int goldFish = 0;
     int ticket = 0;
+    HouseDatas houseDatas;
+    PotDatas potDatas;
+    PlantData plantData;
+    WaterData waterData;
+    BeeDatas beeDatas;
+    AcornStoreData acornStoreData;
+    DailyGiftData dailyGiftData;
+    std::optional<MiniGameData> miniGameData = MiniGameData{};
+    RuradPhotoStorage ruradPhotoStorage;
+    std::vector<StickerData> stickerDatas;
+    RedeemRewardData redeemRewardData;
+    std::vector<GarbageData> garbageDatas;
+    // Null in a new record; built by ResetToDefault and repaired by Init.
+    std::optional<FashionPotDatas> fashionPotDatas;
+    std::optional<FashionHatDatas> fashionHatDatas;
+    std::optional<FashionSkinDatas> fashionSkinDatas;
+    std::optional<FashionTailDatas> fashionTailDatas;
+    std::optional<MissionData> missionData = MissionData{};
     int numberOfRandomOakFree = 0;
     int numberOfRandomOakByVideo = 0;
     DateTime lastWatchVideoForRandomOakTime;
@@ -60,6 +89,23 @@ public:
         v("bean", bean);
         v("goldFish", goldFish);
         v("ticket", ticket);
+        v("houseDatas", houseDatas);
+        v("potDatas", potDatas);
+        v("plantData", plantData);
+        v("waterData", waterData);
+        v("beeDatas", beeDatas);
+        v("acornStoreData", acornStoreData);
+        v("dailyGiftData", dailyGiftData);
+        v("miniGameData", miniGameData);
+        v("ruradPhotoStorage", ruradPhotoStorage);
+        v("stickerDatas", stickerDatas);
+        v("redeemRewardData", redeemRewardData);
+        v("garbageDatas", garbageDatas);
+        v("fashionPotDatas", fashionPotDatas);
+        v("fashionHatDatas", fashionHatDatas);
+        v("fashionSkinDatas", fashionSkinDatas);
+        v("fashionTailDatas", fashionTailDatas);
+        v("missionData", missionData);
         v("numberOfRandomOakFree", numberOfRandomOakFree);
         v("numberOfRandomOakByVideo", numberOfRandomOakByVideo);
         v("lastWatchVideoForRandomOakTime", lastWatchVideoForRandomOakTime);
@@ -109,6 +155,8 @@ public:
 
 private:
     static void Load();
+    // The repairs every start applies to what was loaded (absent records, outdated bees, timers).
+    void RepairAfterLoad();
 };
 
 // The class-wide part of DataManager for one game: the root, the flags, the key and the save queue.

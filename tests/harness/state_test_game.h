@@ -1,6 +1,6 @@
 #pragma once
 // A bare game for the state tests: an engine with a fixed device clock (23 December 2026, 04:15:00.250),
-// a fixed language and a real file system in a fresh folder (or a faulty one over the same folder).
+// a fixed language, a small configuration (two Zez tracks) and a real file system in a fresh folder (or a faulty one over the same folder).
 
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "harness/temp_folder.h"
 #include "platform/engine.h"
 #include "platform/services/posix_file_system.h"
+#include "state/game_information.h"
 
 namespace mossle {
 
@@ -23,6 +24,10 @@ public:
         else files_ = &engine.Set<FileSystem>(std::make_unique<PosixFileSystem>(folder));
         clock = &static_cast<FixedDeviceClock&>(engine.Set<DeviceClock>(std::make_unique<FixedDeviceClock>(StateTestNow())));
         engine.Set<Localization>(std::make_unique<FixedLocalization>("fr"));
+        GameContent content;
+        content.soundCollection.zezBGMusics = {"zez_a", "zez_b"};
+        Node& node = engine.CreateNode(Layer::World, "GameInformation");
+        node.AddComponent<GameInformation>(std::move(content));
     }
 
     FaultyFileSystem& faulty() { return dynamic_cast<FaultyFileSystem&>(*files_); }
