@@ -9,7 +9,9 @@
 // Writing fails with JsonWriteError, naming the key path, when records nest deeper than 100 levels or a
 // number is not finite (such a value could not be read back, so the previous save is kept instead).
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -36,25 +38,45 @@ private:
 // Text forms shared by the writer and the tests.
 void AppendJsonDouble(std::string& out, double value);
 void AppendJsonString(std::string& out, std::string_view utf8);
+// The same into a buffer with room for at least 32 bytes (doubles) or 6 per byte plus 2 (texts).
+char* WriteJsonDouble(char* p, double value);
+char* WriteJsonString(char* p, std::string_view utf8);
+char* WriteInvariantDateTime(char* p, const DateTime& value);
 
 class JsonWriter {
 public:
     static constexpr int kMaxDepth = 100;
 
+    // Appends to `out`. The string is grown in large steps and written through a cursor, which keeps
+    // the cost per field to a few stores.
     explicit JsonWriter(std::string& out) : out_(out) {}
 
     // Appends the record as one JSON object.
     template <SavedRecord T>
-    void Write(T& record) { WriteValue(record); }
+    void Write(T& record) {
+        size_t used = out_.size();
+        out_.resize(used + 16 * 1024);
+        base_ = out_.data();
+        cur_ = base_ + used;
+        end_ = base_ + out_.size();
+        struct Trim {
+            JsonWriter& w;
+            ~Trim() { w.out_.resize(static_cast<size_t>(w.cur_ - w.base_)); }
+        } trim{*this};
+        WriteValue(record);
+    }
 
     // Called by Visit for each field.
     template <class T>
     void operator()(std::string_view key, T& field) {
-        if (!firstInObject_) out_ += ',';
+        Room(key.size() + 48);
+        if (!firstInObject_) *cur_++ = ',';
         firstInObject_ = false;
-        out_ += '"';
-        out_.append(key);  // keys are the game's field names: plain ASCII
-        out_ += "\":";
+        *cur_++ = '"';
+        std::memcpy(cur_, key.data(), key.size());  // keys are the game's field names: plain ASCII
+        cur_ += key.size();
+        *cur_++ = '"';
+        *cur_++ = ':';
         try {
             WriteValue(field);
         } catch (JsonWriteError& e) {
@@ -69,8 +91,26 @@ private:
     void Enter() {
         if (++depth_ > kMaxDepth) throw JsonWriteError("nesting deeper than 100 levels");
     }
+    void Room(size_t n) {
+        if (static_cast<size_t>(end_ - cur_) < n) Grow(n);
+    }
+    void Grow(size_t n) {
+        size_t used = static_cast<size_t>(cur_ - base_);
+        out_.resize(std::max(out_.size() * 2, used + n + 4096));
+        base_ = out_.data();
+        cur_ = base_ + used;
+        end_ = base_ + out_.size();
+    }
+    void Literal(std::string_view text) {
+        Room(text.size());
+        std::memcpy(cur_, text.data(), text.size());
+        cur_ += text.size();
+    }
 
     std::string& out_;
+    char* base_ = nullptr;
+    char* cur_ = nullptr;
+    char* end_ = nullptr;
     int depth_ = 0;
     bool firstInObject_ = true;
 };
@@ -78,32 +118,31 @@ private:
 template <class T>
 void JsonWriter::WriteValue(T& value) {
     if constexpr (std::is_same_v<T, bool>) {
-        out_ += value ? "true" : "false";
-    } else if constexpr (std::is_integral_v<T>) {
-        char buf[24];
-        auto r = std::to_chars(buf, buf + sizeof buf, value);
-        out_.append(buf, r.ptr);
+        Literal(value ? "true" : "false");
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        Room(24);
+        if constexpr (std::is_enum_v<T>) cur_ = std::to_chars(cur_, end_, static_cast<std::underlying_type_t<T>>(value)).ptr;
+        else cur_ = std::to_chars(cur_, end_, value).ptr;
     } else if constexpr (std::is_floating_point_v<T>) {
-        AppendJsonDouble(out_, static_cast<double>(value));
-    } else if constexpr (std::is_enum_v<T>) {
-        char buf[24];
-        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::underlying_type_t<T>>(value));
-        out_.append(buf, r.ptr);
+        Room(32);
+        cur_ = WriteJsonDouble(cur_, static_cast<double>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        AppendJsonString(out_, value);
+        Room(value.size() * 6 + 2);
+        cur_ = WriteJsonString(cur_, value);
     } else if constexpr (std::is_same_v<T, DateTime>) {
-        out_ += '"';
-        out_ += value.ToInvariantString();
-        out_ += '"';
+        Room(32);
+        *cur_++ = '"';
+        cur_ = WriteInvariantDateTime(cur_, value);
+        *cur_++ = '"';
     } else if constexpr (kIsSavedOptional<T>) {
         if (value) WriteValue(*value);
-        else out_ += "null";
+        else Literal("null");
     } else if constexpr (kIsSavedList<T>) {
         Enter();
-        out_ += '[';
+        Literal("[");
         int index = 0;
         for (auto&& element : value) {
-            if (index) out_ += ',';
+            if (index) Literal(",");
             try {
                 if constexpr (std::is_same_v<typename T::value_type, bool>) {
                     bool b = element;
@@ -117,17 +156,17 @@ void JsonWriter::WriteValue(T& value) {
             }
             ++index;
         }
-        out_ += ']';
+        Literal("]");
         --depth_;
     } else {
         static_assert(SavedRecord<T>, "not a saved field type");
         Enter();
-        out_ += '{';
+        Literal("{");
         bool outerFirst = firstInObject_;
         firstInObject_ = true;
         value.Visit(*this);
         firstInObject_ = outerFirst;
-        out_ += '}';
+        Literal("}");
         --depth_;
     }
 }

@@ -1,5 +1,6 @@
 #include "state/save_game_simple_encoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -13,14 +14,24 @@ std::u16string SaveGameSimpleEncoder::EncryptDecrypt(std::u16string_view value, 
 }
 
 std::string SaveGameSimpleEncoder::EncryptDecryptBytes(std::string_view bytes, std::string_view key) {
-    bool ascii = true;
-    for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    for (char c : key) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (!ascii) return Utf16ToUtf8(EncryptDecrypt(Utf8ToUtf16(bytes), Utf8ToUtf16(key)));
+    unsigned char high = 0;
+    for (char c : bytes) high |= static_cast<unsigned char>(c);
+    for (char c : key) high |= static_cast<unsigned char>(c);
+    if (high & 0x80) return Utf16ToUtf8(EncryptDecrypt(Utf8ToUtf16(bytes), Utf8ToUtf16(key)));
     std::string out(bytes);
     if (key.empty()) return out;
+    // ASCII throughout: one byte per character. The key is laid out repeatedly over a block whose
+    // length is a multiple of its own, so each block is one plain exclusive-or the compiler vectorises.
     const size_t m = key.size();
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ key[i % m]);
+    const size_t block = m * std::max<size_t>(1, 512 / m);
+    std::string stream(block, '\0');
+    for (size_t j = 0; j < block; ++j) stream[j] = key[j % m];
+    char* data = out.data();
+    const char* pattern = stream.data();
+    for (size_t start = 0; start < out.size(); start += block) {
+        const size_t n = std::min(block, out.size() - start);
+        for (size_t j = 0; j < n; ++j) data[start + j] = static_cast<char>(data[start + j] ^ pattern[j]);
+    }
     return out;
 }
 
