@@ -6,7 +6,7 @@
 // save keys, declared once in Visit. Operations run on the main thread. Times are local wall-clock
 // date-times read from the DeviceClock service of the current engine (Zez's end from the UnbiasedClock);
 // random draws come from the engine's random source. Operations that need authored values take them as
-// arguments, so they can be called with any content. The flying-bee timers catch up whenever they are
+// arguments, so tests can hand in any content; the overloads without them read GameInformation. The flying-bee timers catch up whenever they are
 // recalculated: nothing runs while the game is closed.
 
 #include <functional>
@@ -140,6 +140,7 @@ struct BeeData {
     }
 
     const BeeInfo* info(const BeeInfos& kinds) const { return kinds.Find(infoId); }
+    const BeeInfo* info() const;  // from the game's content
     bool isSelected(const BeeDatas& bees) const;
 };
 
@@ -159,6 +160,7 @@ struct BeeSummonedData {
     }
 
     const BeeInfo* info(const BeeInfos& kinds) const { return kinds.Find(infoId); }
+    const BeeInfo* info() const;  // from the game's content
 };
 
 // The screens that follow Zez's time (the hub's Zez icon, Zez's view) install these on the engine;
@@ -226,13 +228,17 @@ struct BeeDatas {
     // A new game (and the repair of a save from before bees had summon delays): the starting bee alone,
     // in slot 0. Collected kinds, uncaught bees, id counters and slot unlocks stay.
     void Init(int zezTrackCount);
+    void Init();  // with one Zez volume per track of the game's sound collection
     // The rules applied once after a save is read: repair missing or outdated bees and Zez volumes, and
     // restart the summon timers, so time spent closed earns one bee per occupied slot and no more.
     void RepairAfterLoad(int zezTrackCount);
+    void RepairAfterLoad();
 
     // A new bee of a rank, not yet owned.
     static BeeData GenerateNewBee(RandomOakRarity rarity, const BeeInfos& kinds, const BeeRandomOakInfo& table,
                                   Random& random);
+    // The same from the game's content and random source.
+    static BeeData GenerateNewBee(RandomOakRarity rarity);
     // Owns the bee (new id, kind collected); returns the stored bee, valid until the list changes.
     BeeData& AddBee(BeeData bee);
     // A bee given by kind: the first of that kind gains experience, or a level-1 bee of it is added.
@@ -247,6 +253,8 @@ struct BeeDatas {
 
     // Summons one bee per whole period passed in each occupied slot, up to maxBee uncaught per slot.
     void ReCaculateBee(int maxBee);
+    void ReCaculateBee() { ReCaculateBee(maxBee()); }
+    int maxBee() const;  // the game's cap of uncaught bees per slot
     void ReCaculateBee1(int maxBee) { ReCaculateSlot(0, maxBee); }
     void ReCaculateBee2(int maxBee) { ReCaculateSlot(1, maxBee); }
     void ReCaculateBee3(int maxBee) { ReCaculateSlot(2, maxBee); }
@@ -259,6 +267,7 @@ struct BeeDatas {
 
     void ReCaculateBeeWithAcorn();
     void ConsumeBeeWithAcorn(int timeToSummonBeeWithOakSeconds);
+    void ConsumeBeeWithAcorn();  // waits the game's authored time
 
     void RefreshZezData();
     void ZezAvailableStart(DateTime end);

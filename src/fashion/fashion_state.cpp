@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "state/game_information.h"
+
 namespace mossle {
 
 namespace {
 
+const GameContent& Content() { return *GameInformation::Instance(); }
+Random& GameRandom() { return Engine::Current()->random(); }
+
 constexpr int kStartingKind = 1;
 constexpr int kStartingHeartBonus = 2;
-constexpr GarbageType kCaterpillar{};  // GarbageType value 0
 
 template <class Item>
 std::vector<Item>& ListOf(std::optional<std::vector<Item>>& list) {
@@ -80,7 +84,7 @@ Item StartingItem() {
     Item item;
     item.infoId = kStartingKind;
     item.heartBonus = kStartingHeartBonus;
-    item.garbageBonusType = kCaterpillar;
+    item.garbageBonusType = GarbageType::Caterpillar;
     item.garbageBonus = 0;
     return item;
 }
@@ -97,6 +101,29 @@ RandomOakRarity FashionItemData::cellRarity(const std::vector<FashionPotInfo>& p
         case FashionTabType::Tail: return OwnRarity(potKinds);
         default: return RandomOakRarity::D;
     }
+}
+
+RandomOakRarity FashionItemData::cellRarity() const { return cellRarity(Content().fashionPotInfos); }
+
+const FashionPotInfo* FashionPotData::info() const { return info(Content().fashionPotInfos); }
+const FashionHatInfo* FashionHatData::info() const { return info(Content().fashionHatInfos); }
+const FashionSkinInfo* FashionSkinData::info() const { return info(Content().fashionSkinInfos); }
+const FashionTailInfo* FashionTailData::info() const { return info(Content().fashionTailInfos); }
+
+std::optional<FashionPotData> FashionPotDatas::GenerateNewFashionPot(RandomOakRarity rarity) {
+    return GenerateNewFashionPot(rarity, Content().fashionPotInfos, Content().randomOakInfo.potRandomOakInfo, GameRandom());
+}
+std::optional<FashionHatData> FashionHatDatas::GenerateNewFashionHat(RandomOakRarity rarity) {
+    return GenerateNewFashionHat(rarity, Content().fashionHatInfos, Content().randomOakInfo.accessoriesRandomOakInfo,
+                                 GameRandom());
+}
+std::optional<FashionSkinData> FashionSkinDatas::GenerateNewFashionSkin(RandomOakRarity rarity) {
+    return GenerateNewFashionSkin(rarity, Content().fashionSkinInfos, Content().randomOakInfo.accessoriesRandomOakInfo,
+                                  GameRandom());
+}
+std::optional<FashionTailData> FashionTailDatas::GenerateNewFashionTail(RandomOakRarity rarity) {
+    return GenerateNewFashionTail(rarity, Content().fashionTailInfos, Content().randomOakInfo.accessoriesRandomOakInfo,
+                                  GameRandom());
 }
 
 int FashionItemData::cellID() const {

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/services/clocks.h"
+#include "state/game_information.h"
 
 namespace mossle {
 
@@ -17,7 +18,14 @@ DateTime UnbiasedNow() {
     return DateTime::MinValue();
 }
 
+const AcornInfos& Kinds() { return GameInformation::Instance()->acornInfos; }
+
 }  // namespace
+
+const AcornInfo* AcornSlotData::info() const { return info(Kinds()); }
+int AcornStoreData::AddAcorn(AcornType acornType) { return AddAcorn(acornType, Kinds()); }
+void AcornStoreData::HatchAcorn(int index) { HatchAcorn(index, Kinds()); }
+void AcornStoreData::RefreshWatchVideoToOpenAcornTime() { RefreshWatchVideoToOpenAcornTime(Kinds()); }
 
 const AcornInfo* AcornInfos::Find(AcornType type) const {
     for (auto& kind : acornInfos)

@@ -4,7 +4,7 @@
 // Rules: AcornStoreData is a plain saved record held by the state root under "acornStoreData"; its
 // fields are the save keys, declared once in Visit. Hatching is read against the UnbiasedClock service
 // of the current engine; random draws come from the engine's random source. Operations that need the
-// authored acorn kinds take them as an argument. Nothing runs while the game is closed: a recalculation
+// authored acorn kinds take them as an argument; the overloads without it read GameInformation. Nothing runs while the game is closed: a recalculation
 // compares the stored end times with the clock and catches up. Main thread only.
 
 #include <array>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/date_time.h"
+#include "state/enum_info.h"
 #include "state/shared_records.h"
 
 namespace mossle {
@@ -21,8 +22,6 @@ namespace mossle {
 enum class AcornStatus { Empty = 0, NewAcorn = 1, Hatching = 2, Hatched = 3 };
 enum class AcornType { Common = 0, Rare = 1, Golden = 2 };
 
-template <class E>
-struct EnumInfo;
 template <>
 struct EnumInfo<AcornStatus> {
     static constexpr std::pair<AcornStatus, std::string_view> members[] = {
@@ -112,6 +111,7 @@ struct AcornSlotData {
     }
 
     const AcornInfo* info(const AcornInfos& kinds) const { return kinds.Find(acorn); }
+    const AcornInfo* info() const;  // from the game's content
     // Empties the slot after its acorn was opened or thrown away; the type and the lock stay.
     void ResetData();
 };
@@ -148,11 +148,14 @@ struct AcornStoreData {
     // Puts the acorn in the first open empty slot and starts hatching it; returns the slot index (0 to
     // 3), or 0 without change when no slot has room.
     int AddAcorn(AcornType acornType, const AcornInfos& kinds);
+    int AddAcorn(AcornType acornType);
     void HatchAcorn(int index, const AcornInfos& kinds);
+    void HatchAcorn(int index);
     // Acorns whose hatching ended strictly before now are hatched.
     void ReCalculateHatchTime();
     // The daily mark of one hatching common acorn that a video may open early.
     void RefreshWatchVideoToOpenAcornTime(const AcornInfos& kinds);
+    void RefreshWatchVideoToOpenAcornTime();
 
     int numberOfHatchingAcorn() const { return CountStatus(AcornStatus::Hatching); }
     int numberOfNewAcorn() const { return CountStatus(AcornStatus::NewAcorn); }

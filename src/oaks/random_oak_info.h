@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "bees/bee_state.h"
+#include "rurad/garbage_state.h"
 #include "state/shared_records.h"
 
 namespace mossle {
-
-// Kinds of the cat's garbage (Caterpillar = 0, Leaf = 1), declared with the garbage records.
-enum class GarbageType;
 
 // What a new pot or accessory of one rank may be. The garbage bonus range is heartBonusMin to
 // hearBonusMax, despite the names.

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "bees/bee_state.h"
 #include "events/daily_gift_state.h"
 #include "events/gacha_info.h"
 #include "events/mission_state.h"
 #include "events/redeem_state.h"
+#include "fashion/fashion_state.h"
+#include "oaks/acorn_state.h"
+#include "oaks/random_oak_info.h"
 #include "plants/plant_state.h"
 #include "rurad/garbage_state.h"
 #include "rurad/sticker_state.h"
@@ -27,6 +31,8 @@ struct GameContent {
     std::vector<WaterPotInfo> potInfos;
     std::vector<EvolveInfo> evolveInfos;
     WaterInfo waterInfo;
+    BeeInfos beeInfos;
+    AcornInfos acornInfos;
     DailyGiftInfo dailyGiftInfo;
     RedeemRewardInfo redeemRewardInfo;
     std::vector<MissionReward> miniGameRewards;
@@ -35,6 +41,11 @@ struct GameContent {
     std::string fanpageLink;
     std::string fbGroupLink;          // unused
     MissionInfo missionInfo;
+    RandomOakInfo randomOakInfo;
+    std::vector<FashionPotInfo> fashionPotInfos;
+    std::vector<FashionHatInfo> fashionHatInfos;
+    std::vector<FashionSkinInfo> fashionSkinInfos;
+    std::vector<FashionTailInfo> fashionTailInfos;
     std::vector<StickerInfo> stickerInfos;
     GarbageInfos garbageInfos;
     SoundCollection soundCollection;
@@ -56,6 +67,8 @@ struct GameContent {
         v("potInfos", potInfos);
         v("evolveInfos", evolveInfos);
         v("waterInfo", waterInfo);
+        v("beeInfos", beeInfos);
+        v("acornInfos", acornInfos);
         v("dailyGiftInfo", dailyGiftInfo);
         v("redeemRewardInfo", redeemRewardInfo);
         v("miniGameRewards", miniGameRewards);
@@ -64,6 +77,11 @@ struct GameContent {
         v("fanpageLink", fanpageLink);
         v("fbGroupLink", fbGroupLink);
         v("missionInfo", missionInfo);
+        v("randomOakInfo", randomOakInfo);
+        v("fashionPotInfos", fashionPotInfos);
+        v("fashionHatInfos", fashionHatInfos);
+        v("fashionSkinInfos", fashionSkinInfos);
+        v("fashionTailInfos", fashionTailInfos);
         v("stickerInfos", stickerInfos);
         v("garbageInfos", garbageInfos);
         v("soundCollection", soundCollection);

@@ -39,11 +39,35 @@ struct PageSettings {
     }
 };
 
+// The daily gift popup: its reward cells and gift buttons (each day's rewards fill every cell).
+struct DailyGiftPopupSettings {
+    int rewardCellCount = 6;
+    int giftButtonCount = 3;
+
+    template <class V>
+    void Visit(V& v) {
+        v("rewardCellCount", rewardCellCount);
+        v("giftButtonCount", giftButtonCount);
+    }
+};
+
+// A redeem row: how many sticker cells it shows (a set never has more stickers).
+struct RedeemRowSettings {
+    int cellCount = 4;
+
+    template <class V>
+    void Visit(V& v) {
+        v("cellCount", cellCount);
+    }
+};
+
 struct SceneSettings {
     RuradControllerSettings ruradController;
     PageSettings popupPlantDexController;
     PageSettings popupAlbumRuradController;
     PageSettings popupStickerCollectionController{10};
+    DailyGiftPopupSettings popupDailyGiftController;
+    RedeemRowSettings popupRedeemRewardRowController;
     MiniGame1Settings popupMiniGame1Controller;
     MiniGame2Settings popupMiniGame2Controller;
     MiniGame3Settings popupMiniGame3Controller;
@@ -54,6 +78,8 @@ struct SceneSettings {
         v("PopupPlantDexController", popupPlantDexController);
         v("PopupAlbumRuradController", popupAlbumRuradController);
         v("PopupStickerCollectionController", popupStickerCollectionController);
+        v("PopupDailyGiftController", popupDailyGiftController);
+        v("PopupRedeemRewardRowController", popupRedeemRewardRowController);
         v("PopupMiniGame1Controller", popupMiniGame1Controller);
         v("PopupMiniGame2Controller", popupMiniGame2Controller);
         v("PopupMiniGame3Controller", popupMiniGame3Controller);

@@ -191,21 +191,20 @@ struct Weightable {
     }
 
     // One element chosen in proportion to the weights: r is drawn from 0 to the total (both ends), and
-    // the first element at which the running remainder reaches zero or below is taken. When rounding
-    // leaves a tiny remainder at r = total, the last element of positive weight is taken instead, so a
-    // non-empty list always gives an element. An empty list gives none.
+    // the first element at which the running remainder reaches zero or below is taken (PickAt). An empty
+    // list gives none.
     template <std::derived_from<Weightable> T>
     static T* Randomize(std::vector<T>& items, Random& random) {
-        return PickFrom(items, random, [](T& item) -> T* { return &item; });
+        return PickAt(items, random.Range(0.0f, TotalWeight(items)));
     }
     template <std::derived_from<Weightable> T>
     static const T* Randomize(const std::vector<T>& items, Random& random) {
-        return PickFrom(items, random, [](const T& item) -> const T* { return &item; });
+        return PickAt(items, random.Range(0.0f, TotalWeight(items)));
     }
     // Over a list of chosen records (the available balls of the gacha machine, for instance).
     template <std::derived_from<Weightable> T>
     static T* Randomize(const std::vector<T*>& items, Random& random) {
-        return PickFrom(items, random, [](T* item) -> T* { return item; });
+        return PickAt(items, random.Range(0.0f, TotalWeight(items)));
     }
     // The same, drawing from the current game's random source.
     template <class List>
@@ -213,12 +212,31 @@ struct Weightable {
         return Randomize(items, Engine::Current()->random());
     }
 
-private:
-    template <class List, class Deref>
-    static auto PickFrom(List& items, Random& random, Deref deref) -> decltype(deref(*items.begin())) {
+    // The sum of the weights, added in list order in single precision.
+    template <class List>
+    static float TotalWeight(const List& items) {
         float total = 0;
-        for (auto& item : items) total += deref(item)->weight;
-        float r = random.Range(0.0f, total);
+        for (auto& item : items) total += WeightOf(item);
+        return total;
+    }
+
+    // The walk for a given r. When rounding leaves a tiny remainder at r = total, the last element of
+    // positive weight is taken, so a non-empty list always gives an element.
+    template <std::derived_from<Weightable> T>
+    static T* PickAt(std::vector<T>& items, float r) { return Walk(items, r, [](T& item) { return &item; }); }
+    template <std::derived_from<Weightable> T>
+    static const T* PickAt(const std::vector<T>& items, float r) {
+        return Walk(items, r, [](const T& item) { return &item; });
+    }
+    template <std::derived_from<Weightable> T>
+    static T* PickAt(const std::vector<T*>& items, float r) { return Walk(items, r, [](T* item) { return item; }); }
+
+private:
+    static float WeightOf(const Weightable& item) { return item.weight; }
+    static float WeightOf(const Weightable* item) { return item->weight; }
+
+    template <class List, class Deref>
+    static auto Walk(List& items, float r, Deref deref) -> decltype(deref(*items.begin())) {
         decltype(deref(*items.begin())) lastPositive = nullptr;
         for (auto& item : items) {
             auto* picked = deref(item);
