@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/bee_oak_fashion_checks.h"
+
 
 namespace mossle {
 
@@ -562,6 +564,8 @@ std::vector<ContentProblem> CheckContent(const std::string& contentDir) {
 
     Checker checker(content, scenes, problems);
     checker.Run();
+    CheckBeeOakFashionContent(content, kGameFile, problems);
+    for (auto& [path, term] : BeeOakFashionTerms(content)) checker.usedTerms.emplace_back(term, path);
 
     if (auto document = ReadJson(contentDir + "/" + kLocalizationFile, kLocalizationFile, problems, true)) {
         LocalizationTable table = ReadLocalization(*document, problems);
