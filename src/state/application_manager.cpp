@@ -6,6 +6,7 @@
 #include "platform/node.h"
 #include "platform/services/clocks.h"
 #include "state/data_manager.h"
+#include "state/game_information.h"
 
 namespace mossle {
 
@@ -113,12 +114,81 @@ void ApplicationManager::DeleteFashionPotData() {
     if (root.fashionPotDatas) root.fashionPotDatas->fashionPotDatas.reset();
 }
 
+namespace {
+constexpr int kRandomBatch = 10;
+RandomOakRarity RandomRank(Random& random, int ranks) { return static_cast<RandomOakRarity>(random.Range(0, ranks)); }
+}  // namespace
+
+void ApplicationManager::Random10Bees() {
+    const GameInformation* content = GameInformation::Instance();
+    if (!content) return;
+    DataManager& root = DataManager::Instance();
+    for (int i = 0; i < kRandomBatch; ++i) {
+        RandomOakRarity rank = RandomRank(engine().random(), 5);
+        root.beeDatas.AddBee(BeeDatas::GenerateNewBee(rank, content->beeInfos, content->randomOakInfo.beeRandomOakInfo,
+                                                      engine().random()));
+    }
+}
+
+void ApplicationManager::Random10Pots() {
+    const GameInformation* content = GameInformation::Instance();
+    DataManager& root = DataManager::Instance();
+    if (!content || !root.fashionPotDatas) return;
+    for (int i = 0; i < kRandomBatch; ++i) {
+        RandomOakRarity rank = RandomRank(engine().random(), 5);
+        if (auto pot = FashionPotDatas::GenerateNewFashionPot(rank, content->fashionPotInfos,
+                                                              content->randomOakInfo.potRandomOakInfo, engine().random()))
+            root.fashionPotDatas->AddNewFashionPot(std::move(*pot));
+    }
+}
+
+void ApplicationManager::Random10Hat() {
+    const GameInformation* content = GameInformation::Instance();
+    DataManager& root = DataManager::Instance();
+    if (!content || !root.fashionHatDatas) return;
+    for (int i = 0; i < kRandomBatch; ++i) {
+        RandomOakRarity rank = RandomRank(engine().random(), 5);
+        if (auto hat = FashionHatDatas::GenerateNewFashionHat(rank, content->fashionHatInfos,
+                                                              content->randomOakInfo.accessoriesRandomOakInfo, engine().random()))
+            root.fashionHatDatas->AddNewFashionHat(std::move(*hat));
+    }
+}
+
+void ApplicationManager::Random10Skin() {
+    const GameInformation* content = GameInformation::Instance();
+    DataManager& root = DataManager::Instance();
+    if (!content || !root.fashionSkinDatas) return;
+    for (int i = 0; i < kRandomBatch; ++i) {
+        RandomOakRarity rank = RandomRank(engine().random(), 3);
+        if (auto skin = FashionSkinDatas::GenerateNewFashionSkin(rank, content->fashionSkinInfos,
+                                                                 content->randomOakInfo.accessoriesRandomOakInfo, engine().random()))
+            root.fashionSkinDatas->AddNewFashionSkin(std::move(*skin));
+    }
+}
+
+void ApplicationManager::Random10Tail() {
+    const GameInformation* content = GameInformation::Instance();
+    DataManager& root = DataManager::Instance();
+    if (!content || !root.fashionTailDatas) return;
+    for (int i = 0; i < kRandomBatch; ++i) {
+        RandomOakRarity rank = RandomRank(engine().random(), 5);
+        if (auto tail = FashionTailDatas::GenerateNewFashionTail(rank, content->fashionTailInfos,
+                                                                 content->randomOakInfo.accessoriesRandomOakInfo, engine().random()))
+            root.fashionTailDatas->AddNewFashionTail(std::move(*tail));
+    }
+}
+
 std::vector<DeveloperOperation> DeveloperOperations(ApplicationManager& m) {
     return {
         {"CheatGoldDiamond", [&m] { m.CheatGoldDiamond(); }},
         {"DoubleTimeScale", [&m] { m.DoubleTimeScale(); }},
         {"ReduceTimeScaleByHalf", [&m] { m.ReduceTimeScaleByHalf(); }},
         {"DeleteFashionPotData", [&m] { m.DeleteFashionPotData(); }},
+        {"Random10Bees", [&m] { m.Random10Bees(); }},
+        {"Random10Pots", [&m] { m.Random10Pots(); }},
+        {"Random10Hat", [&m] { m.Random10Hat(); }},
+        {"Random10Skin", [&m] { m.Random10Skin(); }},
+        {"Random10Tail", [&m] { m.Random10Tail(); }},
     };
 }
 

@@ -40,6 +40,12 @@ public:
     void DoubleTimeScale();
     void ReduceTimeScaleByHalf();
     void DeleteFashionPotData();
+    // Ten new items of random ranks, drawn as the random oak draws them (skins: S, A or B only).
+    void Random10Bees();
+    void Random10Pots();
+    void Random10Hat();
+    void Random10Skin();
+    void Random10Tail();
 
     void Awake() override;
     void OnDestroy() override;

@@ -19,13 +19,15 @@ inline DateTime StateTestNow() { return DateTime::FromParts(2026, 12, 23, 4, 15,
 class StateTestGame {
 public:
     // A game over `folder`, which outlives it (so a next start can read what this one wrote).
-    explicit StateTestGame(const std::string& folder, bool faulty = false) {
+    // With shippedContent the configuration is the game's own content folder.
+    explicit StateTestGame(const std::string& folder, bool faulty = false, bool shippedContent = false) {
         if (faulty) files_ = &engine.Set<FileSystem>(std::make_unique<FaultyFileSystem>(folder));
         else files_ = &engine.Set<FileSystem>(std::make_unique<PosixFileSystem>(folder));
         clock = &static_cast<FixedDeviceClock&>(engine.Set<DeviceClock>(std::make_unique<FixedDeviceClock>(StateTestNow())));
         engine.Set<Localization>(std::make_unique<FixedLocalization>("fr"));
         GameContent content;
-        content.soundCollection.zezBGMusics = {"zez_a", "zez_b"};
+        if (shippedContent) content = LoadGameContent(MOSSLE_CONTENT_DIR);
+        else content.soundCollection.zezBGMusics = {"zez_a", "zez_b"};
         Node& node = engine.CreateNode(Layer::World, "GameInformation");
         node.AddComponent<GameInformation>(std::move(content));
     }

@@ -167,3 +167,24 @@ TEST(DeveloperPanel, OperationsAreListedAndDoWhatTheySay) {
     EXPECT_EQ(DataManager::Instance().fashionPotDatas->items().size(), 1u);  // rebuilt at the next start
     EXPECT_EQ(DataManager::Instance().bean, 99999999);
 }
+
+TEST(DeveloperPanel, RandomItemsComeInTensWithTheirRanks) {
+    TempFolder folder;
+    StateTestGame game(folder.path(), false, /*shippedContent=*/true);
+    ApplicationManager& manager = StartManager(game);
+    DataManager& root = DataManager::Instance();
+    const size_t bees = root.beeDatas.beeDatas.size();
+    const size_t skins = root.fashionSkinDatas->items().size();
+    const size_t pots = root.fashionPotDatas->items().size();
+    manager.Random10Bees();
+    manager.Random10Skin();
+    manager.Random10Pots();
+    manager.Random10Hat();
+    manager.Random10Tail();
+    EXPECT_EQ(root.beeDatas.beeDatas.size(), bees + 10);
+    ASSERT_EQ(root.fashionSkinDatas->items().size(), skins + 10);
+    for (size_t i = skins; i < skins + 10; ++i) EXPECT_LE(root.fashionSkinDatas->items()[i].rarity, RandomOakRarity::B);
+    EXPECT_EQ(root.fashionPotDatas->items().size(), pots + 10);
+    EXPECT_EQ(root.fashionHatDatas->items().size(), 10u);
+    EXPECT_EQ(root.fashionTailDatas->items().size(), 11u);
+}
