@@ -1,0 +1,220 @@
+#include "platform/services/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+
+namespace mossle {
+
+namespace {
+
+void Fail(std::string* error, const std::string& what, const std::string& path, int err) {
+    if (error) *error = what + " " + path + ": " + std::strerror(err);
+}
+
+std::string ParentOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// An XDG variable counts only when it holds an absolute path.
+std::string XdgFolder(const char* variable, const char* fallbackUnderHome) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') return std::string(value) + "/mossle";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + fallbackUnderHome + "/mossle";
+    return std::string("./mossle-data") + fallbackUnderHome;
+}
+
+}  // namespace
+
+const char* FileStepName(FileStep step) {
+    switch (step) {
+        case FileStep::OpenTemp: return "open";
+        case FileStep::WriteTemp: return "write";
+        case FileStep::SyncTemp: return "fsync";
+        case FileStep::CloseTemp: return "close";
+        case FileStep::KeepBackup: return "backup";
+        case FileStep::RenameOverFile: return "rename";
+        case FileStep::SyncFolder: return "fsync folder";
+    }
+    return "?";
+}
+
+std::string PosixFileSystem::DefaultDataPath() { return XdgFolder("XDG_DATA_HOME", "/.local/share"); }
+std::string PosixFileSystem::DefaultCachePath() { return XdgFolder("XDG_CACHE_HOME", "/.cache"); }
+
+PosixFileSystem::PosixFileSystem(std::string dataDir) {
+    if (dataDir.empty()) {
+        dataPath_ = DefaultDataPath();
+        cachePath_ = DefaultCachePath();
+    } else {
+        while (dataDir.size() > 1 && dataDir.back() == '/') dataDir.pop_back();
+        dataPath_ = dataDir;
+        cachePath_ = dataDir + "/cache";
+    }
+    std::string error;
+    if (!CreateDirectories(dataPath_, &error) || !CreateDirectories(cachePath_, &error)) setupError_ = error;
+}
+
+bool PosixFileSystem::Exists(const std::string& path) const {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path, std::string* error) const {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(error, "cannot open", path, errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Fail(error, "not a file:", path, EISDIR);
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            Fail(error, "cannot read", path, err);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool PosixFileSystem::WriteFile(const std::string& path, const std::string& bytes, bool sync, std::string* error) {
+    if (int err = BeforeStep(FileStep::OpenTemp, path)) return Fail(error, "cannot create", path, err), false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail(error, "cannot create", path, errno), false;
+    auto failClosed = [&](const char* what, int err) {
+        ::close(fd);
+        Fail(error, what, path, err);
+        return false;
+    };
+    size_t done = 0;
+    while (done < bytes.size()) {
+        if (int err = BeforeStep(FileStep::WriteTemp, path)) return failClosed("cannot write", err);
+        size_t chunk = WriteChunkLimit(bytes.size() - done);
+        ssize_t n = ::write(fd, bytes.data() + done, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failClosed("cannot write", errno);
+        }
+        if (n == 0) return failClosed("cannot write", ENOSPC);
+        done += static_cast<size_t>(n);
+    }
+    if (sync) {
+        if (int err = BeforeStep(FileStep::SyncTemp, path)) return failClosed("cannot sync", err);
+        if (::fsync(fd) != 0) return failClosed("cannot sync", errno);
+    }
+    if (int err = BeforeStep(FileStep::CloseTemp, path)) return failClosed("cannot close", err);
+    // close can report a deferred write error (NFS, quotas): it counts as a failed write.
+    if (::close(fd) != 0) return Fail(error, "cannot close", path, errno), false;
+    return true;
+}
+
+bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes, std::string* error) {
+    return WriteFile(path, bytes, false, error);
+}
+
+bool PosixFileSystem::KeepBackup(const std::string& path, const std::string& backupPath, std::string* error) {
+    if (!Exists(path)) return true;  // nothing saved yet: the backup, if any, stays as it is
+    if (int err = BeforeStep(FileStep::KeepBackup, backupPath)) return Fail(error, "cannot keep backup", backupPath, err), false;
+    if (::unlink(backupPath.c_str()) != 0 && errno != ENOENT)
+        return Fail(error, "cannot replace backup", backupPath, errno), false;
+    if (::link(path.c_str(), backupPath.c_str()) == 0) return true;
+    // Folders without hard links: move the file instead; loading falls back to the backup meanwhile.
+    if (::rename(path.c_str(), backupPath.c_str()) == 0) return true;
+    return Fail(error, "cannot keep backup", backupPath, errno), false;
+}
+
+bool PosixFileSystem::AtomicReplace(const std::string& path, const std::string& tmpPath, const std::string& bytes,
+                                    const std::string& backupPath, std::string* error) {
+    if (!WriteFile(tmpPath, bytes, true, error)) {
+        ::unlink(tmpPath.c_str());
+        return false;
+    }
+    if (!backupPath.empty() && !KeepBackup(path, backupPath, error)) {
+        ::unlink(tmpPath.c_str());
+        return false;
+    }
+    if (int err = BeforeStep(FileStep::RenameOverFile, path)) {
+        ::unlink(tmpPath.c_str());
+        return Fail(error, "cannot rename over", path, err), false;
+    }
+    if (::rename(tmpPath.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmpPath.c_str());
+        return Fail(error, "cannot rename over", path, err), false;
+    }
+    std::string folder = ParentOf(path);
+    if (int err = BeforeStep(FileStep::SyncFolder, folder)) return Fail(error, "cannot sync folder", folder, err), false;
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return Fail(error, "cannot open folder", folder, errno), false;
+    int rc = ::fsync(dir);
+    int err = errno;
+    ::close(dir);
+    // Some file systems refuse fsync on folders; the rename has happened all the same.
+    if (rc != 0 && err != EINVAL && err != EROFS) return Fail(error, "cannot sync folder", folder, err), false;
+    return true;
+}
+
+bool PosixFileSystem::Remove(const std::string& path, std::string* error) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    return Fail(error, "cannot remove", path, errno), false;
+}
+
+bool PosixFileSystem::Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    return Fail(error, "cannot rename " + from + " to", to, errno), false;
+}
+
+bool PosixFileSystem::CreateDirectories(const std::string& path, std::string* error) {
+    if (path.empty()) return Fail(error, "cannot create folder", "(empty)", ENOENT), false;
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i != path.size() && path[i] != '/') continue;
+        std::string part = path.substr(0, i);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+            return Fail(error, "cannot create folder", part, errno), false;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return Fail(error, "not a folder:", path, ENOTDIR), false;
+    return true;
+}
+
+std::vector<std::string> PosixFileSystem::ListFiles(const std::string& folder) const {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        if (::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace mossle

@@ -1,0 +1,195 @@
+#include "state/application_manager.h"
+
+#include <cmath>
+
+#include "platform/instance_registry.h"
+#include "platform/node.h"
+#include "platform/services/clocks.h"
+#include "state/data_manager.h"
+#include "state/game_information.h"
+
+namespace mossle {
+
+ApplicationManager* ApplicationManager::instance() {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    auto& registry = InstanceRegistry::Of(*engine);
+    if (auto* registered = registry.Get<ApplicationManager>()) return registered;
+    ApplicationManager* found = nullptr;
+    engine->ForEachNode([&](Node& node) {
+        if (found || node.IsDestroying()) return;
+        if (auto* candidate = node.GetComponent<ApplicationManager>(); candidate && !candidate->IsDestroying())
+            found = candidate;
+    });
+    if (found && found->Claim()) found->Init();
+    return found;
+}
+
+bool ApplicationManager::Claim() {
+    if (registered_) return true;
+    if (!InstanceRegistry::Of(engine()).Register(this)) return false;
+    registered_ = true;
+    engine().DontDestroyOnLoad(node());
+    return true;
+}
+
+void ApplicationManager::Awake() {
+    if (!Claim()) {
+        Node::Destroy(&node());
+        return;
+    }
+    Init();
+}
+
+void ApplicationManager::Init() {
+    if (initialized_) return;
+    initialized_ = true;
+    if (auto* unbiased = engine().TryGet<UnbiasedClock>()) unbiased->Touch();
+    engine().runInBackground = true;
+    DataManager::Instance();
+    StartRoutine(AutoSave(), "AutoSave");
+    CancelAllNotification();
+}
+
+void ApplicationManager::OnDestroy() {
+    if (!registered_) return;
+    DataManager::WaitForSaves();  // a periodic save may still be writing
+    InstanceRegistry::Of(engine()).Unregister(this);
+}
+
+Routine ApplicationManager::AutoSave() {
+    for (;;) {
+        co_await WaitSeconds(kAutoSaveSeconds);
+        DataManager::SaveInBackground();
+    }
+}
+
+void ApplicationManager::OnApplicationPause(bool pause) {
+    if (pause) {
+        if (paused) return;  // already in the background: saved then
+        ScheduleNotifications();
+        DataManager::Save();
+        if (flushPreferences) flushPreferences();
+        paused = true;
+    } else {
+        CancelAllNotification();
+        paused = false;
+    }
+}
+
+void ApplicationManager::OnApplicationQuit() { DataManager::Save(); }
+
+void ApplicationManager::ScheduleNotification(const std::string& /*title*/, const std::string& /*description*/,
+                                              int64_t timeLeft) {
+    const float lead = static_cast<float>(timeLeft);
+    for (float recorded : scheduledTimeLefts)
+        if (std::fabs(recorded - lead) < kNotificationSpacing) return;
+    scheduledTimeLefts.push_back(lead);
+}
+
+void ApplicationManager::ScheduleNotifications() {
+    try {
+        scheduledTimeLefts.clear();
+        CancelAllNotification();
+    } catch (const std::exception& e) {
+        engine().log().Info(std::string("Notifications: ") + e.what());
+    }
+}
+
+void ApplicationManager::CancelAllNotification() {
+    if (DataManager::HasInstance()) DataManager::Instance().androidLocalNotificationIds.clear();
+}
+
+void ApplicationManager::CheatGoldDiamond() {
+    DataManager& root = DataManager::Instance();
+    root.bean = 99999999;
+    root.goldFish = 99999999;
+}
+
+void ApplicationManager::DoubleTimeScale() { engine().SetTimeScale(engine().time().timeScale * 2.0f); }
+void ApplicationManager::ReduceTimeScaleByHalf() { engine().SetTimeScale(engine().time().timeScale * 0.5f); }
+
+void ApplicationManager::DeleteFashionPotData() {
+    DataManager& root = DataManager::Instance();
+    if (root.fashionPotDatas) root.fashionPotDatas->fashionPotDatas.reset();
+}
+
+namespace {
+constexpr int kRandomBatch = 10;
+RandomOakRarity RandomRank(Random& random, int ranks) { return static_cast<RandomOakRarity>(random.Range(0, ranks)); }
+}  // namespace
+
+void ApplicationManager::Random10Bees() {
+    const GameInformation* content = GameInformation::Instance();
+    if (!content) return;
+    DataManager& root = DataManager::Instance();
+    for (int i = 0; i < kRandomBatch; ++i) {
+        RandomOakRarity rank = RandomRank(engine().random(), 5);
+        root.beeDatas.AddBee(BeeDatas::GenerateNewBee(rank, content->beeInfos, content->randomOakInfo.beeRandomOakInfo,
+                                                      engine().random()));
+    }
+}
+
+void ApplicationManager::Random10Pots() {
+    const GameInformation* content = GameInformation::Instance();
+    DataManager& root = DataManager::Instance();
+    if (!content || !root.fashionPotDatas) return;
+    for (int i = 0; i < kRandomBatch; ++i) {
+        RandomOakRarity rank = RandomRank(engine().random(), 5);
+        if (auto pot = FashionPotDatas::GenerateNewFashionPot(rank, content->fashionPotInfos,
+                                                              content->randomOakInfo.potRandomOakInfo, engine().random()))
+            root.fashionPotDatas->AddNewFashionPot(std::move(*pot));
+    }
+}
+
+void ApplicationManager::Random10Hat() {
+    const GameInformation* content = GameInformation::Instance();
+    DataManager& root = DataManager::Instance();
+    if (!content || !root.fashionHatDatas) return;
+    for (int i = 0; i < kRandomBatch; ++i) {
+        RandomOakRarity rank = RandomRank(engine().random(), 5);
+        if (auto hat = FashionHatDatas::GenerateNewFashionHat(rank, content->fashionHatInfos,
+                                                              content->randomOakInfo.accessoriesRandomOakInfo, engine().random()))
+            root.fashionHatDatas->AddNewFashionHat(std::move(*hat));
+    }
+}
+
+void ApplicationManager::Random10Skin() {
+    const GameInformation* content = GameInformation::Instance();
+    DataManager& root = DataManager::Instance();
+    if (!content || !root.fashionSkinDatas) return;
+    for (int i = 0; i < kRandomBatch; ++i) {
+        RandomOakRarity rank = RandomRank(engine().random(), 3);
+        if (auto skin = FashionSkinDatas::GenerateNewFashionSkin(rank, content->fashionSkinInfos,
+                                                                 content->randomOakInfo.accessoriesRandomOakInfo, engine().random()))
+            root.fashionSkinDatas->AddNewFashionSkin(std::move(*skin));
+    }
+}
+
+void ApplicationManager::Random10Tail() {
+    const GameInformation* content = GameInformation::Instance();
+    DataManager& root = DataManager::Instance();
+    if (!content || !root.fashionTailDatas) return;
+    for (int i = 0; i < kRandomBatch; ++i) {
+        RandomOakRarity rank = RandomRank(engine().random(), 5);
+        if (auto tail = FashionTailDatas::GenerateNewFashionTail(rank, content->fashionTailInfos,
+                                                                 content->randomOakInfo.accessoriesRandomOakInfo, engine().random()))
+            root.fashionTailDatas->AddNewFashionTail(std::move(*tail));
+    }
+}
+
+std::vector<DeveloperOperation> DeveloperOperations(ApplicationManager& m) {
+    return {
+        {"CheatGoldDiamond", [&m] { m.CheatGoldDiamond(); }},
+        {"DoubleTimeScale", [&m] { m.DoubleTimeScale(); }},
+        {"ReduceTimeScaleByHalf", [&m] { m.ReduceTimeScaleByHalf(); }},
+        {"DeleteFashionPotData", [&m] { m.DeleteFashionPotData(); }},
+        {"Random10Bees", [&m] { m.Random10Bees(); }},
+        {"Random10Pots", [&m] { m.Random10Pots(); }},
+        {"Random10Hat", [&m] { m.Random10Hat(); }},
+        {"Random10Skin", [&m] { m.Random10Skin(); }},
+        {"Random10Tail", [&m] { m.Random10Tail(); }},
+    };
+}
+
+}  // namespace mossle

@@ -1,0 +1,71 @@
+#pragma once
+// ApplicationManager: loads the state at start, saves it every 60 seconds, on going to the background
+// and on quit, and holds the local-notification hooks and the developer panel's operations.
+//
+// Rules: the first manager registers itself, survives scene loads and runs Init once; a second one
+// destroys its node. Every save goes through the state root's save queue: the periodic one builds its
+// text on the main thread and lets the worker write it; the background and quit saves wait until the
+// file is on disk. Destroying the manager waits for a save still being written. Notifications are only
+// recorded: nothing is posted to the system.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+
+namespace mossle {
+
+class ApplicationManager final : public Behaviour {
+public:
+    static constexpr double kAutoSaveSeconds = 60;
+    static constexpr float kNotificationSpacing = 600;  // seconds between two recorded lead times
+
+    bool paused = false;
+    std::vector<float> scheduledTimeLefts;
+    // Flushes the engine's preference store to disk; called on going to the background.
+    std::function<void()> flushPreferences;
+
+    // The registered manager; when none is, the first one in the loaded scene is registered and set up.
+    static ApplicationManager* instance();
+
+    void Init();
+    void ScheduleNotification(const std::string& title, const std::string& description, int64_t timeLeft);
+    void ScheduleNotifications();
+    void CancelAllNotification();
+
+    // --- developer panel ---
+    void CheatGoldDiamond();
+    void DoubleTimeScale();
+    void ReduceTimeScaleByHalf();
+    void DeleteFashionPotData();
+    // Ten new items of random ranks, drawn as the random oak draws them (skins: S, A or B only).
+    void Random10Bees();
+    void Random10Pots();
+    void Random10Hat();
+    void Random10Skin();
+    void Random10Tail();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
+
+private:
+    bool Claim();
+    Routine AutoSave();
+
+    bool registered_ = false;
+    bool initialized_ = false;
+};
+
+// One button of the developer panel: its label and what it does.
+struct DeveloperOperation {
+    std::string name;
+    std::function<void()> run;
+};
+// The operations in panel order, bound to a manager (which must outlive the list).
+std::vector<DeveloperOperation> DeveloperOperations(ApplicationManager& manager);
+
+}  // namespace mossle

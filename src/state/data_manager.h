@@ -1,0 +1,175 @@
+#pragma once
+// DataManager: the single root of everything the game remembers between runs, and its save file.
+//
+// Rules: one root per game, reached through DataManager::Instance(), which loads (or builds) and repairs
+// it on first use; it hangs off the current Engine, so each test builds a fresh game. Features read and
+// change the root in memory on the main thread; only the life cycle writes it to disk. Every save builds
+// the whole text on the calling thread (a consistent snapshot) and hands it to one save queue whose
+// worker replaces the file durably: temporary file, fsync, the current save kept as "PlayerInfo.bak",
+// rename, fsync of the folder. Loading tries the save, then the backup; a file that cannot be used is
+// kept aside under a timestamped name and the game starts from the default state only when neither
+// loads. The engine must hold a FileSystem and a DeviceClock; a Localization is used when present.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bees/bee_state.h"
+#include "events/daily_gift_state.h"
+#include "events/mission_state.h"
+#include "events/redeem_state.h"
+#include "fashion/fashion_state.h"
+#include "minigames/minigame_state.h"
+#include "oaks/acorn_state.h"
+#include "platform/date_time.h"
+#include "platform/engine.h"
+#include "plants/plant_state.h"
+#include "rurad/garbage_state.h"
+#include "rurad/photo_storage_state.h"
+#include "rurad/sticker_state.h"
+#include "state/save_queue.h"
+#include "state/shared_records.h"
+
+namespace mossle {
+
+class DataManager {
+public:
+    std::optional<std::string> currentLanguageCode;
+    DateTime initTime;
+    DateTime today;
+    bool didFinishTutorial = false;
+    bool didShowTutorialDragUpPlantToRemove = false;
+    bool didShowRateDialog = false;
+    bool didRefuseUpdate = false;
+    bool isHatDisabled = false;
+    std::string catName = "Rurad";
+    int bean = 0;
+    int goldFish = 0;
+    int ticket = 0;
+    HouseDatas houseDatas;
+    PotDatas potDatas;
+    PlantData plantData;
+    WaterData waterData;
+    BeeDatas beeDatas;
+    AcornStoreData acornStoreData;
+    DailyGiftData dailyGiftData;
+    std::optional<MiniGameData> miniGameData = MiniGameData{};
+    RuradPhotoStorage ruradPhotoStorage;
+    std::vector<StickerData> stickerDatas;
+    RedeemRewardData redeemRewardData;
+    std::vector<GarbageData> garbageDatas;
+    // Null in a new record; built by ResetToDefault and repaired by Init.
+    std::optional<FashionPotDatas> fashionPotDatas;
+    std::optional<FashionHatDatas> fashionHatDatas;
+    std::optional<FashionSkinDatas> fashionSkinDatas;
+    std::optional<FashionTailDatas> fashionTailDatas;
+    std::optional<MissionData> missionData = MissionData{};
+    int numberOfRandomOakFree = 0;
+    int numberOfRandomOakByVideo = 0;
+    DateTime lastWatchVideoForRandomOakTime;
+    bool isNotificationEnabled = true;
+    float soundVolume = 1.0f;
+    float musicVolume = 1.0f;
+    float musicBeeAutoVolume = 1.0f;
+    std::vector<int> androidLocalNotificationIds;
+
+    template <class V>
+    void Visit(V& v) {
+        v("currentLanguageCode", currentLanguageCode);
+        v("initTime", initTime);
+        v("today", today);
+        v("didFinishTutorial", didFinishTutorial);
+        v("didShowTutorialDragUpPlantToRemove", didShowTutorialDragUpPlantToRemove);
+        v("didShowRateDialog", didShowRateDialog);
+        v("didRefuseUpdate", didRefuseUpdate);
+        v("isHatDisabled", isHatDisabled);
+        v("catName", catName);
+        v("bean", bean);
+        v("goldFish", goldFish);
+        v("ticket", ticket);
+        v("houseDatas", houseDatas);
+        v("potDatas", potDatas);
+        v("plantData", plantData);
+        v("waterData", waterData);
+        v("beeDatas", beeDatas);
+        v("acornStoreData", acornStoreData);
+        v("dailyGiftData", dailyGiftData);
+        v("miniGameData", miniGameData);
+        v("ruradPhotoStorage", ruradPhotoStorage);
+        v("stickerDatas", stickerDatas);
+        v("redeemRewardData", redeemRewardData);
+        v("garbageDatas", garbageDatas);
+        v("fashionPotDatas", fashionPotDatas);
+        v("fashionHatDatas", fashionHatDatas);
+        v("fashionSkinDatas", fashionSkinDatas);
+        v("fashionTailDatas", fashionTailDatas);
+        v("missionData", missionData);
+        v("numberOfRandomOakFree", numberOfRandomOakFree);
+        v("numberOfRandomOakByVideo", numberOfRandomOakByVideo);
+        v("lastWatchVideoForRandomOakTime", lastWatchVideoForRandomOakTime);
+        v("isNotificationEnabled", isNotificationEnabled);
+        v("soundVolume", soundVolume);
+        v("musicVolume", musicVolume);
+        v("musicBeeAutoVolume", musicBeeAutoVolume);
+        v("androidLocalNotificationIds", androidLocalNotificationIds);
+    }
+
+    static constexpr int kCurrencyCap = 99999;
+    static constexpr int kStickerSlots = 90;
+
+    // --- the root ---
+    static DataManager& Instance();
+    static bool HasInstance();  // true once a root is installed (never loads)
+    // Loads or creates the root and repairs it; runs once per game, from the first Instance().
+    static void Init();
+    // Writes the current root and waits until it is on disk (or the write failed, which is logged).
+    static void Save();
+    // Takes the snapshot now and lets the save queue's worker write it; returns at once.
+    static void SaveInBackground();
+    // Waits for every queued save; true when the last write succeeded.
+    static bool WaitForSaves();
+    static void ResetToDefault();
+    static std::string GenerateDataJsonString();
+    // Parses plain JSON text into a new root without installing it. Throws SaveFormatError (or the
+    // parser's error) when the text is not a usable root.
+    static std::unique_ptr<DataManager> Load(const std::string& text);
+    // The file's bytes to a root: unscramble with the key, parse, map. Throws like Load(text).
+    static std::unique_ptr<DataManager> LoadSaveBytes(std::string_view bytes, std::string_view key);
+    static std::string GetApplicationPersistentPath();
+    static std::string SaveFilePath();    // ".../PlayerInfo.dat"
+    static std::string TempFilePath();    // ".../PlayerInfo.tmp"
+    static std::string BackupFilePath();  // ".../PlayerInfo.bak"
+    // True while one of the mini-game popups is open; not saved.
+    static bool& isPlayingMiniGame();
+    // The scrambling key in use (the setting's value; see save_game_simple_encoder.h).
+    static const std::string& encodePassword();
+
+    // --- paying and rewarding ---
+    bool CanBuyWithPrice(int price, ItemType currency) const;
+    void ConsumeItem(int price, ItemType currency);
+    void AddItem(const ItemData& itemData) { AddItem(itemData.type, itemData.quantity); }
+    void AddItem(ItemType itemType, int quantity);
+    void AddSticker(int id);
+
+private:
+    static void Load();
+    // The repairs every start applies to what was loaded (absent records, outdated bees, timers).
+    void RepairAfterLoad();
+};
+
+// The class-wide part of DataManager for one game: the root, the flags, the key and the save queue.
+class DataManagerHost : public EngineService {
+public:
+    explicit DataManagerHost(Engine& engine);
+    static DataManagerHost& Of(Engine& engine);
+
+    std::unique_ptr<DataManager> root;
+    bool initStarted = false;
+    bool isPlayingMiniGame = false;
+    std::string encodePassword;
+    SaveQueue queue;
+};
+
+}  // namespace mossle
