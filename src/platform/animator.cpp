@@ -87,8 +87,13 @@ const Animator::Parameter* Animator::FindParameter(const std::string& name, bool
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (Parameter* p = FindParameter(name, true)) p->value = true;
-    else engine().log().Error("Animator " + node().Path() + ": no trigger " + name);
+    Parameter* p = FindParameter(name, true);
+    if (!p) {
+        engine().log().Error("Animator " + node().Path() + ": no trigger " + name);
+        return;
+    }
+    // A trigger asks for a change now; an animator that is off has no state to leave, so it is dropped.
+    if (isActiveAndEnabled()) p->value = true;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
@@ -166,7 +171,10 @@ void Animator::EnterState(int index, float normalizedTime) {
     length_ = t->duration;
     if (clip.loop) seq.SetLoops(-1, LoopType::Restart);
     stateTime_ = std::max(0.0f, normalizedTime) * length_;
-    clip_.Goto(stateTime_);  // the clip's first pose at once, and its events at that time
+    // The clip's first pose at once, with the events at that moment; those before it are skipped.
+    entering_ = true;
+    clip_.Goto(stateTime_);
+    entering_ = false;
 }
 
 void Animator::FireEvent(int stateIndex, size_t eventIndex) {
@@ -174,6 +182,7 @@ void Animator::FireEvent(int stateIndex, size_t eventIndex) {
     const auto& events = states_[static_cast<size_t>(stateIndex)].clip.events;
     if (eventIndex >= events.size()) return;
     // Copies: a handler may change the states or handlers it was found in.
+    if (entering_ && events[eventIndex].time < stateTime_) return;
     AnimationEvent event = events[eventIndex];
     if (event.action) event.action();
     if (event.name.empty()) return;

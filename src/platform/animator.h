@@ -6,7 +6,8 @@
 // clip's events (callbacks at given times) fire exactly when the state's time passes them, once per
 // turn of the clip. The first state added is the default; it is entered as soon as it exists while the
 // animator is active, and again each time the animator is enabled (deactivating the node or disabling the
-// animator stops the clip where it stands and forgets the state; triggers are cleared, bools kept).
+// animator stops the clip where it stands and forgets the state; triggers are cleared, bools kept, and a
+// trigger set while the animator is off is dropped). Play at a later time skips the events before it.
 // The AnimatorSystem (phase Animators, after tweens) advances every active animator once per frame: a
 // state entered during a frame starts moving in the next one. After the move the transitions are checked,
 // those from any state first, then those of the current state, each in the order added; the first whose
@@ -126,6 +127,7 @@ private:
     double stateTime_ = 0;
     double length_ = 0;  // of the current clip as built
     int enteredFrame_ = -1;
+    bool entering_ = false;  // moving a new clip to its entry time
     TweenSequence clip_;
 };
 
