@@ -144,3 +144,28 @@ TEST(TweenSequence, NestedTweensFollowTheSequence) {
     g.Advance(2);
     EXPECT_EQ(g.events.size(), 1u);
 }
+
+TEST(TweenSequence, ANestedSequenceInsideAYoyoPlaysBackToItsStart) {
+    Game g;
+    Node& menu = g.Make("menu");
+    float x = 0, y = 0;
+    int shown = 0;
+    TweenSequence inner = Tweens::Sequence(menu)
+                              .Append(Tweens::To(menu, [&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f).SetEase(Ease::Linear))
+                              .Append(Tweens::To(menu, [&] { return y; }, [&](float v) { y = v; }, 1.0f, 0.5f).SetEase(Ease::Linear))
+                              .AppendCallback([&] { ++shown; });
+    Tweens::Sequence(menu).AppendInterval(0.5).Append(inner).SetLoops(2, LoopType::Yoyo);
+    g.Advance(1.25f);
+    EXPECT_FLOAT_EQ(x, 1);
+    EXPECT_FLOAT_EQ(y, 0.5f);
+    g.Advance(0.375f);  // turned round at 1.5: y goes back first...
+    EXPECT_FLOAT_EQ(x, 1);
+    EXPECT_FLOAT_EQ(y, 0.75f);
+    g.Advance(0.625f);  // ...then x
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    EXPECT_FLOAT_EQ(y, 0);
+    g.Advance(1);
+    EXPECT_FLOAT_EQ(x, 0);
+    EXPECT_EQ(shown, 1);  // the callback at the turning point runs once
+    EXPECT_FALSE(Tweens::IsTweening(menu));
+}
