@@ -1,0 +1,205 @@
+#include "platform/tween/tween_system.h"
+
+#include <cmath>
+
+namespace mossle {
+
+TweenSystem::~TweenSystem() { life_->alive = false; }
+
+TweenSystem& TweenSystem::Of(Engine& engine) {
+    if (auto* system = engine.TryGet<TweenSystem>()) return *system;
+    return engine.Add<TweenSystem>();
+}
+
+Tween& TweenSystem::Create(bool sequence) {
+    Tween* t = nullptr;
+    if (!free_.empty()) {
+        t = free_.back();
+        free_.pop_back();
+    } else {
+        pool_.push_back(std::make_unique<Tween>());
+        t = pool_.back().get();
+    }
+    t->system = this;
+    t->isSequence = sequence;
+    if (sequence) t->ease = Ease::Linear;
+    active_.push_back(t);
+    return *t;
+}
+
+bool TweenSystem::Nest(Tween& child, Tween& sequence, double at, Logger& log) {
+    if (&child == &sequence || child.killed || child.parent || child.started || sequence.started || sequence.killed) {
+        log.Error("Tween sequence: a tween can join a sequence only before either has started, and only once");
+        return false;
+    }
+    if (child.loops < 0) log.Error("Tween sequence: a nested tween cannot loop forever; it plays once");
+    child.parent = &sequence;
+    child.playing = false;
+    const double end = at + child.Span();
+    sequence.children.push_back({&child, nullptr, at, end});
+    sequence.duration = std::max(sequence.duration, end);
+    sequence.lastInsert = at;
+    return true;
+}
+
+void TweenSystem::Step(Tween& t, double time) {
+    t.inUpdate = true;
+    t.SetTime(time);
+    t.inUpdate = false;
+    if (t.killed) return;
+    if (t.completed) {
+        Die(t);
+        return;
+    }
+    // Requests made by the tween's own callbacks wait until its step is over.
+    if (t.pendingRestart) {
+        t.pendingRestart = false;
+        Restart(t);
+        return;
+    }
+    if (t.pendingComplete) {
+        t.pendingComplete = false;
+        if (!std::isinf(t.FullDuration())) Step(t, t.FullDuration());
+        if (!t.killed) Die(t);
+    }
+}
+
+void TweenSystem::Die(Tween& t) {
+    if (t.killed) return;
+    t.MarkDead();
+    if (t.onKill) {
+        auto onKill = std::move(t.onKill);
+        t.onKill = nullptr;
+        onKill();
+    }
+}
+
+void TweenSystem::Kill(Tween& t, bool complete) {
+    if (t.killed || t.parent) return;
+    if (complete && !std::isinf(t.FullDuration())) {
+        if (t.inUpdate) {
+            t.pendingComplete = true;  // finished when its own callback returns
+            return;
+        }
+        Step(t, t.FullDuration());
+    }
+    Die(t);
+}
+
+void TweenSystem::Complete(Tween& t) {
+    if (t.killed || t.parent || std::isinf(t.FullDuration())) return;
+    if (t.inUpdate) {
+        t.pendingComplete = true;
+        return;
+    }
+    Step(t, t.FullDuration());
+}
+
+void TweenSystem::Restart(Tween& t) {
+    if (t.killed || t.parent) return;
+    if (t.inUpdate) {
+        t.pendingRestart = true;
+        return;
+    }
+    t.Rewind();
+    t.playing = true;
+}
+
+void TweenSystem::Goto(Tween& t, double time) {
+    if (t.killed || t.parent || t.inUpdate) return;
+    Step(t, time);
+}
+
+int TweenSystem::Kill(const Object* target, bool complete) {
+    if (!target) return 0;
+    int count = 0;
+    // Completing runs callbacks that may add tweens; those are not asked for and are left alone.
+    const size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = active_[i];
+        if (t->killed || t->parent || t->target.object.get() != target) continue;
+        Kill(*t, complete);
+        ++count;
+    }
+    return count;
+}
+
+int TweenSystem::Complete(const Object* target) {
+    if (!target) return 0;
+    int count = 0;
+    const size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = active_[i];
+        if (t->killed || t->parent || t->target.object.get() != target) continue;
+        Complete(*t);
+        ++count;
+    }
+    return count;
+}
+
+bool TweenSystem::IsTweening(const Object* target) const {
+    if (!target) return false;
+    for (const Tween* t : active_)
+        if (!t->killed && !t->parent && t->target.object.get() == target) return true;
+    return false;
+}
+
+int TweenSystem::ActiveCount() const {
+    int count = 0;
+    for (const Tween* t : active_)
+        if (!t->killed && !t->parent) ++count;
+    return count;
+}
+
+void TweenSystem::KillDependingOn(const Node& node) {
+    for (size_t i = 0; i < active_.size(); ++i) {
+        Tween* t = active_[i];
+        if (!t->killed && !t->parent && t->DependsOn(node)) Die(*t);
+    }
+}
+
+void TweenSystem::OnNodeDestroyed(Node& node) { KillDependingOn(node); }
+void TweenSystem::OnNodeDeactivated(Node& node) { KillDependingOn(node); }
+
+void TweenSystem::Run(Engine& engine) {
+    const Time& clock = engine.time();
+    running_ = true;
+    const size_t n = active_.size();  // tweens made from callbacks start next frame
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = active_[i];
+        if (t->killed || t->parent) continue;
+        if (t->HasDeadTarget()) {
+            Die(*t);
+            continue;
+        }
+        if (!t->playing) continue;
+        const double dt = t->unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
+        Step(*t, t->time + dt);
+    }
+    running_ = false;
+    Compact();
+}
+
+void TweenSystem::Release(Tween& t) {
+    for (auto& c : t.children)
+        if (c.tween) Release(*c.tween);
+    t.Reset();
+    free_.push_back(&t);
+}
+
+void TweenSystem::Compact() {
+    // Filter first, release after: releasing a sequence resets the tweens nested in it, which may still
+    // sit further down this list.
+    size_t keep = 0;
+    dying_.clear();
+    for (Tween* t : active_) {
+        if (t->parent) continue;  // lives in its sequence's timeline from now on
+        if (t->killed) dying_.push_back(t);
+        else active_[keep++] = t;
+    }
+    active_.resize(keep);
+    for (Tween* t : dying_) Release(*t);
+    dying_.clear();
+}
+
+}  // namespace mossle
