@@ -144,7 +144,7 @@ public:
     int EffectiveLoops() const;
     // Delay plus every turn; infinity for endless loops.
     double FullDuration() const;
-    // One turn's length as placed in a sequence: delay plus every turn.
+    // The room the tween takes in a sequence's timeline: its delay and every turn.
     double Span() const { return FullDuration(); }
 
     // Moves to `t` (clamped to the full duration), applying values and running callbacks on the way.

@@ -28,8 +28,12 @@ Tween& TweenSystem::Create(bool sequence) {
 }
 
 bool TweenSystem::Nest(Tween& child, Tween& sequence, double at, Logger& log) {
-    if (&child == &sequence || child.killed || child.parent || child.started || sequence.started || sequence.killed) {
-        log.Error("Tween sequence: a tween can join a sequence only before either has started, and only once");
+    // A nested sequence is already laid out in its parent, so it takes nothing more (this also rules out
+    // cycles); tweens of another engine live in another pool.
+    if (&child == &sequence || child.killed || child.parent || child.started || child.system != this ||
+        sequence.started || sequence.killed || sequence.parent) {
+        log.Error("Tween sequence: a tween can join a sequence only before either has started, only once, "
+                  "and not once the sequence is itself nested");
         return false;
     }
     if (child.loops < 0) log.Error("Tween sequence: a nested tween cannot loop forever; it plays once");
