@@ -82,7 +82,7 @@ void GameSession::InstallServices() {
     if (options_.mode != SessionOptions::Mode::Test) log.AddSink(MakeStderrLogSink());
 
     // Files first: everything below keeps its data in these folders.
-    auto& files = e.Add<PosixFileSystem>(options_.dataDir, options_.cacheDir);
+    auto& files = e.Set<FileSystem>(std::make_unique<PosixFileSystem>(options_.dataDir));
     auto logFile = std::make_shared<RotatingLogFile>(files.PersistentDataPath());
     log.AddSink(RotatingLogFile::MakeSink(logFile));
 
@@ -93,10 +93,9 @@ void GameSession::InstallServices() {
 
     // Clocks.
     if (window) {
-        auto& device = e.Add<SystemDeviceClock>();
-        static const SystemBootTimeSource bootTime;  // stateless reader of the boot clock
-        e.Set<UnbiasedClock>(std::make_unique<BootUnbiasedClock>(device, bootTime, prefs));
-        e.Set<DeviceClock>(std::make_unique<SystemDeviceClock>());
+        auto& device = e.Set<DeviceClock>(std::make_unique<SystemDeviceClock>());
+        bootTime_ = std::make_unique<SystemBootTimeSource>();
+        e.Set<UnbiasedClock>(std::make_unique<BootUnbiasedClock>(device, *bootTime_, prefs));
     } else {
         SystemDeviceClock realNow;
         auto& clock = e.Add<VirtualClock>(realNow.Now().WithoutFraction());
@@ -133,7 +132,7 @@ void GameSession::InstallServices() {
     if (!bank->LoadFromJson(ReadTextFile(contentDir() + "/sounds.json"), &error)) log.Error("Sounds: " + error);
     std::unique_ptr<AudioBackend> backend;
     if (window) {
-        auto mixer = std::make_unique<SdlMixerAudioBackend>(log);
+        auto mixer = std::make_unique<SdlMixerAudioBackend>();
         if (mixer->Open(&error)) backend = std::move(mixer);
         else log.Error("No sound: " + error);
     }
@@ -145,11 +144,11 @@ void GameSession::InstallServices() {
     video.scripted = !window;
     e.Add<RewardedVideoService>(video, &prefs);
     e.Add<AnalyticsService>(log, dispatcher.poster());
-    e.Add<StoreUpdateService>();
+    e.Add<StoreUpdateService>(dispatcher.poster());
     e.Add<LocalNotifications>();
-    auto& launcher = e.Add<SpawnProcessLauncher>();
-    e.Add<LinkOpener>(launcher);
-    e.Add<DesktopGallery>(files, launcher, DesktopGallery::FindPicturesFolder());
+    launcher_ = std::make_unique<SpawnProcessLauncher>();
+    e.Add<LinkOpener>(*launcher_, log);
+    e.Add<DesktopGallery>(files, *launcher_, DesktopGallery::FindPicturesFolder());
 }
 
 void GameSession::Boot() {

@@ -20,14 +20,15 @@
 
 namespace mossle {
 
+class BootTimeSource;
 class Node;
+class ProcessLauncher;
 class VirtualClock;
 
 struct SessionOptions {
     enum class Mode { Window, Headless, Test };
     Mode mode = Mode::Headless;
-    std::string dataDir;     // empty: the XDG data folder
-    std::string cacheDir;    // empty: the XDG cache folder
+    std::string dataDir;     // empty: the XDG data folder (and cache folder); else DIR and DIR/cache
     std::string lang;        // empty: from LANG, else English
     uint64_t seed = 12345;
     int screenWidth = 540, screenHeight = 960;
@@ -101,7 +102,9 @@ private:
     std::string contentDir() const;
 
     SessionOptions options_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<BootTimeSource> bootTime_;
+    std::unique_ptr<ProcessLauncher> launcher_;
+    std::unique_ptr<Engine> engine_;  // after what its services point at, so it goes first
     VirtualClock* virtualClock_ = nullptr;
     bool booted_ = false;
     bool quitDone_ = false;

@@ -66,7 +66,7 @@ void BuildShowcaseScene(Engine& engine) {
     sky.SetLocalScale({72, 16, 1});
     Node& sill = WorldSprite(engine, world, "Sill", "shape:rect,w=64,h=64,c=#C89F7A", {0, -3.2f}, 1);
     sill.SetLocalScale({9, 1.0f, 1});
-    WorldSprite(engine, world, "Sun", "emoji:☀️", {1.8f, 3.4f}, 1.1f);
+    WorldSprite(engine, world, "Sun", "emoji:☀️", {1.7f, 1.0f}, 1.1f);
     Node& cat = WorldSprite(engine, world, "Cat", "emoji:🐈", {-1.2f, -1.9f}, 1.6f);
     Node& plant = WorldSprite(engine, world, "Plant", "emoji:🪴", {1.1f, -1.75f}, 1.8f);
     // The cat breathes: a yoyo tween on his scale that loops for as long as the scene lives.
@@ -118,7 +118,7 @@ void BuildShowcaseScene(Engine& engine) {
     AddImage(slider, engine, "shape:bar,w=64,h=24", {0.85f, 0.78f, 0.7f, 1}).type = ImageType::Sliced;
     Node& fill = slider.CreateUiChild("Fill");
     fill.SetPivot({0, 0.5f});
-    fill.SetAnchors({0, 0}, {1, 1});
+    fill.StretchToParent();
     AddImage(fill, engine, "shape:bar,w=64,h=24", {0.96f, 0.62f, 0.45f, 1}).type = ImageType::Sliced;
     Node& handle = slider.CreateUiChild("Handle", {90, 90});
     AddImage(handle, engine, "emoji:🔔");

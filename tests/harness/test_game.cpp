@@ -26,8 +26,7 @@ TestGame::TestGame(Options options) {
     }
     SessionOptions s;
     s.mode = SessionOptions::Mode::Test;
-    s.dataDir = dataDir_ + "/data";
-    s.cacheDir = dataDir_ + "/cache";
+    s.dataDir = dataDir_;
     s.lang = options.lang;
     s.seed = options.seed;
     session_ = std::make_unique<GameSession>(s);
