@@ -5,6 +5,8 @@
 #include "platform/instance_registry.h"
 #include "platform/node.h"
 #include "platform/services/clocks.h"
+#include "platform/services/preference_store.h"
+#include "platform/tween/tween_system.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
 
@@ -47,6 +49,7 @@ void ApplicationManager::Init() {
     if (auto* unbiased = engine().TryGet<UnbiasedClock>()) unbiased->Touch();
     engine().runInBackground = true;
     DataManager::Instance();
+    TweenSystem::Of(engine());  // tweens recycle their records and die with their targets
     StartRoutine(AutoSave(), "AutoSave");
     CancelAllNotification();
 }
@@ -69,7 +72,7 @@ void ApplicationManager::OnApplicationPause(bool pause) {
         if (paused) return;  // already in the background: saved then
         ScheduleNotifications();
         DataManager::Save();
-        if (flushPreferences) flushPreferences();
+        if (auto* prefs = engine().TryGet<PreferenceStore>()) prefs->Save();
         paused = true;
     } else {
         CancelAllNotification();

@@ -24,8 +24,6 @@ public:
 
     bool paused = false;
     std::vector<float> scheduledTimeLefts;
-    // Flushes the engine's preference store to disk; called on going to the background.
-    std::function<void()> flushPreferences;
 
     // The registered manager; when none is, the first one in the loaded scene is registered and set up.
     static ApplicationManager* instance();

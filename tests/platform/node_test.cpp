@@ -31,8 +31,8 @@ struct Spawner : Behaviour {
 }  // namespace
 
 TEST(Node, LifeCycleOrderAcrossFrames) {
-    Engine engine;
     std::vector<std::string> log;
+    Engine engine;
     Node& n = engine.CreateNode(Layer::World, "cat");
     auto& life = n.AddComponent<Life>();
     life.log = &log;  // Awake and OnEnable already ran; record from here
@@ -47,8 +47,8 @@ TEST(Node, LifeCycleOrderAcrossFrames) {
 }
 
 TEST(Node, BehaviourAddedDuringUpdateStartsNextFrame) {
+    std::vector<std::string> log;  // outlives the engine, whose end still calls OnDestroy
     Engine engine;
-    std::vector<std::string> log;
     auto& s = engine.CreateNode(Layer::World, "spawner").AddComponent<Spawner>();
     s.log = &log;
     engine.Tick(0.016f);

@@ -2,6 +2,7 @@
 
 #include "harness/state_test_game.h"
 #include "platform/node.h"
+#include "platform/services/preference_store.h"
 #include "state/application_manager.h"
 #include "state/data_manager.h"
 #include "state/game_scenes.h"
@@ -85,8 +86,8 @@ TEST(Lifecycle, GoingToTheBackgroundTwiceSavesOnce) {
     TempFolder folder;
     StateTestGame game(folder.path());
     ApplicationManager& manager = StartManager(game);
-    int flushes = 0;
-    manager.flushPreferences = [&] { ++flushes; };
+    auto& prefs = game.engine.Add<PreferenceStore>(game.files(), game.engine.log());
+    prefs.SetInt("flushes", 1);
     const int savesAtStart = game.CountLog("Save time = ");
     manager.scheduledTimeLefts = {3600};
 
@@ -96,7 +97,7 @@ TEST(Lifecycle, GoingToTheBackgroundTwiceSavesOnce) {
     DataManager::Instance().bean = 43;
     game.engine.SendApplicationPause(true);
     EXPECT_EQ(game.CountLog("Save time = "), savesAtStart + 1);
-    EXPECT_EQ(flushes, 1);
+    EXPECT_NE(game.Read(PreferenceStore::kFileName).find("flushes"), std::string::npos);  // flushed with the save
     EXPECT_TRUE(manager.paused);
     EXPECT_TRUE(manager.scheduledTimeLefts.empty());
 
