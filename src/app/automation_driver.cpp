@@ -11,7 +11,8 @@
 
 namespace mossle {
 
-using nlohmann::json;
+// Answers keep their keys in the order they are written: "ok" first.
+using json = nlohmann::ordered_json;
 using namespace automation;
 
 namespace {
@@ -97,9 +98,8 @@ std::string AutomationDriver::Execute(const Command& command) {
     if (std::holds_alternative<State>(command)) {
         auto text = s.StateJson();
         if (!text) return Fail("state: the game state does not exist yet");
-        json a = Ok();
-        a["state"] = json::parse(*text);
-        return a.dump();
+        // The state's own text, as the save writes it: its keys stay in file order.
+        return std::string(R"({"ok":true,"state":)") + *text + "}";
     }
     if (std::holds_alternative<Save>(command)) {
         std::string error;

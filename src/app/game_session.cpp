@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/developer_panel.h"
 #include "app/showcase_scene.h"
+#include "app/video_overlay.h"
 #include "platform/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
@@ -158,6 +160,9 @@ void GameSession::Boot() {
     scenes.singletonObjects = DefaultSingletonObjects(contentDir());
     scenes.buildPlayScreen = BuildShowcaseScene;
     RegisterGameScenes(*engine_, std::move(scenes));
+    // The desktop's own screens live above every scene.
+    VideoOverlay::Create(*engine_);
+    if (options_.dev) DeveloperPanel::Create(*engine_);
     engine_->LoadScene(kSplashScreenBuildIndex);
 }
 

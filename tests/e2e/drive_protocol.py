@@ -7,25 +7,38 @@ import sys
 import tempfile
 
 
-def main(binary):
-    with tempfile.TemporaryDirectory() as data:
-        proc = subprocess.Popen(
+class Game:
+    """One run of the binary in automation mode over a data folder."""
+
+    def __init__(self, binary, data):
+        self.proc = subprocess.Popen(
             [binary, "--headless", "--drive", "--data-dir", data, "--seed", "7"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
             env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
 
-        def ask(line):
-            proc.stdin.write(line + "\n")
-            proc.stdin.flush()
-            answer = proc.stdout.readline()
-            if not answer:
-                raise AssertionError(f"no answer to {line!r}; stderr: {proc.stderr.read()}")
-            return json.loads(answer)
+    def ask(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+        answer = self.proc.stdout.readline()
+        if not answer:
+            raise AssertionError(f"no answer to {line!r}")
+        return json.loads(answer)
 
-        def expect_ok(line):
-            reply = ask(line)
-            assert reply.get("ok") is True, f"{line!r} -> {reply}"
-            return reply
+    def expect_ok(self, line):
+        reply = self.ask(line)
+        assert reply.get("ok") is True, f"{line!r} -> {reply}"
+        return reply
+
+    def quit(self):
+        self.expect_ok("quit")
+        self.proc.stdin.close()
+        assert self.proc.wait(timeout=30) == 0
+
+
+def main(binary):
+    with tempfile.TemporaryDirectory() as data:
+        game = Game(binary, data)
+        ask, expect_ok = game.ask, game.expect_ok
 
         first = expect_ok("frames 10")
         assert first["frame"] == 10, first
@@ -58,9 +71,18 @@ def main(binary):
         with open(shot, "rb") as f:
             assert f.read(8) == b"\x89PNG\r\n\x1a\n"
 
-        expect_ok("quit")
-        proc.stdin.close()
-        assert proc.wait(timeout=30) == 0
+        # The state is the save's own text, keys in file order, and it survives a restart.
+        state = expect_ok("state")["state"]
+        assert list(state)[:2] == ["currentLanguageCode", "initTime"], list(state)[:2]
+        assert state["catName"] == "Rurad" and len(state["stickerDatas"]) == 90, state["catName"]
+        expect_ok("save")
+        assert os.path.exists(os.path.join(data, "PlayerInfo.dat"))
+        game.quit()
+
+        again = Game(binary, data)
+        again.expect_ok("frames 20")
+        assert again.expect_ok("state")["state"]["initTime"] == state["initTime"]
+        again.quit()
     print("automation protocol: all answers as expected")
 
 
