@@ -1,5 +1,7 @@
 #include "app/showcase_scene.h"
 
+#include "app/ui_helpers.h"
+
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
@@ -13,24 +15,9 @@
 
 namespace mossle {
 
+using namespace desktop_ui;
+
 namespace {
-
-Image& AddImage(Node& node, Engine& engine, const std::string& sprite, Color color = Color::White()) {
-    auto& image = node.AddComponent<Image>();
-    image.SetSprite(engine.Get<SpriteLibrary>().Get(sprite));
-    image.color = color;
-    return image;
-}
-
-Text& AddText(Node& node, const std::string& text, int size, Color color, TextAnchor anchor = TextAnchor::MiddleCenter) {
-    auto& label = node.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.alignment = anchor;
-    label.raycastTarget = false;
-    return label;
-}
 
 Node& WorldSprite(Engine& engine, Node& parent, const std::string& name, const std::string& sprite, Vec2 at, float scale) {
     Node& node = parent.CreateChild(name);
@@ -58,8 +45,6 @@ struct ShowcaseDirector : Behaviour {
 }  // namespace
 
 void BuildShowcaseScene(Engine& engine) {
-    const Color ink{0.36f, 0.31f, 0.29f, 1};
-
     // The world: sky, sill, the cat and the plant.
     Node& world = engine.CreateNode(Layer::World, "ShowcaseWorld");
     Node& sky = WorldSprite(engine, world, "Sky", "shape:gradient,w=8,h=64,top=#BFE3F2,bottom=#FBE7C6", {0, 0}, 1);
@@ -89,39 +74,33 @@ void BuildShowcaseScene(Engine& engine) {
     Node& title = ui.CreateUiChild("txtTitle", {1000, 160});
     title.SetAnchors({0.5f, 1}, {0.5f, 1});
     title.SetAnchoredPosition({0, -150});
-    auto& titleText = AddText(title, "Mossle", 120, ink);
+    auto& titleText = AddLabel(title, "Mossle", 120);
     titleText.fontStyle = FontStyle::Bold;
 
     Node& card = ui.CreateUiChild("Greetings", {900, 360});
     card.SetAnchors({0.5f, 1}, {0.5f, 1});
     card.SetAnchoredPosition({0, -470});
-    AddImage(card, engine, "shape:panel,w=96,h=96,r=36", {1, 1, 1, 0.82f}).type = ImageType::Sliced;
+    AddPanel(card, {1, 1, 1, 0.82f});
     Node& greeting = card.CreateUiChild("txtGreeting", {820, 320});
-    AddText(greeting,
+    AddLabel(greeting,
             "Hello, little sprout! 🌱\n<color=#D9725E>Bonjour, petite pousse ! 🌸</color>\n"
             "<color=#5E8FD9>¡Hola, brotecito! 🌼</color>",
-            52, ink);
+            52);
 
-    Node& button = ui.CreateUiChild("btnBurst", {440, 150});
-    button.SetAnchors({0.5f, 0}, {0.5f, 0});
-    button.SetAnchoredPosition({0, 420});
-    auto& buttonImage = AddImage(button, engine, "shape:panel,w=96,h=96,r=40", {0.45f, 0.74f, 0.45f, 1});
-    buttonImage.type = ImageType::Sliced;
-    auto& press = button.AddComponent<Button>();
-    press.targetGraphic = &buttonImage;
-    Node& label = button.CreateUiChild("txtBurst", {420, 130});
-    AddText(label, "Water 💧", 60, Color::White());
+    Button& press = AddButton(ui, "btnBurst", "Water 💧", {440, 150}, {0.45f, 0.74f, 0.45f, 1});
+    press.node().SetAnchors({0.5f, 0}, {0.5f, 0});
+    press.node().SetAnchoredPosition({0, 420});
 
     Node& slider = ui.CreateUiChild("sldVolume", {700, 60});
     slider.SetAnchors({0.5f, 0}, {0.5f, 0});
     slider.SetAnchoredPosition({0, 230});
-    AddImage(slider, engine, "shape:bar,w=64,h=24", {0.85f, 0.78f, 0.7f, 1}).type = ImageType::Sliced;
+    AddImage(slider, "shape:bar,w=64,h=24", {0.85f, 0.78f, 0.7f, 1}).type = ImageType::Sliced;
     Node& fill = slider.CreateUiChild("Fill");
     fill.SetPivot({0, 0.5f});
     fill.StretchToParent();
-    AddImage(fill, engine, "shape:bar,w=64,h=24", {0.96f, 0.62f, 0.45f, 1}).type = ImageType::Sliced;
+    AddImage(fill, "shape:bar,w=64,h=24", {0.96f, 0.62f, 0.45f, 1}).type = ImageType::Sliced;
     Node& handle = slider.CreateUiChild("Handle", {90, 90});
-    AddImage(handle, engine, "emoji:🔔");
+    AddImage(handle, "emoji:🔔");
     auto& volume = slider.AddComponent<Slider>();
     volume.fillRect = &fill;
     volume.handleRect = &handle;

@@ -147,9 +147,11 @@ void Engine::NotifyDeactivated(Node& node) {
 }
 
 void Engine::RunSystems(Phase p) {
-    std::vector<EngineSystem*> snapshot = systems_;
-    for (EngineSystem* s : snapshot)
-        if (s->phase() == p) s->Run(*this);
+    // By index, without a copy: a frame runs seven phases and must not allocate for them. A system added
+    // during a phase runs from the next phase of its kind on.
+    const size_t count = systems_.size();
+    for (size_t i = 0; i < count && i < systems_.size(); ++i)
+        if (systems_[i]->phase() == p) systems_[i]->Run(*this);
 }
 
 void Engine::Tick(float unscaledDt) {
