@@ -172,3 +172,38 @@ TEST(DrawContext, RadialFillRevealsItsShareClockwiseFromTheTop) {
     EXPECT_EQ(At(target, 4, 4), kWhite);   // upper left stays empty
     EXPECT_EQ(At(target, 15, 15), kWhite);
 }
+
+// Sprites cut from one texture must never show their neighbour, whatever the turn and scale: the
+// sampler reads taps outside the region nowhere along a span, including its clamp-free middle.
+TEST(DrawContext, AtlasNeighboursNeverBleedIn) {
+    Texture atlas = Solid(16, 8, kRed);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x) atlas.Pixel(x, y)[0] = 0, atlas.Pixel(x, y)[2] = 255;  // right half blue
+    Sprite left;
+    left.texture = std::make_shared<Texture>(atlas);
+    left.pixelRect = {0, 0, 8, 8};
+    Sprite right = left;
+    right.pixelRect = {8, 0, 8, 8};
+    struct Case { float degrees, scale; bool flip; };
+    const Case cases[] = {{0, 1, false}, {0, 5.5f, false}, {33, 3.3f, false}, {90, 4, true}, {-147, 2.7f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.degrees << " degrees, scale " << c.scale << (c.flip ? ", mirrored" : ""));
+        for (const Sprite* s : {&left, &right}) {
+            Texture target = Solid(64, 64, kGreen);  // neither red nor blue: any trace of the other shows
+            DrawContext ctx(target);
+            DrawStyle style;
+            style.flipX = c.flip;
+            ctx.DrawSprite(*s, Affine::TRS({32, 32}, c.degrees, {c.scale, c.scale}), {-4, -4, 8, 8}, Color::White(), style);
+            int foreign = 0, own = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    Rgba p = At(target, x, y);
+                    if (p == kGreen) continue;
+                    ++own;
+                    if ((s == &left ? p.b : p.r) > 0) ++foreign;
+                }
+            EXPECT_GT(own, 0);
+            EXPECT_EQ(foreign, 0);
+        }
+    }
+}

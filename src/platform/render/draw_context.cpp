@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace mossle {
 
@@ -150,6 +151,96 @@ PixelRect DrawContext::PixelBounds(const Affine& world, Rect r) const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Samples one draw's source region and blends the result into the target: the per-pixel work of every
+// textured draw. Texel positions come in 24.8 fixed point with the half-texel offset already taken off.
+struct DrawContext::Sampler {
+    const uint8_t* texels;
+    int stride;
+    int sx0, sy0, sx1, sy1;  // the source region's texels, inclusive; sampling never leaves them
+    int tr, tg, tb, ta;
+    bool tinted, grey;
+
+    // With `Clamp` false the caller guarantees all four taps lie inside the region.
+    template <bool Clamp>
+    void Bilinear(uint8_t* d, int fx, int fy) const {
+        int wx = fx & 255, wy = fy & 255;
+        int ix = fx >> 8, iy = fy >> 8;
+        int ax = ix, bx = ix + 1, ay = iy, by = iy + 1;
+        if constexpr (Clamp) {
+            ax = std::clamp(ax, sx0, sx1); bx = std::clamp(bx, sx0, sx1);
+            ay = std::clamp(ay, sy0, sy1); by = std::clamp(by, sy0, sy1);
+        }
+        const uint8_t* p00 = texels + ay * stride + ax * 4;
+        const uint8_t* p10 = texels + ay * stride + bx * 4;
+        const uint8_t* p01 = texels + by * stride + ax * 4;
+        const uint8_t* p11 = texels + by * stride + bx * 4;
+        int a0 = p00[3], a1 = p10[3], a2 = p01[3], a3 = p11[3];
+        if ((a0 | a1 | a2 | a3) == 0) return;  // wholly transparent: most of a sprite's margins
+        // Weights sum to 256 x 256 >> 8 = 256.
+        int w00 = ((256 - wx) * (256 - wy)) >> 8, w10 = (wx * (256 - wy)) >> 8, w01 = ((256 - wx) * wy) >> 8;
+        int w11 = 256 - w00 - w10 - w01;
+        if ((a0 & a1 & a2 & a3) == 255) {  // opaque inside: plain bilinear
+            Finish(d, (p00[0] * w00 + p10[0] * w10 + p01[0] * w01 + p11[0] * w11) >> 8,
+                   (p00[1] * w00 + p10[1] * w10 + p01[1] * w01 + p11[1] * w11) >> 8,
+                   (p00[2] * w00 + p10[2] * w10 + p01[2] * w01 + p11[2] * w11) >> 8, 255);
+            return;
+        }
+        // Weight colours by alpha so transparent texels (often black) do not darken the edges.
+        int k0 = a0 * w00, k1 = a1 * w10, k2 = a2 * w01, k3 = a3 * w11;
+        int asum = k0 + k1 + k2 + k3;  // alpha x 256
+        int a = (asum + 128) >> 8;
+        if (a <= 0) return;
+        // One reciprocal for the three channels (an integer division here cost more than the rest).
+        float inv = 1.0f / static_cast<float>(asum);
+        auto channel = [&](int c) {
+            int sum = p00[c] * k0 + p10[c] * k1 + p01[c] * k2 + p11[c] * k3;
+            return std::min(255, static_cast<int>(static_cast<float>(sum) * inv + 0.5f));
+        };
+        Finish(d, channel(0), channel(1), channel(2), a);
+    }
+
+    void Nearest(uint8_t* d, int fx, int fy) const {
+        int ix = std::clamp((fx + 128) >> 8, sx0, sx1);
+        int iy = std::clamp((fy + 128) >> 8, sy0, sy1);
+        const uint8_t* p = texels + iy * stride + ix * 4;
+        if (p[3] == 0) return;
+        Finish(d, p[0], p[1], p[2], p[3]);
+    }
+
+    void Finish(uint8_t* d, int r, int g, int b, int a) const {
+        if (tinted) { r = r * tr / 255; g = g * tg / 255; b = b * tb / 255; a = a * ta / 255; }
+        if (grey) r = g = b = (77 * r + 150 * g + 29 * b) >> 8;
+        Blend(d, r, g, b, a);
+    }
+};
+
+namespace {
+
+// A texel position in 24.8 fixed point, biased positive so truncation floors (std::floor is a library
+// call on the baseline instruction set and dominated the loop).
+inline int ToFixed(float t) { return static_cast<int>(t + kFixedBias) - kFixedBias; }
+
+// A run [first, last) of 0..count-1 where lo <= ToFixed(start + step * i) < hi for certain. It may be
+// shorter than the exact run (the pixels left out take the clamped path, which is always right): the
+// thresholds are pulled in by two fixed units and one pixel to cover float rounding, so no pixel has
+// to be evaluated to find it.
+inline std::pair<int, int> SafeFixedRange(int count, float start, float step, int lo, int hi) {
+    if (hi - lo <= 4) return {0, 0};
+    if (std::fabs(step) < 1e-6f) {  // constant along the span (an unturned sprite's rows)
+        int v = ToFixed(start);
+        return v >= lo + 1 && v < hi - 1 ? std::pair{0, count} : std::pair{0, 0};
+    }
+    float first = (static_cast<float>(lo + 2) - start) / step;
+    float last = (static_cast<float>(hi - 2) - start) / step;
+    if (step < 0) std::swap(first, last);
+    const float n = static_cast<float>(count);
+    int a = static_cast<int>(std::clamp(std::ceil(first) + 1, 0.0f, n));
+    int b = static_cast<int>(std::clamp(std::floor(last), 0.0f, n));
+    return {a, std::max(a, b)};
+}
+
+}  // namespace
+
 // Draws `dest` under `world`, each covered pixel reading the texture at `texel(u, v)` (texture pixels,
 // y down), never outside `bounds`.
 template <bool Linear, class MapFn>
@@ -164,80 +255,54 @@ void DrawContext::DrawMapped(const Texture& tex, Rect bounds, const Affine& worl
 
     // Texel bounds of the source region (sampling never reads outside it, so atlas neighbours never
     // bleed in).
-    int sx0 = std::clamp(static_cast<int>(std::floor(bounds.x)), 0, tex.width - 1);
-    int sy0 = std::clamp(static_cast<int>(std::floor(bounds.y)), 0, tex.height - 1);
-    int sx1 = std::clamp(static_cast<int>(std::ceil(bounds.x + bounds.w)) - 1, sx0, tex.width - 1);
-    int sy1 = std::clamp(static_cast<int>(std::ceil(bounds.y + bounds.h)) - 1, sy0, tex.height - 1);
-    const int tr = ToByte(tint.r), tg = ToByte(tint.g), tb = ToByte(tint.b), ta = ToByte(tint.a);
-    const bool grey = style.grey, flip = style.flipX, nearest = style.sampling == Sampling::Nearest;
-    const uint8_t* texels = tex.rgba.data();
-    const int stride = tex.width * 4;
-
-    auto shade = [&](uint8_t* d, float tx, float ty) {
-        // Texel coordinates in 24.8 fixed point, biased positive so truncation floors (std::floor is a
-        // library call on the baseline instruction set and dominated the loop).
-        int fx = static_cast<int>(tx + kFixedBias) - kFixedBias;
-        int fy = static_cast<int>(ty + kFixedBias) - kFixedBias;
-        int r, g, b, a;
-        if (nearest) {
-            int ix = std::clamp((fx + 128) >> 8, sx0, sx1);
-            int iy = std::clamp((fy + 128) >> 8, sy0, sy1);
-            const uint8_t* p = texels + iy * stride + ix * 4;
-            r = p[0]; g = p[1]; b = p[2]; a = p[3];
-        } else {
-            int wx = fx & 255, wy = fy & 255;
-            int ix = fx >> 8, iy = fy >> 8;
-            int ax = std::clamp(ix, sx0, sx1), bx = std::clamp(ix + 1, sx0, sx1);
-            int ay = std::clamp(iy, sy0, sy1), by = std::clamp(iy + 1, sy0, sy1);
-            const uint8_t* p00 = texels + ay * stride + ax * 4;
-            const uint8_t* p10 = texels + ay * stride + bx * 4;
-            const uint8_t* p01 = texels + by * stride + ax * 4;
-            const uint8_t* p11 = texels + by * stride + bx * 4;
-            // Weights sum to 256 x 256 >> 8 = 256.
-            int w00 = ((256 - wx) * (256 - wy)) >> 8, w10 = (wx * (256 - wy)) >> 8, w01 = ((256 - wx) * wy) >> 8;
-            int w11 = 256 - w00 - w10 - w01;
-            int a0 = p00[3], a1 = p10[3], a2 = p01[3], a3 = p11[3];
-            if ((a0 & a1 & a2 & a3) == 255) {  // opaque inside: plain bilinear
-                r = (p00[0] * w00 + p10[0] * w10 + p01[0] * w01 + p11[0] * w11) >> 8;
-                g = (p00[1] * w00 + p10[1] * w10 + p01[1] * w01 + p11[1] * w11) >> 8;
-                b = (p00[2] * w00 + p10[2] * w10 + p01[2] * w01 + p11[2] * w11) >> 8;
-                a = 255;
-            } else {
-                if ((a0 | a1 | a2 | a3) == 0) return;
-                // Weight colours by alpha so transparent texels (often black) do not darken the edges.
-                int k0 = a0 * w00, k1 = a1 * w10, k2 = a2 * w01, k3 = a3 * w11;
-                int asum = k0 + k1 + k2 + k3;  // alpha x 256
-                a = (asum + 128) >> 8;
-                if (a <= 0) return;
-                // One division for the three channels; rounded up so a full channel stays full.
-                int64_t inv = ((int64_t{1} << 32) + asum - 1) / asum;
-                r = std::min(255, static_cast<int>(((p00[0] * k0 + p10[0] * k1 + p01[0] * k2 + p11[0] * k3) * inv) >> 32));
-                g = std::min(255, static_cast<int>(((p00[1] * k0 + p10[1] * k1 + p01[1] * k2 + p11[1] * k3) * inv) >> 32));
-                b = std::min(255, static_cast<int>(((p00[2] * k0 + p10[2] * k1 + p01[2] * k2 + p11[2] * k3) * inv) >> 32));
-            }
-        }
-        if (a == 0) return;
-        if ((tr & tg & tb & ta) != 255) { r = r * tr / 255; g = g * tg / 255; b = b * tb / 255; a = a * ta / 255; }
-        if (grey) r = g = b = (77 * r + 150 * g + 29 * b) >> 8;
-        Blend(d, r, g, b, a);
+    Sampler sampler;
+    sampler.sx0 = std::clamp(static_cast<int>(std::floor(bounds.x)), 0, tex.width - 1);
+    sampler.sy0 = std::clamp(static_cast<int>(std::floor(bounds.y)), 0, tex.height - 1);
+    sampler.sx1 = std::clamp(static_cast<int>(std::ceil(bounds.x + bounds.w)) - 1, sampler.sx0, tex.width - 1);
+    sampler.sy1 = std::clamp(static_cast<int>(std::ceil(bounds.y + bounds.h)) - 1, sampler.sy0, tex.height - 1);
+    sampler.tr = ToByte(tint.r); sampler.tg = ToByte(tint.g); sampler.tb = ToByte(tint.b); sampler.ta = ToByte(tint.a);
+    sampler.tinted = (sampler.tr & sampler.tg & sampler.tb & sampler.ta) != 255;
+    sampler.grey = style.grey;
+    sampler.texels = tex.rgba.data();
+    sampler.stride = tex.width * 4;
+    const bool flip = style.flipX, nearest = style.sampling == Sampling::Nearest;
+    auto sample = [&](uint8_t* d, int fx, int fy) {
+        if (nearest) sampler.Nearest(d, fx, fy);
+        else sampler.Bilinear<true>(d, fx, fy);
     };
+
     ForEachCovered(*target_, clips_.back(), view_ * world, dest,
                    [&](uint8_t* d, int count, float u, float v, float du, float dv) {
         if (flip) { u = 1 - u; du = -du; }
         if constexpr (Linear) {
-            // Texel position (24.8 fixed, half a texel back to sample at centres) steps linearly.
+            // Texel position (24.8 fixed, half a texel back to sample at centres) steps linearly. It is
+            // computed from the start of the span at every pixel, not accumulated, so it is monotonic
+            // and the clamp-free middle of the span can be found exactly.
             float tx = (linear.x + u * linear.w - 0.5f) * 256.0f, ty = (linear.y + (1 - v) * linear.h - 0.5f) * 256.0f;
             float stepX = du * linear.w * 256.0f, stepY = -dv * linear.h * 256.0f;
-            for (int i = 0; i < count; ++i, d += 4, tx += stepX, ty += stepY) {
-                if (radial && !InsideRadial(*radial, flip ? 1 - (u + du * i) : u + du * i, v + dv * i)) continue;
-                shade(d, tx, ty);
+            auto fxAt = [&](int i) { return ToFixed(tx + stepX * static_cast<float>(i)); };
+            auto fyAt = [&](int i) { return ToFixed(ty + stepY * static_cast<float>(i)); };
+            if (radial || nearest) {
+                for (int i = 0; i < count; ++i, d += 4) {
+                    if (radial && !InsideRadial(*radial, flip ? 1 - (u + du * i) : u + du * i, v + dv * i)) continue;
+                    sample(d, fxAt(i), fyAt(i));
+                }
+                return;
             }
+            // Both taps stay inside the region where sx0 <= fx >> 8 and (fx >> 8) + 1 <= sx1, and the same in y.
+            auto [xa, xb] = SafeFixedRange(count, tx, stepX, sampler.sx0 * 256, sampler.sx1 * 256);
+            auto [ya, yb] = SafeFixedRange(count, ty, stepY, sampler.sy0 * 256, sampler.sy1 * 256);
+            int inner0 = std::max(xa, ya), inner1 = std::max(inner0, std::min(xb, yb));
+            int i = 0;
+            for (; i < inner0; ++i, d += 4) sampler.Bilinear<true>(d, fxAt(i), fyAt(i));
+            for (; i < inner1; ++i, d += 4) sampler.Bilinear<false>(d, fxAt(i), fyAt(i));
+            for (; i < count; ++i, d += 4) sampler.Bilinear<true>(d, fxAt(i), fyAt(i));
         } else {
             for (int i = 0; i < count; ++i, d += 4) {
                 float uu = u + du * i, vv = v + dv * i;
                 if (radial && !InsideRadial(*radial, flip ? 1 - uu : uu, vv)) continue;
                 Vec2 t = texel(uu, vv);
-                shade(d, (t.x - 0.5f) * 256.0f, (t.y - 0.5f) * 256.0f);
+                sample(d, ToFixed((t.x - 0.5f) * 256.0f), ToFixed((t.y - 0.5f) * 256.0f));
             }
         }
     });

@@ -77,6 +77,7 @@ public:
     void FillPixels(PixelRect rect, Color color);
 
 private:
+    struct Sampler;
     template <bool Linear, class MapFn>
     void DrawMapped(const Texture& tex, Rect bounds, const Affine& world, Rect dest, Color tint,
                     const DrawStyle& style, MapFn&& texel);
