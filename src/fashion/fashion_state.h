@@ -365,7 +365,8 @@ struct FashionTailDatas {
 // is worn (also while it is hidden). The plant needs that many fewer waterings for one heart.
 int OutfitHeartBonus(const FashionPotDatas& pots, const FashionHatDatas& hats, const FashionSkinDatas& skins,
                      const FashionTailDatas& tails);
-// The sum of the garbage bonuses of the worn items whose bonus applies to this kind of garbage.
+// The sum of the garbage bonuses of the worn items whose bonus applies to this kind of garbage, as the
+// fashion popup shows it. Cleaning garbage counts only the worn pot's bonus, not this sum.
 int OutfitGarbageBonus(const FashionPotDatas& pots, const FashionHatDatas& hats, const FashionSkinDatas& skins,
                        const FashionTailDatas& tails, GarbageType garbage);
 

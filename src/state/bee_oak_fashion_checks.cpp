@@ -18,7 +18,8 @@ std::string At(const std::string& path, size_t index) { return path + "[" + std:
 
 class Checker {
 public:
-    Checker(const std::string& file, std::vector<ContentProblem>& problems) : file_(file), problems_(problems) {}
+    Checker(const GameContent& content, const std::string& file, std::vector<ContentProblem>& problems)
+        : content_(content), file_(file), problems_(problems) {}
 
     void Fail(const std::string& path, const std::string& message) { problems_.push_back({file_, path, message}); }
     void Require(bool ok, const std::string& path, const std::string& message) {
@@ -40,6 +41,14 @@ public:
     void Sprite(const std::string& path, const std::string& name) {
         if (!IsValidSpriteName(name)) Fail(path, "not a picture name: \"" + name + "\"");
     }
+
+    // A kind that is shown as a reward or a bonus needs an item info, or its icon could not be shown.
+    void Item(const std::string& path, ItemType type) {
+        Require(content_.FindItemInfo(type) != nullptr, path,
+                "no item info for " + std::string(EnumName(type)) + " (its icon could not be shown)");
+    }
+
+    void Price(const std::string& path, int price) { Require(price >= 0, path, "price below zero"); }
 
     // Ids unique, and `required` (when given) among them.
     template <class Kind>
@@ -73,6 +82,7 @@ public:
     }
 
 private:
+    const GameContent& content_;
     const std::string& file_;
     std::vector<ContentProblem>& problems_;
 };
@@ -128,7 +138,7 @@ void CheckSprites(Checker& check, const GameContent& content) {
 
 void CheckBeeOakFashionContent(const GameContent& content, const std::string& file,
                                std::vector<ContentProblem>& problems) {
-    Checker check(file, problems);
+    Checker check(content, file, problems);
 
     // Bees: the starting kind, a cap, the acorn bee's wait, Zez's skins, one roll row per rank.
     const BeeInfos& bees = content.beeInfos;
@@ -148,7 +158,13 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
         check.Require(beeRows[i].timeMin <= beeRows[i].timeMax, At(beeRowsPath, i) + ".timeMax", "below timeMin");
         check.Require(beeRows[i].bonusTypes.size() >= 2, At(beeRowsPath, i) + ".bonusTypes",
                       "needs at least two bonus types, so a new bee keeps one");
+        for (size_t k = 0; k < beeRows[i].bonusTypes.size(); ++k)
+            check.Item(At(At(beeRowsPath, i) + ".bonusTypes", k), beeRows[i].bonusTypes[k]);
     }
+    const BeeRandomOakInfo& hive = content.randomOakInfo.beeRandomOakInfo;
+    check.Price("randomOakInfo.beeRandomOakInfo.sellPrice", hive.sellPrice);
+    check.Price("randomOakInfo.beeRandomOakInfo.priceUnlockSlot1Bean", hive.priceUnlockSlot1Bean);
+    check.Price("randomOakInfo.beeRandomOakInfo.priceUnlockSlot2Fish", hive.priceUnlockSlot2Fish);
     check.Require(content.randomOakInfo.beeRandomOakInfo.maxSlotInInventory >= 1,
                   "randomOakInfo.beeRandomOakInfo.maxSlotInInventory", "must be at least 1");
 
@@ -165,12 +181,20 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
         const std::string path = At("acornInfos.acornInfos", i);
         check.Require(acorns.acornInfos[i].timeToHatch >= 0, path + ".timeToHatch", "below zero");
         check.WeightedList(acorns.acornInfos[i].rewards, path + ".rewards");
-        for (size_t r = 0; r < acorns.acornInfos[i].rewards.size(); ++r)
-            check.Require(!acorns.acornInfos[i].rewards[r].quantities.empty(), At(path + ".rewards", r) + ".quantities",
-                          "needs at least one amount");
+        for (size_t r = 0; r < acorns.acornInfos[i].rewards.size(); ++r) {
+            const AcornReward& reward = acorns.acornInfos[i].rewards[r];
+            const std::string rewardPath = At(path + ".rewards", r);
+            check.Item(rewardPath + ".itemType", reward.itemType);
+            check.Require(!reward.quantities.empty(), rewardPath + ".quantities", "needs at least one amount");
+            for (size_t q = 0; q < reward.quantities.size(); ++q)
+                check.Require(reward.quantities[q] >= 1, At(rewardPath + ".quantities", q), "a reward must give at least 1");
+        }
     }
     check.Require(acorns.priceToUnlockSlot.size() >= 3, "acornInfos.priceToUnlockSlot",
                   "needs a price for each of the three slots that are bought");
+    for (size_t i = 0; i < acorns.priceToUnlockSlot.size(); ++i)
+        check.Price(At("acornInfos.priceToUnlockSlot", i), acorns.priceToUnlockSlot[i]);
+    check.Price("acornInfos.priceOpenPer90Second", acorns.priceOpenPer90Second);
 
     // Random oak: one roll row per rank with usable ranges, draw weights for both currencies.
     const RandomOakInfo& oak = content.randomOakInfo;
@@ -190,6 +214,11 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
     check.Require(fishTotal > 0, potRows, "no rank can be drawn with gold fish");
     check.Require(beanTotal > 0, potRows, "no rank can be drawn with beans");
     check.Require(!oak.videoDelays.empty(), "randomOakInfo.videoDelays", "needs at least one wait");
+    check.Require(oak.beanPrice > 0, "randomOakInfo.beanPrice", "a draw must cost at least 1");
+    check.Require(oak.goldFishPrice > 0, "randomOakInfo.goldFishPrice", "a draw must cost at least 1");
+    check.Price("randomOakInfo.potRandomOakInfo.potSellPrice", oak.potRandomOakInfo.potSellPrice);
+    check.Price("randomOakInfo.accessoriesRandomOakInfo.accessoriesSellPrice",
+                oak.accessoriesRandomOakInfo.accessoriesSellPrice);
     check.Require(oak.potRandomOakInfo.maxSlotInInventory >= 1, "randomOakInfo.potRandomOakInfo.maxSlotInInventory",
                   "must be at least 1");
     check.Require(oak.accessoriesRandomOakInfo.maxSlotInInventory >= 1,
@@ -206,21 +235,28 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
         for (auto& kind : content.fashionPotInfos) found = found || kind.rarity == rank;
         check.Require(found, "fashionPotInfos", "needs a pot kind of rank " + std::string(EnumName(rank)));
     }
+    // The main screen shows the worn pot by position: kind n is the n-th pot view.
+    for (size_t i = 0; i < content.fashionPotInfos.size(); ++i) {
+        int id = content.fashionPotInfos[i].id;
+        check.Require(id >= 1 && id <= static_cast<int>(content.fashionPotInfos.size()), At("fashionPotInfos", i) + ".id",
+                      "pot ids run from 1 to the number of pot kinds, one pot view each");
+    }
 
     CheckSprites(check, content);
 }
 
 std::vector<std::pair<std::string, std::string>> BeeOakFashionTerms(const GameContent& content) {
     std::vector<std::pair<std::string, std::string>> terms;
-    auto add = [&](const auto& kinds, const std::string& path, const std::string& prefix, auto name) {
-        for (size_t i = 0; i < kinds.size(); ++i) terms.push_back({At(path, i), prefix + kinds[i].*name});
+    auto add = [&](const auto& kinds, const std::string& path, const char* field, const std::string& prefix, auto name) {
+        for (size_t i = 0; i < kinds.size(); ++i) terms.push_back({At(path, i) + "." + field, prefix + kinds[i].*name});
     };
-    add(content.beeInfos.beeInfos, "beeInfos.beeInfos", "Bee/", &BeeInfo::beeName);
-    terms.push_back({"beeInfos.beeWithOakInfo", "Bee/" + content.beeInfos.beeWithOakInfo.beeName});
-    add(content.fashionPotInfos, "fashionPotInfos", "Fashion/", &FashionPotInfo::fashionPotName);
-    add(content.fashionHatInfos, "fashionHatInfos", "Fashion/", &FashionHatInfo::fashionHatName);
-    add(content.fashionSkinInfos, "fashionSkinInfos", "Fashion/", &FashionSkinInfo::fashionSkinName);
-    add(content.fashionTailInfos, "fashionTailInfos", "Fashion/", &FashionTailInfo::fashionTailName);
+    add(content.beeInfos.beeInfos, "beeInfos.beeInfos", "beeName", "Bee/", &BeeInfo::beeName);
+    terms.push_back({"beeInfos.beeWithOakInfo.beeName", "Bee/" + content.beeInfos.beeWithOakInfo.beeName});
+    add(content.fashionPotInfos, "fashionPotInfos", "fashionPotName", "Fashion/", &FashionPotInfo::fashionPotName);
+    add(content.fashionHatInfos, "fashionHatInfos", "fashionHatName", "Fashion/", &FashionHatInfo::fashionHatName);
+    add(content.fashionSkinInfos, "fashionSkinInfos", "fashionSkinName", "Fashion/", &FashionSkinInfo::fashionSkinName);
+    add(content.fashionTailInfos, "fashionTailInfos", "fashionTailName", "Fashion/", &FashionTailInfo::fashionTailName);
+    for (const char* tab : {"UI/Bee", "UI/Pot", "UI/Accessory"}) terms.push_back({"randomOakInfo", tab});
     return terms;
 }
 

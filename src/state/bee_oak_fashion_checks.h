@@ -16,7 +16,8 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
                                std::vector<ContentProblem>& problems);
 
 // The localization terms that these records' names form ("Bee/" + beeName, "Fashion/" + the kind's
-// name), each with the path of the name it comes from, for the check against the localization file.
+// name) and the random oak's tab names, each with the path it comes from, for the check against the
+// localization file.
 std::vector<std::pair<std::string, std::string>> BeeOakFashionTerms(const GameContent& content);
 
 }  // namespace mossle

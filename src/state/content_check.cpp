@@ -395,6 +395,8 @@ private:
             else usedSounds.emplace_back(name, path);
         }
         if (sounds.zezBGMusics.empty()) Problem("soundCollection.zezBGMusics", "Zez needs at least one music track");
+        if (sounds.zezTaps.empty()) Problem("soundCollection.zezTaps", "Zez needs at least one tap sound");
+        if (sounds.zezByes.empty()) Problem("soundCollection.zezByes", "Zez needs at least one goodbye sound");
     }
 
     void CheckGacha() {
@@ -561,6 +563,10 @@ std::vector<ContentProblem> CheckContent(const std::string& contentDir) {
     std::vector<ContentProblem> problems;
     GameContent content = LoadGameContent(contentDir, &problems);
     SceneSettings scenes = LoadSceneSettings(contentDir, &problems);
+    // A file that could not be read at all leaves defaults behind; checking those would only bury the
+    // one problem that matters.
+    bool unreadable = std::any_of(problems.begin(), problems.end(), [](const ContentProblem& p) { return p.path.empty(); });
+    if (unreadable) return problems;
 
     Checker checker(content, scenes, problems);
     checker.Run();

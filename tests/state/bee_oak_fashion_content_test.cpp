@@ -49,6 +49,16 @@ TEST(BeeOakFashionContent, BrokenContentNamesThePathOfEachFault) {
         {"fashionSkinInfos", [](GameContent& c) { std::erase_if(c.fashionSkinInfos, [](auto& k) { return k.id == 1; }); }},
         {"fashionHatInfos[2].wearSprite", [](GameContent& c) { c.fashionHatInfos[2].wearSprite = "hat.gif"; }},
         {"acornInfos.acornInfos[1].iconOnMainScreen", [](GameContent& c) { c.acornInfos.acornInfos[1].iconOnMainScreen = ""; }},
+        {"acornInfos.acornInfos[2].rewards[0].itemType",
+         [](GameContent& c) { c.acornInfos.acornInfos[2].rewards[0].itemType = ItemType::Star; }},
+        {"acornInfos.acornInfos[0].rewards[1].quantities[0]",
+         [](GameContent& c) { c.acornInfos.acornInfos[0].rewards[1].quantities[0] = 0; }},
+        {"randomOakInfo.beeRandomOakInfo.beeRandomInfo[0].bonusTypes[1]",
+         [](GameContent& c) { c.randomOakInfo.beeRandomOakInfo.beeRandomInfo[0].bonusTypes[1] = ItemType::Star; }},
+        {"acornInfos.priceToUnlockSlot[0]", [](GameContent& c) { c.acornInfos.priceToUnlockSlot[0] = -1; }},
+        {"randomOakInfo.beeRandomOakInfo.sellPrice", [](GameContent& c) { c.randomOakInfo.beeRandomOakInfo.sellPrice = -3; }},
+        {"randomOakInfo.goldFishPrice", [](GameContent& c) { c.randomOakInfo.goldFishPrice = 0; }},
+        {"fashionPotInfos[4].id", [](GameContent& c) { c.fashionPotInfos[4].id = 50; }},
     };
     std::vector<ContentProblem> loadProblems;
     const GameContent shipped = LoadGameContent(MOSSLE_CONTENT_DIR, &loadProblems);

@@ -68,6 +68,15 @@ TEST(ContentCheck, ShippedContentLoadsWhatTheGameNeeds) {
     EXPECT_EQ(scenes.popupStickerCollectionController.pageSize, 10);
 }
 
+// A file that cannot be read at all is one problem, not one for every default left in its place.
+TEST(ContentCheck, AnUnreadableFileIsReportedAlone) {
+    BrokenContent content;
+    content.WriteRaw("game_information.json", "[1, 2");
+    auto problems = content.Check();
+    ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+    EXPECT_EQ(problems[0].ToString(), "game_information.json: not valid JSON");
+}
+
 TEST(ContentCheck, BrokenContentNamesThePath) {
     struct Case {
         const char* what;
@@ -122,6 +131,10 @@ TEST(ContentCheck, BrokenContentNamesThePath) {
          "game_information.json", "soundCollection.watering", "sounds.json"},
         {"file that is not JSON", [](auto& c) { c.WriteRaw("scenes.json", "{ nope"); },
          "scenes.json", "", "not valid JSON"},
+        {"Zez without a tap sound", [](auto& c) { Game(c)["soundCollection"]["zezTaps"] = json::array(); },
+         "game_information.json", "soundCollection.zezTaps", "tap sound"},
+        {"a bee name without its term", [](auto& c) { Game(c)["beeInfos"]["beeInfos"][1]["beeName"] = "Nobody"; },
+         "game_information.json", "beeInfos.beeInfos[1].beeName", "Bee/Nobody"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

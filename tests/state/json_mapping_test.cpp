@@ -118,6 +118,7 @@ TEST(JsonWriter, TextsArePureAsciiWithEscapes) {
         {"\xe2\x82\xac", "\"\\u20AC\""},
         {"\xf0\x9f\x90\xb1", "\"\\uD83D\\uDC31\""},  // the cat emoji: two UTF-16 units
         {"a\xff" "b", "\"a\\uFFFDb\""},              // a stray byte cannot leak into the file
+        {"\xf8\x80\x80", "\"\\uFFFD\\uFFFD\\uFFFD\""},  // no lead byte past F4 starts a character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
