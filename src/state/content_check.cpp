@@ -178,6 +178,7 @@ private:
 
             if (form.id == 1) {
                 if (form.previousId != 0) Problem(path + ".previousId", "the seed grows from nothing (0)");
+                if (!form.icon2) Problem(path + ".icon2", "the seed shows icon2 while the Fruit water pot is in use");
             } else if (form.previousId == 0) {
                 Problem(path + ".previousId", "only the seed grows from nothing");
             } else if (!indexOf.count(form.previousId)) {

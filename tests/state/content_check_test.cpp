@@ -94,6 +94,8 @@ TEST(ContentCheck, BrokenContentNamesThePath) {
          "game_information.json", "waterInfo.numberOfWaterFor1Heart", "whole number"},
         {"no seed", [](auto& c) { Plants(c)[0]["id"] = 100; },
          "game_information.json", "plantInfos.plantInfos", "no seed"},
+        {"a seed without its Fruit picture", [](auto& c) { Plants(c)[0].erase("icon2"); },
+         "game_information.json", "plantInfos.plantInfos[0].icon2", "Fruit water pot"},
         {"next forms disagree with previousId", [](auto& c) { Plants(c)[0]["nextEvolutionForms"].erase(0); },
          "game_information.json", "plantInfos.plantInfos[0].nextEvolutionForms", "previousId"},
         {"a family's form has no next form it allows",
