@@ -55,6 +55,8 @@ ParseResult ParseLine(const std::string& raw) {
     if (verb == "advance") {
         double s;
         if (args.size() != 1 || !Number(args[0], s) || s < 0) return Fail("advance needs SECONDS (0 or more)");
+        // Every frame runs: a day is five million of them. Longer absences move the clocks instead.
+        if (s > kMaxAdvanceSeconds) return Fail("advance runs at most 86400 seconds at a time; move the clocks with clock");
         return Ok(Advance{s});
     }
     if (verb == "frames") {
@@ -95,8 +97,13 @@ ParseResult ParseLine(const std::string& raw) {
     }
     if (verb == "back") return args.empty() ? Ok(Back{}) : Fail("back takes no arguments");
     if (verb == "text") {
-        if (rest.empty()) return Fail("text needs the UTF-8 text to type");
-        return Ok(TypeText{rest});
+        // The rest of the line as written, spaces included: only the line break and the one space after
+        // the verb are dropped.
+        std::string typed = raw.substr(raw.find("text") + 4);
+        while (!typed.empty() && (typed.back() == '\n' || typed.back() == '\r')) typed.pop_back();
+        if (!typed.empty() && typed.front() == ' ') typed.erase(0, 1);
+        if (typed.empty()) return Fail("text needs the UTF-8 text to type");
+        return Ok(TypeText{typed});
     }
     if (verb == "state") return args.empty() ? Ok(State{}) : Fail("state takes no arguments");
     if (verb == "save") return args.empty() ? Ok(Save{}) : Fail("save takes no arguments");

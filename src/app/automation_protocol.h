@@ -8,6 +8,9 @@
 
 namespace mossle::automation {
 
+// The longest `advance`: every frame of it runs, so a day (about five million frames) is the limit.
+inline constexpr double kMaxAdvanceSeconds = 86400;
+
 struct Advance { double seconds; };
 struct Frames { int count; };
 struct Tap { std::string path; };

@@ -180,8 +180,9 @@ void GameSession::Frames(int count) {
 
 void GameSession::Advance(double seconds) {
     // Whole frames, so that the game time after advancing is never short of what was asked.
-    int frames = static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6));
-    Frames(frames);
+    if (!(seconds > 0)) return;
+    const double frames = std::ceil(seconds / kFrameSeconds - 1e-6);
+    for (double i = 0; i < frames; ++i) Frame();
 }
 
 Vec2 GameSession::ScreenPointOf(Vec2 world) const { return engine_->Get<Camera>().WorldToScreenPoint(world); }

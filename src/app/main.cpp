@@ -21,10 +21,9 @@ SessionOptions SessionFrom(const AppOptions& o, SessionOptions::Mode mode) {
     s.lang = o.lang;
     if (o.seed) s.seed = *o.seed;
     s.dev = o.dev;
-    if (mode == SessionOptions::Mode::Window) {
-        s.screenWidth = o.windowWidth;
-        s.screenHeight = o.windowHeight;
-    }
+    // The window's size, or the size of the offscreen screen of a headless run.
+    s.screenWidth = o.windowWidth;
+    s.screenHeight = o.windowHeight;
     return s;
 }
 

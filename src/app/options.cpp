@@ -74,7 +74,7 @@ std::string UsageText() {
            "  --data-dir DIR            keep the save, photos and logs in DIR\n"
            "  --lang CODE               language: en, fr or es\n"
            "  --seed N                  seed of the game's random numbers\n"
-           "  --window WxH              window size in pixels (default 540x960)\n"
+           "  --window WxH              window size in pixels, or the offscreen size with --headless (default 540x960)\n"
            "  --dev                     show the developer panel\n"
            "  --version, --help\n";
 }

@@ -158,6 +158,7 @@ void Animator::EnterState(int index, float normalizedTime) {
     const AnimationClip& clip = states_[static_cast<size_t>(index)].clip;
     TweenSequence seq = Tweens::Sequence(*this);  // dies with the animator and its node
     seq.Pause();
+    seq.get()->keepThroughNestedDeactivation = true;  // hiding a part it moves does not end the clip
     clip_ = seq;
     if (clip.build) clip.build(seq, node());
     if (current_ != index || !clip_.IsActive()) return;  // the builder moved on

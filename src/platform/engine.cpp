@@ -5,7 +5,11 @@
 namespace mossle {
 
 namespace {
-Engine* gCurrent = nullptr;
+// Live engines, oldest first; the current one is the newest. Tests make and drop engines in any order.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 constexpr const char* kLayerNames[kLayerCount] = {"World", "Canvas", "Popups", "Effects", "Overlay"};
 }  // namespace
 
@@ -21,8 +25,7 @@ Engine::Engine(uint64_t seed)
         }
         layers_.push_back(std::move(root));
     }
-    previousCurrent_ = gCurrent;
-    gCurrent = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -37,10 +40,10 @@ Engine::~Engine() {
     layers_.clear();
     systems_.clear();
     services_.clear();
-    if (gCurrent == this) gCurrent = previousCurrent_;
+    std::erase(LiveEngines(), this);
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
 Node& Engine::CreateNode(Layer l, std::string name) {
     Node& root = layer(l);
@@ -100,12 +103,15 @@ void Engine::DoLoadScene(int index) {
         return;
     }
     std::erase_if(persistent_, [](auto& r) { return !r; });
+    // Queue every doomed node first: destroying at once would change the lists being walked.
+    HoldDestroys();
     for (auto& l : layers_) {
         for (auto& child : l->children_) {
             bool keep = std::any_of(persistent_.begin(), persistent_.end(), [&](auto& r) { return r.get() == child.get(); });
             if (!keep) Node::Destroy(child.get());
         }
     }
+    ReleaseDestroys();
     ProcessDestroys();
     activeScene_ = index;
     auto build = it->build;  // the builder may register scenes
@@ -161,6 +167,7 @@ void Engine::Tick(float unscaledDt) {
     time_.deltaTime = unscaledDt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += unscaledDt;
+    routines_.SetClock({time_.time, time_.realtimeSinceStartup, time_.frameCount});
 
     RunSystems(Phase::Input);
 
@@ -228,6 +235,7 @@ void Engine::DestroyComponentNow(Behaviour* b) {
     if (b->enabledCalled_) { b->enabledCalled_ = false; b->OnDisable(); }
     routines_.StopAllOf(b);
     if (b->awoken_) { b->awoken_ = false; b->OnDestroy(); }
+    for (EngineSystem* s : systems_) s->OnBehaviourDestroyed(*b);
     std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
     Node* n = b->node_;
     auto it = std::find_if(n->components_.begin(), n->components_.end(), [&](auto& c) { return c.get() == b; });

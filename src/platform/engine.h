@@ -71,6 +71,8 @@ public:
     // A node (and its subtree) is about to be deleted, or has left the active hierarchy.
     virtual void OnNodeDestroyed(Node& /*node*/) {}
     virtual void OnNodeDeactivated(Node& /*node*/) {}
+    // One behaviour is about to be deleted from a node that stays.
+    virtual void OnBehaviourDestroyed(Behaviour& /*behaviour*/) {}
 };
 
 struct SceneInfo {
@@ -171,7 +173,6 @@ private:
 
     std::map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineSystem*> systems_;  // in registration order
-    Engine* previousCurrent_ = nullptr;
 };
 
 template <class T, class... Args>

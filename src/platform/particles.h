@@ -83,7 +83,7 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
-    bool stopActionDone_ = false;
+    bool stopActionDone_ = true;  // nothing to stop until it first plays or emits
     float cycleTime_ = 0;
     float rateCarry_ = 0;
     size_t nextBurst_ = 0;

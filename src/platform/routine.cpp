@@ -28,6 +28,7 @@ RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
 bool Routine::NestedAwaiter::await_suspend(Routine::Handle h) {
     RoutineState& parent = StateOf(h);
     started = parent.scheduler->Start(parent.owner, std::move(routine), parent.name + "/nested");
+    if (parent.done) return true;  // the nested routine stopped this one: suspend, so it ends here
     if (!started.IsRunning()) return false;
     parent.wait = {};
     parent.wait.kind = RoutineWait::Kind::Routine;
@@ -110,12 +111,17 @@ void RoutineScheduler::Finish(RoutineState& state) {
     state.done = true;
     state.wait = {};
     state.owner = nullptr;
-    if (state.handle) {
-        auto h = state.handle;
-        state.handle = {};
-        h.promise().state.reset();  // break the promise -> state cycle
-        h.destroy();
-    }
+    // Stopped from inside its own body (or a routine it started at once): the frame is still in use,
+    // so Resume frees it when the body next suspends.
+    if (!state.executing) DestroyFrame(state);
+}
+
+void RoutineScheduler::DestroyFrame(RoutineState& state) {
+    if (!state.handle) return;
+    auto h = state.handle;
+    state.handle = {};
+    h.promise().state.reset();  // break the promise -> state cycle
+    h.destroy();
 }
 
 bool RoutineScheduler::Ready(const RoutineState& s) const {
@@ -137,8 +143,13 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     auto h = state->handle;
     if (!h) return;
     state->wait = {};
+    state->executing = true;
     h.resume();
-    if (state->done) return;  // stopped from inside its own body
+    state->executing = false;
+    if (state->done) {  // stopped from inside its own body, which has now suspended or ended
+        DestroyFrame(*state);
+        return;
+    }
     if (h.done()) {
         if (auto error = h.promise().error) {
             try {

@@ -4,7 +4,9 @@
 // Rules: a routine is started by a Behaviour (Behaviour::StartRoutine), which owns it. Starting runs the
 // body at once up to its first co_await; after that the scheduler resumes it in the routine phase of a
 // frame, after every Update. Deactivating the owner's node or destroying the owner stops its routines
-// (their frames are destroyed without running further). An exception escaping a routine is logged on the
+// (their frames are destroyed without running further; a routine that stops itself, directly or by
+// hiding its own node, runs on to its next suspension and ends there). Waits count from the frame they
+// are started in, wherever in it that is. An exception escaping a routine is logged on the
 // error channel and ends that routine only. A routine can await:
 //   WaitSeconds(s)        scaled game time, resumes on the first frame at or past the moment
 //   WaitRealSeconds(s)    unscaled time
@@ -77,6 +79,7 @@ struct RoutineState {
     RoutineScheduler* scheduler = nullptr;
     RoutineWait wait;
     bool done = false;
+    bool executing = false;  // its body runs now: a stop waits for it to suspend before freeing the frame
     std::string name;
 };
 
@@ -153,6 +156,8 @@ public:
     RoutineHandle Start(Behaviour* owner, Routine routine, std::string name = {});
     void Stop(const RoutineHandle& handle);
     void StopAllOf(const Behaviour* owner);
+    // The frame's clock, set as the frame begins so that waits started anywhere in it count from it.
+    void SetClock(const Clock& clock) { clock_ = clock; }
     // Resume every routine whose wait is over. Routines started during this call wait for the next one.
     void Tick(const Clock& clock);
 
@@ -162,6 +167,7 @@ public:
 private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(RoutineState& state);
+    static void DestroyFrame(RoutineState& state);
     bool Ready(const RoutineState& state) const;
 
     std::vector<std::shared_ptr<RoutineState>> running_;

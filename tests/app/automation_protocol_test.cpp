@@ -25,6 +25,9 @@ TEST(AutomationProtocol, ReadsCommands) {
     auto text = ParseLine("text Minou à l'été");
     ASSERT_TRUE(text.command);
     EXPECT_EQ(std::get<TypeText>(*text.command).text, "Minou à l'été");
+    auto spaced = ParseLine("text  two  spaces \r\n");  // typed as written, after the one space
+    ASSERT_TRUE(spaced.command);
+    EXPECT_EQ(std::get<TypeText>(*spaced.command).text, " two  spaces ");
 
     EXPECT_FALSE(ParseLine("   ").command);
     EXPECT_EQ(ParseLine("   ").error, "");
@@ -35,6 +38,7 @@ TEST(AutomationProtocol, BadLinesGetAClearError) {
     Case cases[] = {
         {"advance", "advance needs SECONDS (0 or more)"},
         {"advance -1", "advance needs SECONDS (0 or more)"},
+        {"advance 1e12", "advance runs at most 86400 seconds at a time; move the clocks with clock"},
         {"frames 2.5", "frames needs a count N (0 or more)"},
         {"tap", "tap needs a PATH"},
         {"drag Can 1", "drag needs PATH DX DY [SECONDS]"},

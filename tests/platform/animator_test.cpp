@@ -137,3 +137,24 @@ TEST(Animator, AnEventMayPlayAnotherStateOrDestroyTheNode) {
     p.Advance(0.5f);
     EXPECT_EQ(p.engine.Find("plant"), nullptr);
 }
+
+// A clip that moves a part of the node keeps playing, and firing its events, while that part is hidden.
+TEST(Animator, HidingAPartTheClipMovesKeepsTheClipAndItsEvents) {
+    Engine engine;
+    Node& cat = engine.CreateNode(Layer::World, "cat");
+    Node& tail = cat.CreateChild("tail");
+    Animator& anim = cat.AddComponent<Animator>();
+    int wags = 0;
+    anim.AddState("Idle", {1, true, [&tail](TweenSequence& s, Node&) { s.Append(Tweens::LocalRotate(tail, {0, 0, 20}, 1)); },
+                           {{0.5f, "Wag", nullptr}}});
+    anim.OnEvent("Wag", [&] { ++wags; });
+    auto advance = [&](float seconds) {
+        for (float t = 0; t < seconds - 1e-6f; t += 0.125f) engine.Tick(0.125f);
+    };
+    advance(1);
+    EXPECT_EQ(wags, 1);
+    tail.SetActive(false);
+    advance(2);
+    EXPECT_EQ(anim.currentStateName(), "Idle");
+    EXPECT_EQ(wags, 3);
+}

@@ -139,7 +139,11 @@ TEST(Node, SetParentKeepingTheWorldPlace) {
 TEST(Node, SceneLoadKeepsOnlyWhatWasKept) {
     Engine engine;
     int builds = 0;
-    engine.RegisterScene({0, "SplashScreen", [&](Engine& e) { e.CreateNode(Layer::World, "splash"); ++builds; }});
+    engine.RegisterScene({0, "SplashScreen", [&](Engine& e) {
+                              for (int i = 0; i < 5; ++i) e.CreateNode(Layer::World, "splash" + std::to_string(i));
+                              e.CreateNode(Layer::Canvas, "splashLabel");
+                              ++builds;
+                          }});
     engine.RegisterScene({1, "PlayScreen", [&](Engine& e) { e.CreateNode(Layer::World, "sill"); ++builds; }});
     engine.LoadScene(0);
     Node& service = engine.CreateNode(Layer::World, "service");
@@ -147,7 +151,31 @@ TEST(Node, SceneLoadKeepsOnlyWhatWasKept) {
     engine.LoadScene("PlayScreen");
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(engine.activeSceneName(), "PlayScreen");
-    EXPECT_EQ(engine.Find("splash"), nullptr);
+    for (const char* gone : {"splash0", "splash1", "splash2", "splash3", "splash4", "splashLabel"})
+        EXPECT_EQ(engine.Find(gone), nullptr) << gone;
     EXPECT_NE(engine.Find("service"), nullptr);
     EXPECT_NE(engine.Find("sill"), nullptr);
+
+    // The same from inside a frame, where the load waits for the frame's end.
+    engine.CreateNode(Layer::World, "lamp");
+    engine.CreateNode(Layer::World, "cushion");
+    engine.LoadScene(0);
+    engine.Tick(0.1f);
+    for (const char* gone : {"sill", "lamp", "cushion"}) EXPECT_EQ(engine.Find(gone), nullptr) << gone;
+    EXPECT_NE(engine.Find("splash4"), nullptr);
+}
+
+// Engine::Current() is the newest engine still alive, whatever order engines end in.
+TEST(Node, CurrentEngineIsTheNewestStillAlive) {
+    auto first = std::make_unique<Engine>();
+    auto second = std::make_unique<Engine>();
+    EXPECT_EQ(Engine::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(Engine::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(Engine::Current(), nullptr);
+    auto third = std::make_unique<Engine>();
+    auto fourth = std::make_unique<Engine>();
+    fourth.reset();
+    EXPECT_EQ(Engine::Current(), third.get());
 }

@@ -34,6 +34,23 @@ TEST(ParticleEmitter, BurstThenLifetimeThenTheTemplateRemovesItself) {
     EXPECT_FALSE(alive);  // every particle has died and the node went with them
 }
 
+// A template that waits to be played keeps waiting: its stop action is for after it has played.
+TEST(ParticleEmitter, AnEmitterNeverPlayedKeepsItsNode) {
+    Engine engine;
+    Node& drops = engine.CreateNode(Layer::World, "drops");
+    auto& e = drops.AddComponent<ParticleEmitter>();
+    e.playOnAwake = false;
+    e.bursts = {{0, 4}};
+    e.duration = 0.2f;
+    e.startLifetime = {0.1f, 0.1f};
+    e.stopAction = ParticleStopAction::Disable;
+    for (int i = 0; i < 3; ++i) engine.Tick(kFrame);
+    EXPECT_TRUE(drops.activeSelf());
+    e.Play();
+    for (int i = 0; i < 6; ++i) engine.Tick(kFrame);
+    EXPECT_FALSE(drops.activeSelf());  // played, emptied, then put away
+}
+
 TEST(ParticleEmitter, RateLoopStopAndMaxParticles) {
     Engine engine;
     auto& e = engine.CreateNode(Layer::World, "pollen").AddComponent<ParticleEmitter>();

@@ -40,6 +40,41 @@ struct Recorder : Behaviour {
     Routine Forever() {
         for (;;) { co_await NextFrame(); Note("tick"); }
     }
+    // Routines that end themselves from inside: by hiding their node, by stopping all, or through a
+    // nested routine that stops its parent before its first wait.
+    Routine HidesItsNode() {
+        co_await NextFrame();
+        node().SetActive(false);
+        Note("hidden");
+        co_await NextFrame();
+        Note("after");
+    }
+    Routine StopsItself() {
+        co_await NextFrame();
+        StopAllRoutines();
+        Note("stopped");
+        co_await NextFrame();
+        Note("after");
+    }
+    Routine StopsEverything() {
+        StopAllRoutines();
+        Note("stops all");
+        co_return;
+    }
+    Routine ParentOfAStopper() {
+        co_await StopsEverything();
+        Note("parent after");
+    }
+};
+
+// Starts routines from Update on frame 2, as game code does.
+struct StarterInUpdate : Behaviour {
+    Recorder* recorder = nullptr;
+    void Update() override {
+        if (engine().time().frameCount != 2) return;
+        recorder->StartRoutine(recorder->Frames(1));
+        recorder->StartRoutine(recorder->Scaled(0.1));
+    }
 };
 
 struct Fixture {
@@ -150,4 +185,40 @@ TEST(Routine, InvokeRunsLaterAndIsCancelledWithTheRoutines) {
     f.r.StopAllRoutines();
     f.Frames(3);
     EXPECT_EQ(calls, 1);
+}
+
+// Waits started outside the routine phase (Update, input handlers, Invoke) count from the frame they
+// are started in, not from the one before.
+TEST(Routine, WaitsStartedInUpdateCountFromThatFrame) {
+    Fixture f;
+    f.engine.CreateNode(Layer::World, "starter").AddComponent<StarterInUpdate>().recorder = &f.r;
+    f.Frames(4);
+    EXPECT_EQ(f.r.events, (std::vector<std::string>{"frames@3", "scaled@3"}));
+}
+
+// "Wait, then hide the popup" is the commonest routine there is. A routine that stops itself runs on
+// to its next wait and ends there; its frame is freed only once it has suspended (the sanitizer build
+// would see a body running on freed memory).
+TEST(Routine, ARoutineThatStopsItselfEndsAtItsNextWait) {
+    {
+        Fixture f;
+        f.r.StartRoutine(f.r.HidesItsNode());
+        f.Frames(3);
+        EXPECT_EQ(f.r.events, (std::vector<std::string>{"hidden@1"}));
+        EXPECT_EQ(f.engine.routines().RunningCount(), 0u);
+    }
+    {
+        Fixture f;
+        f.r.StartRoutine(f.r.StopsItself());
+        f.Frames(3);
+        EXPECT_EQ(f.r.events, (std::vector<std::string>{"stopped@1"}));
+        EXPECT_EQ(f.engine.routines().RunningCount(), 0u);
+    }
+    {
+        Fixture f;
+        f.r.StartRoutine(f.r.ParentOfAStopper());
+        f.Frames(2);
+        EXPECT_EQ(f.r.events, (std::vector<std::string>{"stops all@0"}));
+        EXPECT_EQ(f.engine.routines().RunningCount(), 0u);
+    }
 }

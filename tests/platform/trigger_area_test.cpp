@@ -52,15 +52,20 @@ TEST(TriggerArea, MovingInAndOutReportsEnterAndExitOnBothSides) {
 }
 
 TEST(TriggerArea, DestroyedWhileOverlappingTellsItsPartner) {
-    Sill s;
-    TriggerArea& bee = s.Area("bee", {0, 0}, TriggerShape::Circle);
-    s.Area("net", {0.5f, 0});
-    s.Frame();
-    s.log.clear();
-    Node::Destroy(&bee.node());
-    s.Frame();
-    s.Frame();
-    EXPECT_EQ(s.log, (Log{"net exit bee"}));
+    // The whole node, or only its area while the node stays.
+    for (bool wholeNode : {true, false}) {
+        SCOPED_TRACE(wholeNode ? "node destroyed" : "area destroyed");
+        Sill s;
+        TriggerArea& bee = s.Area("bee", {0, 0}, TriggerShape::Circle);
+        s.Area("net", {0.5f, 0});
+        s.Frame();
+        s.log.clear();
+        if (wholeNode) Node::Destroy(&bee.node());
+        else Behaviour::Destroy(&bee);
+        s.Frame();
+        s.Frame();
+        EXPECT_EQ(s.log, (Log{"net exit bee"}));
+    }
 }
 
 TEST(TriggerArea, DisabledOrDeactivatedAreaTellsItsPartnerAndMayComeBack) {

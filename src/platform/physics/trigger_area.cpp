@@ -107,11 +107,12 @@ std::vector<TriggerArea*> TriggerSystem::PartnersOf(const TriggerArea& area) con
     return out;
 }
 
-void TriggerSystem::PartnersExit(Node& leaving) {
+template <class Leaving>
+void TriggerSystem::EndPairs(Leaving&& leaving) {
     std::vector<Pair> gone;
     std::erase_if(pairs_, [&](const Pair& p) {
         if (!p.a || !p.b) return true;
-        bool aIn = InSubtree(p.a->node(), leaving), bIn = InSubtree(p.b->node(), leaving);
+        bool aIn = leaving(*p.a), bIn = leaving(*p.b);
         if (!aIn && !bIn) return false;
         if (aIn != bIn) gone.push_back(aIn ? Pair{p.a, p.b} : Pair{p.b, p.a});
         return true;
@@ -119,6 +120,15 @@ void TriggerSystem::PartnersExit(Node& leaving) {
     // The leaving area still exists during these calls; its partner is told it left.
     for (Pair& p : gone)
         if (p.a && p.b && p.b->IsLive()) Send(*p.b, *p.a, false);
+}
+
+void TriggerSystem::PartnersExit(Node& leaving) {
+    EndPairs([&](const TriggerArea& area) { return InSubtree(area.node(), leaving); });
+}
+
+void TriggerSystem::OnBehaviourDestroyed(Behaviour& behaviour) {
+    if (auto* gone = dynamic_cast<TriggerArea*>(&behaviour))
+        EndPairs([gone](const TriggerArea& area) { return &area == gone; });
 }
 
 void TriggerSystem::Run(Engine&) {

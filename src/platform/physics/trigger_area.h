@@ -56,6 +56,7 @@ public:
     void Run(Engine& engine) override;
     void OnNodeDestroyed(Node& node) override { PartnersExit(node); }
     void OnNodeDeactivated(Node& node) override { PartnersExit(node); }
+    void OnBehaviourDestroyed(Behaviour& behaviour) override;
 
     void Register(TriggerArea& area);
     // The areas `area` currently overlaps, as last reported.
@@ -70,6 +71,9 @@ private:
     };
     bool Paired(const TriggerArea* a, const TriggerArea* b) const;
     void PartnersExit(Node& leaving);
+    // Ends the pairs for which `leaving(area)` holds of exactly one side, telling the other side.
+    template <class Leaving>
+    void EndPairs(Leaving&& leaving);
 
     std::vector<Ref<TriggerArea>> areas_;
     std::vector<Pair> pairs_;

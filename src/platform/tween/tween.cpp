@@ -394,8 +394,9 @@ void Tween::ApplySpeed() {
 
 // --- life ------------------------------------------------------------------------------------------
 
-bool Tween::DependsOn(const Node& root) const {
+bool Tween::DependsOn(const Node& root, bool nested) const {
     if (target.Within(root) || subject.Within(root)) return true;
+    if (!nested) return false;
     for (const Child& c : children)
         if (c.tween && c.tween->DependsOn(root)) return true;
     return false;
@@ -427,6 +428,7 @@ void Tween::Reset() {
     speed = 0;
     target = {};
     subject = {};
+    keepThroughNestedDeactivation = false;
     time = 0;
     completedLoops = 0;
     started = startFired = completed = killed = inUpdate = pendingComplete = pendingRestart = false;

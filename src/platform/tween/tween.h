@@ -94,6 +94,9 @@ public:
     double speed = 0;          // units per second when speed based
     TweenTarget target;        // key of Kill(target); dies with it
     TweenTarget subject;       // what is animated; dies with it
+    // A sequence that outlives the deactivation of what its nested tweens animate (an animator's clip
+    // keeps playing, and firing its events, while a part it moves is hidden). Its own target still ends it.
+    bool keepThroughNestedDeactivation = false;
 
     // --- progress ---
     double time = 0;
@@ -156,7 +159,7 @@ public:
     void Write(const TweenValue& value);
     void CaptureStart();
     // True when this tween (or one nested in it) belongs to `root` or a node under it.
-    bool DependsOn(const Node& root) const;
+    bool DependsOn(const Node& root, bool nested = true) const;
     // True when a target or subject of this tween (or of one nested in it) has died.
     bool HasDeadTarget() const;
     // Marks this tween and all nested in it dead; handles read dead from now on.

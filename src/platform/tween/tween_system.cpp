@@ -155,15 +155,16 @@ int TweenSystem::ActiveCount() const {
     return count;
 }
 
-void TweenSystem::KillDependingOn(const Node& node) {
+void TweenSystem::KillDependingOn(const Node& node, bool deactivated) {
     for (size_t i = 0; i < active_.size(); ++i) {
         Tween* t = active_[i];
-        if (!t->killed && !t->parent && t->DependsOn(node)) Die(*t);
+        bool nested = !(deactivated && t->keepThroughNestedDeactivation);
+        if (!t->killed && !t->parent && t->DependsOn(node, nested)) Die(*t);
     }
 }
 
-void TweenSystem::OnNodeDestroyed(Node& node) { KillDependingOn(node); }
-void TweenSystem::OnNodeDeactivated(Node& node) { KillDependingOn(node); }
+void TweenSystem::OnNodeDestroyed(Node& node) { KillDependingOn(node, false); }
+void TweenSystem::OnNodeDeactivated(Node& node) { KillDependingOn(node, true); }
 
 void TweenSystem::Run(Engine& engine) {
     const Time& clock = engine.time();

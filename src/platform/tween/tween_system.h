@@ -55,7 +55,7 @@ private:
     void Die(Tween& tween);
     void Release(Tween& tween);
     void Compact();
-    void KillDependingOn(const Node& node);
+    void KillDependingOn(const Node& node, bool deactivated);
 
     std::vector<std::unique_ptr<Tween>> pool_;
     std::vector<Tween*> free_;
