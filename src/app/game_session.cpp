@@ -301,8 +301,7 @@ bool GameSession::SaveNow(std::string* error) {
         if (error) *error = "the state does not exist yet";
         return false;
     }
-    DataManager::Save();
-    if (!DataManager::WaitForSaves()) {
+    if (!DataManager::Save()) {
         if (error) *error = "the save could not be written (see the log)";
         return false;
     }

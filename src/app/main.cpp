@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "app/automation_driver.h"
+#include "app/data_folder_lock.h"
 #include "app/desktop_loop.h"
 #include "app/game_session.h"
 #include "app/options.h"
@@ -72,6 +75,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.checkContent) return CheckContentCommand();
+    DataFolderLock lock;
+    if (std::string error; !lock.Acquire(o.dataDir, &error)) {
+        std::cerr << "mossle: " << error << '\n';
+        // A player who started the game from the desktop sees no terminal.
+        if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Mossle", error.c_str(), nullptr);
+        return 1;
+    }
     if (o.headless) {
         if (o.drive) {
             GameSession session(SessionFrom(o, SessionOptions::Mode::Headless));

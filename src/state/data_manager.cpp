@@ -46,18 +46,16 @@ void KeepAside(FileSystem& fs, Logger& log, const std::string& path) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
                   now.Minute(), now.Second());
-    std::string aside = path + ".unreadable-" + stamp;
-    for (int n = 2; fs.Exists(aside); ++n) aside = path + ".unreadable-" + stamp + "-" + std::to_string(n);
     std::string error;
-    if (fs.Rename(path, aside, &error)) log.Error("Kept the unreadable file as " + aside);
+    if (auto aside = mossle::KeepAside(fs, path, stamp, &error)) log.Error("Kept the unreadable file as " + *aside);
     else log.Error("Could not keep the unreadable file aside: " + error);
 }
 
 // Reads one save file into a root; on failure logs "Error loading file:" with the reason.
 std::unique_ptr<DataManager> TryLoadFile(FileSystem& fs, Logger& log, const std::string& path) {
     std::string error;
-    auto bytes = fs.ReadAll(path, &error);
     try {
+        auto bytes = fs.ReadAll(path, &error);
         if (!bytes) throw std::runtime_error(error);
         return DataManager::LoadSaveBytes(*bytes, DataManager::encodePassword());
     } catch (const std::exception& e) {
@@ -184,9 +182,7 @@ bool QueueSave() {
 
 }  // namespace
 
-void DataManager::Save() {
-    if (QueueSave()) WaitForSaves();
-}
+bool DataManager::Save() { return QueueSave() && WaitForSaves(); }
 
 void DataManager::SaveInBackground() { QueueSave(); }
 

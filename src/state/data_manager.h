@@ -124,8 +124,9 @@ public:
     static bool HasInstance();  // true once a root is installed (never loads)
     // Loads or creates the root and repairs it; runs once per game, from the first Instance().
     static void Init();
-    // Writes the current root and waits until it is on disk (or the write failed, which is logged).
-    static void Save();
+    // Writes the current root and waits until it is on disk; false (logged) when the text could not be
+    // built or the write failed.
+    static bool Save();
     // Takes the snapshot now and lets the save queue's worker write it; returns at once.
     static void SaveInBackground();
     // Waits for every queued save; true when the last write succeeded.

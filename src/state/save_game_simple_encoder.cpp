@@ -56,7 +56,7 @@ std::u16string Utf8ToUtf16(std::string_view s) {
             ++i;
             continue;
         }
-        int length = b0 >= 0xF0 && b0 <= 0xF4 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 && b0 <= 0xDF ? 2 : 0;
+        int length = b0 >= 0xF0 && b0 <= 0xF4 ? 4 : b0 >= 0xE0 && b0 <= 0xEF ? 3 : b0 >= 0xC2 && b0 <= 0xDF ? 2 : 0;
         uint32_t cp = 0xFFFD;
         size_t used = 1;
         if (length && i + static_cast<size_t>(length) <= s.size()) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "memory_file_system.h"
 #include "platform/log.h"
 #include "platform/services/preference_store.h"
@@ -39,7 +41,13 @@ TEST(PreferenceStore, MissingOrDamagedFileGivesAnEmptyStore) {
         EXPECT_FALSE(prefs.HasKey("stale"));
         EXPECT_FALSE(prefs.HasKey("a"));
         EXPECT_TRUE(log.Contains("damaged file"));
-        prefs.SetInt("fresh", 2);  // and the next save replaces the damaged file with a good one
+        // What it held is kept aside, never written over.
+        auto aside = std::find_if(files.files.begin(), files.files.end(), [](auto& f) {
+            return f.first.rfind("/data/preferences.json.unreadable-", 0) == 0;
+        });
+        ASSERT_NE(aside, files.files.end());
+        EXPECT_EQ(aside->second, content);
+        prefs.SetInt("fresh", 2);  // and the next save writes a good file in its place
         ASSERT_TRUE(prefs.Save());
         PreferenceStore again(files, log);
         again.Load();

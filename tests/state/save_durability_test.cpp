@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "harness/state_test_game.h"
@@ -68,6 +72,62 @@ TEST(SaveFile, AFailedStepNeverCostsThePreviousSave) {
             EXPECT_TRUE(next == oldText || next == newText) << next.substr(0, 200);
         }
     }
+}
+
+// Whatever stands where a save file goes never hangs the start, never crashes it and is never written
+// through: a pipe or a file far too large is kept aside and the game starts fresh; a link where the
+// temporary file goes is replaced, not followed.
+TEST(SaveFile, StrangeFilesInTheFolderAreKeptAsideOrReplacedNeverFollowed) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case unreadable[] = {
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"a sparse file of 100 MB", [](const std::string& path) {
+             std::ofstream(path).put('x');
+             ASSERT_EQ(::truncate(path.c_str(), 100 << 20), 0);
+         }},
+    };
+    for (const Case& c : unreadable) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        c.make(folder.path() + "/PlayerInfo.dat");
+        StateTestGame game(folder.path());
+        DataManager::Instance();
+        EXPECT_TRUE(game.engine.log().Contains("Error loading file:"));
+        bool keptAside = false;
+        for (auto& entry : std::filesystem::directory_iterator(folder.path()))
+            keptAside = keptAside || entry.path().filename().string().rfind("PlayerInfo.dat.unreadable-", 0) == 0;
+        EXPECT_TRUE(keptAside);
+        struct stat st {};
+        ASSERT_EQ(::stat((folder.path() + "/PlayerInfo.dat").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));  // the fresh state, saved
+    }
+
+    TempFolder folder, elsewhere;
+    const std::string victim = elsewhere.path() + "/letter.txt";
+    std::ofstream(victim) << "dear diary";
+    ASSERT_EQ(::symlink(victim.c_str(), (folder.path() + "/PlayerInfo.tmp").c_str()), 0);
+    {
+        StateTestGame game(folder.path());
+        DataManager::Instance().bean = 5;
+        EXPECT_TRUE(DataManager::Save());
+        EXPECT_EQ(game.Read("PlayerInfo.tmp"), "");  // gone: renamed into place as a real file
+    }
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "dear diary");
+    struct stat st {};
+    ASSERT_EQ(::lstat((folder.path() + "/PlayerInfo.dat").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+// A save whose text cannot be built says so; it is not reported as written.
+TEST(SaveFile, ASaveThatCannotBeBuiltReportsFailure) {
+    TempFolder folder;
+    StateTestGame game(folder.path());
+    DataManager::Instance().plantData.heart = NAN;
+    EXPECT_FALSE(DataManager::Save());
 }
 
 TEST(SaveFile, WritesThatTakeAFewBytesAtATimeStillWriteTheWholeFile) {

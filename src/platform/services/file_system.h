@@ -18,15 +18,23 @@ namespace mossle {
 
 class FileSystem : public EngineService {
 public:
+    // No file the game reads comes near this; a larger one (a damaged or foreign file) is refused
+    // rather than read into memory.
+    static constexpr size_t kMaxReadBytes = size_t{64} << 20;
+
     // The folders the game writes into. Both exist once the file system is set up.
     virtual std::string PersistentDataPath() const = 0;  // saves, photos, logs, preferences
     virtual std::string TemporaryCachePath() const = 0;  // share and gallery staging
 
     virtual bool Exists(const std::string& path) const = 0;
+    // The whole of a regular file of at most kMaxReadBytes; anything else (a folder, a pipe, a device,
+    // a larger file) fails without blocking.
     virtual std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr) const = 0;
     // Writes (creating or truncating) without syncing.
     virtual bool WriteAll(const std::string& path, const std::string& bytes, std::string* error = nullptr) = 0;
-    // Writes `bytes` to `tmpPath`, flushes and fsyncs it, then renames it over `path` and fsyncs the folder.
+    // Writes `bytes` to `tmpPath` (a fresh file: whatever had that name, a link included, is removed
+    // first and never written through), flushes and fsyncs it, then renames it over `path` and fsyncs
+    // the folder, creating the folder again if it has gone.
     // With a `backupPath`, the current `path` (if any) is first kept as that backup (by a hard link, or a
     // rename when links are not possible), so at every moment either the old or the new content is there.
     // On any failure the old `path` is left untouched and false is returned.
@@ -37,5 +45,10 @@ public:
     virtual bool CreateDirectories(const std::string& path, std::string* error = nullptr) = 0;
     virtual std::vector<std::string> ListFiles(const std::string& folder) const = 0;  // names, not paths
 };
+
+// Moves an unreadable file out of the way as `path.unreadable-STAMP` (with -2, -3... when taken), so
+// nothing ever writes over what it might still hold. Returns the new path, or none (error filled).
+std::optional<std::string> KeepAside(FileSystem& files, const std::string& path, const std::string& stamp,
+                                     std::string* error = nullptr);
 
 }  // namespace mossle

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,12 +26,21 @@ std::string ParentOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// The home folder: $HOME, else the account's entry; empty when neither is an absolute path.
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir && account->pw_dir[0] == '/')
+        return account->pw_dir;
+    return {};
+}
+
 // An XDG variable counts only when it holds an absolute path.
 std::string XdgFolder(const char* variable, const char* fallbackUnderHome) {
     const char* value = std::getenv(variable);
     if (value && value[0] == '/') return std::string(value) + "/mossle";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + fallbackUnderHome + "/mossle";
+    std::string home = HomeFolder();
+    if (!home.empty()) return home + fallbackUnderHome + "/mossle";
     return std::string("./mossle-data") + fallbackUnderHome;
 }
 
@@ -71,39 +81,49 @@ bool PosixFileSystem::Exists(const std::string& path) const {
 }
 
 std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path, std::string* error) const {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe or a device put in a file's place cannot hang the game at start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Fail(error, "cannot open", path, errno);
         return std::nullopt;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    auto failClosed = [&](const char* what, int err) {
         ::close(fd);
-        Fail(error, "not a file:", path, EISDIR);
+        Fail(error, what, path, err);
         return std::nullopt;
-    }
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return failClosed("cannot read", errno);
+    if (!S_ISREG(st.st_mode)) return failClosed("not a file:", EISDIR);
+    if (static_cast<uint64_t>(st.st_size) > kMaxReadBytes) return failClosed("too large to be a game file:", EFBIG);
     std::string bytes;
-    if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+    bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            Fail(error, "cannot read", path, err);
-            return std::nullopt;
+            return failClosed("cannot read", errno);
         }
         if (n == 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > kMaxReadBytes) return failClosed("too large to be a game file:", EFBIG);
         bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
     return bytes;
 }
 
-bool PosixFileSystem::WriteFile(const std::string& path, const std::string& bytes, bool sync, std::string* error) {
+bool PosixFileSystem::WriteFile(const std::string& path, const std::string& bytes, bool fresh, std::string* error) {
     if (int err = BeforeStep(FileStep::OpenTemp, path)) return Fail(error, "cannot create", path, err), false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file (the temporary one of a replace) is made anew: a leftover, a link or another
+    // program's file under that name is removed first and never written through.
+    if (fresh && ::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(error, "cannot replace", path, errno), false;
+    const int flags = fresh ? O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC : O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0 && errno == ENOENT && fresh) {  // the folder went while the game ran: make it again
+        std::string ignored;
+        if (CreateDirectories(ParentOf(path), &ignored)) fd = ::open(path.c_str(), flags, 0644);
+    }
     if (fd < 0) return Fail(error, "cannot create", path, errno), false;
     auto failClosed = [&](const char* what, int err) {
         ::close(fd);
@@ -122,7 +142,7 @@ bool PosixFileSystem::WriteFile(const std::string& path, const std::string& byte
         if (n == 0) return failClosed("cannot write", ENOSPC);
         done += static_cast<size_t>(n);
     }
-    if (sync) {
+    if (fresh) {
         if (int err = BeforeStep(FileStep::SyncTemp, path)) return failClosed("cannot sync", err);
         if (::fsync(fd) != 0) return failClosed("cannot sync", errno);
     }

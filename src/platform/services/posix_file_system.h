@@ -59,7 +59,8 @@ protected:
     virtual size_t WriteChunkLimit(size_t wanted) { return wanted; }
 
 private:
-    bool WriteFile(const std::string& path, const std::string& bytes, bool sync, std::string* error);
+    // `fresh`: the temporary file of a replace, made anew and synced; otherwise created or truncated.
+    bool WriteFile(const std::string& path, const std::string& bytes, bool fresh, std::string* error);
     bool KeepBackup(const std::string& path, const std::string& backupPath, std::string* error);
 
     std::string dataPath_;

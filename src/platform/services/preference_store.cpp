@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,16 @@ namespace {
 constexpr const char* kInts = "int";
 constexpr const char* kFloats = "float";
 constexpr const char* kStrings = "string";
+
+// Local wall-clock time as yyyyMMdd-HHmmss, the stamp of a file kept aside.
+std::string Stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
 }  // namespace
 
 PreferenceStore::PreferenceStore(FileSystem& files, Logger& log) : files_(files), log_(log) {}
@@ -31,6 +42,7 @@ void PreferenceStore::Load() {
         auto bytes = files_.ReadAll(path, &error);
         if (!bytes) {
             log_.Error("preferences: cannot read " + path + ": " + error + "; starting empty");
+            KeepUnreadableAside(path);
         } else {
             try {
                 auto doc = nlohmann::json::parse(*bytes);
@@ -57,11 +69,18 @@ void PreferenceStore::Load() {
             } catch (const std::exception& e) {
                 log_.Error("preferences: damaged file " + path + " (" + e.what() + "); starting empty");
                 loaded.clear();
+                KeepUnreadableAside(path);
             }
         }
     }
     std::lock_guard lock(mutex_);
     values_ = std::move(loaded);
+}
+
+void PreferenceStore::KeepUnreadableAside(const std::string& path) {
+    std::string error;
+    if (auto aside = KeepAside(files_, path, Stamp(), &error)) log_.Error("preferences: kept the file as " + *aside);
+    else log_.Error("preferences: could not keep the file aside: " + error);
 }
 
 bool PreferenceStore::Save() {

@@ -3,8 +3,8 @@
 //
 // Rules: values live in memory; Save() writes them all at once to one file in the persistent folder
 // through FileSystem::AtomicReplace, so a crash leaves the old or the new file, never half of one.
-// Load() runs at start: a missing file is an empty store; a damaged one is logged and also gives an
-// empty store (it is replaced at the next save). A key holds one kind of value: reading it as another
+// Load() runs at start: a missing file is an empty store; a damaged or unreadable one is logged, kept
+// aside as preferences.json.unreadable-STAMP (never written over) and also gives an empty store. A key holds one kind of value: reading it as another
 // kind gives the default. Reads and writes may come from any thread; the store locks itself.
 
 #include <map>
@@ -46,6 +46,7 @@ private:
     using Value = std::variant<int, float, std::string>;
     template <class T>
     T Get(const std::string& key, T fallback) const;
+    void KeepUnreadableAside(const std::string& path);
 
     FileSystem& files_;
     Logger& log_;
