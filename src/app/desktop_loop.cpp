@@ -37,6 +37,8 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     callbacks.background = [&](bool background) {
         if (background == inBackground) return;
         inBackground = background;
+        // The game goes on in the background (its clocks and saves do), but nobody sees its frames.
+        engine.Get<RenderSystem>().SetEnabled(!background);
         engine.SendApplicationPause(background);
     };
     callbacks.quit = [&] { closing = true; };
@@ -49,7 +51,7 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
         if (closing) break;
         session.Frame(pacer.NextFrame(engine.time().targetFrameRate));
         window.SetTextInput(input.textInputWanted());
-        window.Present(engine.Get<RenderSystem>().framebuffer());
+        if (!inBackground) window.Present(engine.Get<RenderSystem>().framebuffer());
         if (engine.quitRequested()) closing = true;
     }
     int code = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace mossle {
 
@@ -11,6 +12,9 @@ SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The window outlives the game session and with it every other user of SDL (fonts, sound), so
+    // everything SDL started for the process goes now.
+    SDL_Quit();
 }
 
 bool SdlWindow::Open(const std::string& title, int width, int height, std::string* error) {
@@ -18,6 +22,15 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // a finger arrives as the primary pointer
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a game nobody can see is no game,
+    // unless those drivers were asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
+        if (error) *error = "there is no display to open the window on";
         return false;
     }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -34,6 +47,10 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         return false;
     }
     SDL_StopTextInput();
+    // Making the renderer can rebuild the window, which queues a hide and a show: they are not the
+    // player sending the game to the background, so they are dropped before the first frame.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     UpdateView(nullptr);
     return true;
 }

@@ -183,6 +183,34 @@ TEST(EventSystem, HandlerDestroyedDuringPressIsSkipped) {
     EXPECT_FALSE(f.events.isPressed());
 }
 
+// A double tap within one slow frame: the first tap closes the popup, and the second reaches what lay
+// under it, never the closed popup's button again (a reward must not be claimed twice).
+TEST(EventSystem, ANodeDestroyedEarlierInTheFrameTakesNoMoreTaps) {
+    Finger f;
+    Log log;
+    Node& sill = f.Panel(f.engine.layer(Layer::Canvas), "sill", {600, 600});
+    Listen(sill, log, "sill");
+    Node& popup = f.Panel(f.engine.layer(Layer::Canvas), "popup", {300, 300});
+    struct Closer : Behaviour {
+        int* clicks = nullptr;
+        bool WantsPointer() const override { return true; }
+        void OnPointerClick(const PointerEventData&) override {
+            ++*clicks;
+            Node::Destroy(&node());
+        }
+    };
+    int clicks = 0;
+    popup.AddComponent<Closer>().clicks = &clicks;
+    Vec2 at = f.ScreenOf(popup);
+    for (int i = 0; i < 2; ++i) {
+        f.input.FeedPointerDown(at);
+        f.input.FeedPointerUp(at);
+    }
+    f.Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(log, (Log{"sill:down", "sill:up", "sill:click"}));
+}
+
 TEST(Input, EventsOfAFrameBecomeVisibleTogetherAtTheNextFrame) {
     Finger f;
     f.input.FeedPointerDown({10, 10});

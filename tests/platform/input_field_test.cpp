@@ -86,6 +86,20 @@ TEST(InputField, NamesAreCheckedAndCutToTheLimitInCharacters) {
     box.field->contentType = InputContentType::Standard;
     box.field->SetText("tab\there 🐱");
     EXPECT_EQ(box.field->text(), "tabhere 🐱");
+    // An emoji with its skin tone, selector or joined parts is one character: kept whole or not at all.
+    box.field->characterLimit = 4;
+    box.field->SetText("a👍🏽❤️👩‍🌾🐱");
+    EXPECT_EQ(box.field->text(), "a👍🏽❤️👩‍🌾");
+}
+
+TEST(InputField, BackspaceRemovesAWholeEmoji) {
+    Finger f;
+    auto box = MakeField(f, "inputNote");
+    f.Tap(f.ScreenOf(*box.node));
+    f.input.FeedText("a👍🏽");
+    f.input.FeedBackspace();
+    f.Frame();
+    EXPECT_EQ(box.field->text(), "a");
 }
 
 TEST(InputField, PressElsewhereOrFocusingAnotherFieldEndsTheEdit) {

@@ -182,8 +182,12 @@ TEST(RichText, MalformedOrUnknownTagsShowAsWritten) {
         for (auto& s : ParseRichText(c, 40, false, true)) joined += s.text;
         EXPECT_EQ(joined, c);
     }
-    // With rich text off, even good tags are plain text.
+    // With rich text off, even good tags are plain text, and so is a written \n (a player may type it).
     EXPECT_EQ(ParseRichText("<b>x</b>", 40, false, false)[0].text, "<b>x</b>");
+    auto typed = ParseRichText("a\\nb", 40, false, false);
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ(typed[0].text, "a\\nb");
+    EXPECT_EQ(ParseRichText("a\\nb", 40, false, true).size(), 2u);  // in rich text it breaks the line
 }
 
 TEST(RichText, EmojiClustersStayWhole) {
@@ -196,6 +200,7 @@ TEST(RichText, EmojiClustersStayWhole) {
         {"1️⃣ 2", {"1️⃣"}},                    // keycap; a bare digit is text
         {"❤️ ♥︎", {"❤️"}},                    // text presentation selector keeps the symbol as text
         {"Café, ¿qué tal? ñ", {}},
+        {"😀\u200Dabc", {"😀"}},              // a stray joiner takes no letter into the emoji
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

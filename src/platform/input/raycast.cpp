@@ -30,24 +30,27 @@ bool GraphicHit(const Graphic& g, Vec2 world) {
 }
 
 // Reverse drawing order: later children before earlier ones, children before their parent.
+// A node destroyed earlier in the frame is still in the tree until the frame ends, but it is gone for
+// the player: a second tap in the same frame must not press a closed popup's button again.
 void CollectUI(Node& node, Vec2 world, std::vector<Candidate>& out) {
-    if (!node.activeInHierarchy()) return;
+    if (!node.activeInHierarchy() || node.IsDestroying()) return;
     for (int i = node.childCount() - 1; i >= 0; --i) CollectUI(*node.GetChild(i), world, out);
     const auto& comps = node.components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
         auto* g = dynamic_cast<Graphic*>(it->get());
-        if (!g || !GraphicHit(*g, world)) continue;
+        if (!g || g->IsDestroying() || !GraphicHit(*g, world)) continue;
         auto* sorted = dynamic_cast<SortedGraphic*>(g);
         out.push_back({{&node, g, nullptr, world}, sorted ? sorted->sortingOrder : 0});
     }
 }
 
 void CollectWorld(Node& node, Vec2 world, std::vector<RaycastHit>& out) {
-    if (!node.activeInHierarchy()) return;
+    if (!node.activeInHierarchy() || node.IsDestroying()) return;
     for (int i = node.childCount() - 1; i >= 0; --i) CollectWorld(*node.GetChild(i), world, out);
     for (auto& c : node.components()) {
         auto* area = dynamic_cast<TriggerArea*>(c.get());
-        if (area && area->enabled() && area->ContainsWorldPoint(world)) out.push_back({&node, nullptr, area, world});
+        if (area && area->enabled() && !area->IsDestroying() && area->ContainsWorldPoint(world))
+            out.push_back({&node, nullptr, area, world});
     }
 }
 

@@ -24,8 +24,8 @@ public:
     std::shared_ptr<const Texture> Find(const std::string& key);
     void Put(const std::string& key, std::shared_ptr<const Texture> picture);
 
-    int hits() const { return hits_; }
-    int misses() const { return misses_; }
+    int64_t hits() const { return hits_; }
+    int64_t misses() const { return misses_; }
     size_t bytes() const { return bytes_; }
     size_t count() const { return entries_.size(); }
 
@@ -36,8 +36,8 @@ private:
     };
     size_t budget_;
     size_t bytes_ = 0;
-    int hits_ = 0;
-    int misses_ = 0;
+    int64_t hits_ = 0;  // thousands a second for as long as the game runs
+    int64_t misses_ = 0;
     std::list<Entry> lru_;  // most recent first
     std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
 };

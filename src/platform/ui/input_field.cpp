@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/node.h"
 #include "platform/render/graphic.h"
+#include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
 
 namespace mossle {
@@ -58,6 +59,9 @@ std::string Encode(const std::u32string& s) {
     return out;
 }
 
+// Characters as a player counts them: an emoji cluster is one.
+size_t CharacterCount(const std::u32string& chars) { return SplitCharacters(Encode(chars)).size(); }
+
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029; }
 
 // Letters as names use them: ASCII, Latin-1 and Latin Extended letters, other alphabets and CJK;
@@ -83,7 +87,7 @@ void InputField::Assign(const std::string& utf8, bool notify) {
     std::string before = text_;
     chars_.clear();
     caret_ = 0;
-    for (char32_t c : Decode(utf8)) Insert(c);
+    InsertText(utf8);
     text_ = Encode(chars_);
     Refresh();
     if (notify && text_ != before) onValueChanged.Invoke(text_);
@@ -103,13 +107,24 @@ char32_t InputField::Validate(char32_t c, size_t pos) const {
     return 0;
 }
 
-bool InputField::Insert(char32_t c) {
-    if (characterLimit > 0 && static_cast<int>(chars_.size()) >= characterLimit) return false;
+bool InputField::InsertText(const std::string& utf8) {
+    bool any = false;
+    for (std::string_view character : SplitCharacters(utf8)) any = InsertCharacter(Decode(std::string(character))) || any;
+    return any;
+}
+
+bool InputField::InsertCharacter(const std::u32string& character) {
+    if (character.empty()) return false;
+    if (characterLimit > 0 && static_cast<int>(CharacterCount(chars_)) >= characterLimit) return false;
     size_t pos = static_cast<size_t>(caret_);
-    char32_t accepted = Validate(c, pos);
-    if (accepted == 0) return false;
-    chars_.insert(chars_.begin() + static_cast<std::ptrdiff_t>(pos), accepted);
-    ++caret_;
+    std::u32string accepted;
+    for (char32_t c : character) {  // an emoji goes in whole or not at all
+        char32_t a = Validate(c, pos);
+        if (a == 0) return false;
+        accepted.push_back(a);
+    }
+    chars_.insert(pos, accepted);
+    caret_ += static_cast<int>(accepted.size());
     return true;
 }
 
@@ -167,16 +182,15 @@ void InputField::Update() {
     for (const TextEvent& e : input->textEvents()) {
         if (!self || !focused_) return;  // a listener ended the edit or destroyed the field
         switch (e.kind) {
-            case TextEventKind::Text: {
-                bool any = false;
-                for (char32_t c : Decode(e.text)) any = Insert(c) || any;
-                if (any) Changed();
+            case TextEventKind::Text:
+                if (InsertText(e.text)) Changed();
                 break;
-            }
             case TextEventKind::Backspace:
-                if (caret_ > 0) {
-                    chars_.erase(chars_.begin() + (caret_ - 1));
-                    --caret_;
+                if (caret_ > 0) {  // the whole character before the caret, an emoji with its parts
+                    auto before = SplitCharacters(Encode(chars_.substr(0, static_cast<size_t>(caret_))));
+                    int n = static_cast<int>(Decode(std::string(before.back())).size());
+                    chars_.erase(static_cast<size_t>(caret_ - n), static_cast<size_t>(n));
+                    caret_ -= n;
                     Changed();
                 }
                 break;

@@ -7,7 +7,8 @@
 // field takes the typed text and editing keys of each later frame from Input in their order (what came
 // in the frame of the focusing tap was typed before the field had the focus): text is inserted at
 // the caret one character at a time, each checked by the content type and the character limit (in
-// characters, not bytes; 0 = no limit); backspace removes the character before the caret; enter ends
+// characters as a player counts them, not bytes: an emoji with its skin tone or joined parts is one;
+// 0 = no limit); backspace removes the character before the caret, an emoji whole; enter ends
 // the edit. A press anywhere else, the field being disabled or no longer interactable also end it.
 // onValueChanged runs after every change of the text, onEndEdit once when an edit ends. The shown text
 // is never read as rich text, so what the player types cannot restyle the label. Control characters
@@ -58,7 +59,9 @@ public:
 
 private:
     void Assign(const std::string& utf8, bool notify);
-    bool Insert(char32_t c);  // at the caret, if allowed
+    // At the caret, each character (an emoji cluster is one) if the limit and the content type allow it.
+    bool InsertText(const std::string& utf8);
+    bool InsertCharacter(const std::u32string& character);
     char32_t Validate(char32_t c, size_t pos) const;
     void Changed();
     void Refresh();

@@ -65,7 +65,7 @@ size_t EmojiClusterLength(std::string_view s, size_t start) {
         if (IsClusterExtender(c)) { i = j; continue; }
         if (c == 0x200D && j < s.size()) {  // zero-width joiner: the next pictograph joins the cluster
             size_t k = j;
-            NextCodePoint(s, k);
+            if (!IsEmojiCodePoint(NextCodePoint(s, k))) break;  // a stray joiner takes no letter with it
             i = k;
             continue;
         }
@@ -104,6 +104,17 @@ std::vector<TextPiece> SplitPieces(std::string_view text) {
     return out;
 }
 
+std::vector<std::string_view> SplitCharacters(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (size_t i = 0; i < text.size();) {
+        size_t start = i;
+        if (size_t n = EmojiClusterLength(text, i)) i += n;
+        else NextCodePoint(text, i);
+        out.push_back(text.substr(start, i - start));
+    }
+    return out;
+}
+
 std::vector<TextSpan> ParseRichText(std::string_view text, int baseSize, bool baseBold, bool richText) {
     std::vector<TextSpan> spans;
     std::vector<Color> colors;
@@ -139,7 +150,9 @@ std::vector<TextSpan> ParseRichText(std::string_view text, int baseSize, bool ba
         char ch = text[i];
         if (ch == '\n') { flush(true); ++i; continue; }
         if (ch == '\r') { ++i; continue; }
-        if (ch == '\\' && i + 1 < text.size() && text[i + 1] == 'n') { flush(true); i += 2; continue; }
+        // A written \n (as localisation files carry it) breaks the line in rich text only: plain text,
+        // such as what a player typed, shows it as written.
+        if (richText && ch == '\\' && i + 1 < text.size() && text[i + 1] == 'n') { flush(true); i += 2; continue; }
         if (richText && ch == '<') {
             size_t close = text.find('>', i);
             if (close != std::string_view::npos) {

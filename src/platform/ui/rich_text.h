@@ -37,6 +37,9 @@ struct TextPiece {
 
 // Splits a span's text into words, single spaces and emoji clusters, in order.
 std::vector<TextPiece> SplitPieces(std::string_view text);
+// The characters of a text as a player counts them: an emoji cluster (skin tone, joiners, selectors and
+// all) is one, every other code point is one. Each is a slice of `text`.
+std::vector<std::string_view> SplitCharacters(std::string_view text);
 
 // Decodes one UTF-8 code point at `i` (advancing it); malformed bytes read as U+FFFD.
 char32_t NextCodePoint(std::string_view s, size_t& i);

@@ -34,6 +34,7 @@ void Slider::SetValue(float v) { Set(v, true); }
 void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
 void Slider::Set(float v, bool notify) {
+    if (std::isnan(v)) return;  // no value at all: keep the one there is
     float next = Constrain(v);
     bool changed = next != value_;
     value_ = next;
