@@ -187,8 +187,8 @@ void InputField::Update() {
                 break;
             case TextEventKind::Backspace:
                 if (caret_ > 0) {  // the whole character before the caret, an emoji with its parts
-                    auto before = SplitCharacters(Encode(chars_.substr(0, static_cast<size_t>(caret_))));
-                    int n = static_cast<int>(Decode(std::string(before.back())).size());
+                    const std::string before = Encode(chars_.substr(0, static_cast<size_t>(caret_)));
+                    int n = static_cast<int>(Decode(std::string(SplitCharacters(before).back())).size());
                     chars_.erase(static_cast<size_t>(caret_ - n), static_cast<size_t>(n));
                     caret_ -= n;
                     Changed();
