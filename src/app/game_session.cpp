@@ -49,6 +49,9 @@ namespace mossle {
 
 namespace {
 
+// The preference that keeps the language the player last chose.
+constexpr const char* kChosenLanguageKey = "language.chosen";
+
 std::string ReadTextFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -126,9 +129,11 @@ void GameSession::InstallServices() {
     std::string error;
     if (!localization->LoadFromJson(ReadTextFile(contentDir() + "/localization.json"), &error))
         log.Error("Localization: " + error);
-    localization->SetLanguage(TableLocalization::PickInitialLanguage(options_.lang, EnvOr("LANG", ""),
-                                                                     localization->LanguageCodes()));
-    e.Set<Localization>(std::move(localization));
+    localization->SetLanguage(TableLocalization::PickInitialLanguage(
+        options_.lang, prefs.GetString(kChosenLanguageKey, ""), EnvOr("LANG", ""), localization->LanguageCodes()));
+    // The player's choice in the settings outlives the run: the next start begins in it.
+    auto& words = e.Set<Localization>(std::move(localization));
+    words.AddLanguageChangedListener([&words, &prefs] { prefs.SetString(kChosenLanguageKey, words.CurrentLanguageCode()); });
 
     auto bank = std::make_shared<SoundBank>();
     if (!bank->LoadFromJson(ReadTextFile(contentDir() + "/sounds.json"), &error)) log.Error("Sounds: " + error);
@@ -146,11 +151,11 @@ void GameSession::InstallServices() {
     video.scripted = !window;
     e.Add<RewardedVideoService>(video, &prefs);
     e.Add<AnalyticsService>(log, dispatcher.poster());
-    e.Add<StoreUpdateService>(dispatcher.poster());
+    e.Add<StoreUpdateService>(dispatcher.poster(), EnvOr("MOSSLE_UPDATE_AVAILABLE", "") == "1");
     e.Add<LocalNotifications>();
     launcher_ = std::make_unique<SpawnProcessLauncher>();
     e.Add<LinkOpener>(*launcher_, log);
-    e.Add<DesktopGallery>(files, *launcher_, DesktopGallery::FindPicturesFolder());
+    e.Add<DesktopGallery>(files, *launcher_, DesktopGallery::FindPicturesFolder(files.PersistentDataPath() + "/Pictures"));
 }
 
 void GameSession::Boot() {

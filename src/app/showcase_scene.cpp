@@ -32,13 +32,22 @@ Node& WorldSprite(Engine& engine, Node& parent, const std::string& name, const s
 struct ShowcaseDirector : Behaviour {
     Ref<Node> plant;
     Ref<ParticleEmitter> drops;
+    RoutineHandle stopPouring;
     void Water() {
         if (drops) drops->Emit(24);
         if (plant) {
             Tweens::Kill(plant.get(), true);
             Tweens::PunchScale(*plant, {0.25f, 0.25f, 0}, 0.5f);
         }
-        if (auto* audio = engine().TryGet<AudioSystem>()) audio->PlaySound("watering");
+        // The pouring sound loops: one voice at a time, and it stops with the drops.
+        if (auto* audio = engine().TryGet<AudioSystem>()) {
+            audio->StopSound("watering");
+            audio->PlaySound("watering");
+            StopRoutine(stopPouring);
+            stopPouring = Invoke(1.0, [this] {
+                if (auto* a = engine().TryGet<AudioSystem>()) a->StopSound("watering");
+            });
+        }
     }
 };
 

@@ -32,7 +32,8 @@ VideoOverlay& VideoOverlay::Create(Engine& engine) {
     AddPanel(card, {0.99f, 0.96f, 0.9f, 1});
     Node& title = card.CreateUiChild("txtSponsoredBreak", {780, 140});
     title.SetAnchoredPosition({0, 220});
-    AddLabel(title, Term(engine, "Video/SponsoredBreak"), 64).fontStyle = FontStyle::Bold;
+    overlay.txtTitle_ = &AddLabel(title, Term(engine, "Video/SponsoredBreak"), 64);
+    overlay.txtTitle_->fontStyle = FontStyle::Bold;
     Node& art = card.CreateUiChild("imgBreak", {220, 220});
     art.SetAnchoredPosition({0, 30});
     AddImage(art, "emoji:🍵");
@@ -52,7 +53,9 @@ VideoOverlay& VideoOverlay::Create(Engine& engine) {
     return overlay;
 }
 
+// Both texts are read each time, so a language chosen since the last break shows.
 void VideoOverlay::Refresh(int secondsLeft) {
+    if (txtTitle_) txtTitle_->text = Term(engine(), "Video/SponsoredBreak");
     if (!txtSecondsLeft_) return;
     std::string text = Term(engine(), "Video/RewardIn");
     auto at = text.find("{0}");

@@ -23,6 +23,7 @@ public:
 private:
     void Refresh(int secondsLeft);
     Ref<Node> veil_;
+    Ref<Text> txtTitle_;
     Ref<Text> txtSecondsLeft_;
 };
 

@@ -2,9 +2,11 @@
 
 #include <fstream>
 
+#include "harness/temp_folder.h"
 #include "harness/test_game.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
+#include "platform/services/localization.h"
 #include "platform/services/rewarded_video_service.h"
 #include "state/data_manager.h"
 
@@ -83,4 +85,29 @@ TEST(TestGame, AScreenshotIsThePictureOfTheGame) {
     char magic[8] = {};
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// The language chosen in the game is the one the next start begins in (unless --lang names another),
+// and the sponsored break speaks it.
+TEST(TestGame, TheChosenLanguageOutlivesTheRun) {
+    TempFolder folder;
+    TestGame::Options options;
+    options.lang = "";
+    options.dataDir = folder.path();
+    {
+        TestGame game(options);
+        ASSERT_TRUE(game.engine().Get<Localization>().SetLanguage("fr"));
+        auto& video = game.engine().Get<RewardedVideoService>();
+        video.Start();
+        game.Frames(1);
+        video.Load();
+        video.ScriptReady();
+        game.Frames(1);
+        ASSERT_TRUE(video.Show([] {}, [] {}));
+        game.Frames(1);
+        EXPECT_EQ(game.Find("VideoOverlay/txtSponsoredBreak")->text, "Une petite pause");
+    }
+    TestGame again(options);
+    EXPECT_EQ(again.engine().Get<Localization>().CurrentLanguageCode(), "fr");
+    EXPECT_EQ(again.state().currentLanguageCode, "fr");
 }

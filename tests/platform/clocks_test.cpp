@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "memory_file_system.h"
 #include "platform/log.h"
 #include "platform/services/boot_unbiased_clock.h"
@@ -68,6 +70,25 @@ TEST_F(UnbiasedFixture, ReanchorsOnAStoredAnchorThatCannotBeRight) {
         BootUnbiasedClock clock(device, boot, prefs);
         EXPECT_EQ(clock.Now(), device.now);
     }
+}
+
+// The clocks go back an hour overnight: a day later the device reads 11:00, and so must the unbiased
+// clock, which measured a day of real time. (A POSIX zone rule needs no zone files.)
+TEST_F(UnbiasedFixture, FollowsTheLocalZoneAcrossAChangeOfSummerTime) {
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    device.now = At(2025, 10, 25, 12);
+    {
+        BootUnbiasedClock clock(device, boot, prefs);
+        clock.Touch();
+        boot.seconds += 86400;
+        device.now = At(2025, 10, 26, 11);
+        EXPECT_EQ(clock.Now(), device.now);
+    }
+    if (before) ::setenv("TZ", saved.c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST(VirtualClock, DrivesFramesDeviceAndUnbiasedClocks) {

@@ -48,7 +48,7 @@ TEST(SoundBank, PitchesAndLoopLengthsComeOutExactly) {
     EXPECT_DOUBLE_EQ(NoteFrequency("A4"), 440.0);
     EXPECT_NEAR(NoteFrequency("C4"), 261.6256, 1e-3);
     EXPECT_NEAR(NoteFrequency("F#5"), NoteFrequency("Gb5"), 1e-9);
-    for (const char* bad : {"H4", "A", "C#", "Cx4", "A100"}) EXPECT_EQ(NoteFrequency(bad), 0) << bad;
+    for (const char* bad : {"H4", "A", "C#", "Cx4", "A100", "C19", "A10"}) EXPECT_EQ(NoteFrequency(bad), 0) << bad;
 
     SoundBank bank;
     // A loop is exactly its length, and a note ringing past the end is folded back to the start.

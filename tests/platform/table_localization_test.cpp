@@ -37,13 +37,14 @@ TEST(TableLocalization, FallsBackToEnglishThenToTheTerm) {
     EXPECT_EQ(loc.LanguageName("fr"), "Français");
 }
 
-TEST(TableLocalization, PicksTheStartingLanguageFromTheFlagThenLang) {
+TEST(TableLocalization, PicksTheStartingLanguageFromTheFlagThenTheLastChoiceThenLang) {
     std::vector<std::string> have{"en", "fr", "es"};
-    struct Case { const char* flag; const char* env; const char* expected; };
-    for (auto c : {Case{"es", "fr_FR.UTF-8", "es"}, Case{"", "fr_FR.UTF-8", "fr"}, Case{"de", "es_ES", "es"},
-                   Case{"", "C", "en"}, Case{"", "", "en"}, Case{"", "de_DE.UTF-8", "en"}, Case{"", "fr", "fr"}}) {
-        SCOPED_TRACE(std::string(c.flag) + " / " + c.env);
-        EXPECT_EQ(TableLocalization::PickInitialLanguage(c.flag, c.env, have), c.expected);
+    struct Case { const char* flag; const char* chosen; const char* env; const char* expected; };
+    for (auto c : {Case{"es", "fr", "fr_FR.UTF-8", "es"}, Case{"", "", "fr_FR.UTF-8", "fr"}, Case{"de", "", "es_ES", "es"},
+                   Case{"", "", "C", "en"}, Case{"", "", "", "en"}, Case{"", "", "de_DE.UTF-8", "en"},
+                   Case{"", "", "fr", "fr"}, Case{"", "es", "fr_FR.UTF-8", "es"}, Case{"", "de", "fr_FR", "fr"}}) {
+        SCOPED_TRACE(std::string(c.flag) + " / " + c.chosen + " / " + c.env);
+        EXPECT_EQ(TableLocalization::PickInitialLanguage(c.flag, c.chosen, c.env, have), c.expected);
     }
 }
 

@@ -63,6 +63,16 @@ TEST(SdlImageCodec, RefusesWhatItCannotCode) {
     EXPECT_FALSE(codec.Decode("definitely not a picture", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(codec.Decode(""));
+    // A PNG whose header claims 16000 x 16000 pixels is refused before anything is allocated.
+    Texture small(2, 2);
+    auto png = codec.Encode(small, ImageFormat::Png, 90);
+    ASSERT_TRUE(png);
+    std::string huge = *png;
+    for (size_t at : {size_t{16}, size_t{20}}) {
+        huge[at] = 0; huge[at + 1] = 0; huge[at + 2] = 0x3E; huge[at + 3] = static_cast<char>(0x80);  // 16000
+    }
+    EXPECT_FALSE(codec.Decode(huge, &error));
+    EXPECT_NE(error.find("16000 x 16000"), std::string::npos) << error;
     Texture broken(4, 4);
     broken.rgba.resize(10);
     EXPECT_FALSE(codec.Encode(broken, ImageFormat::Png, 90, &error));

@@ -27,11 +27,9 @@ double NoteFrequency(const std::string& note) {
     if (note[i] == '#') semitone += 1, ++i;
     else if (note[i] == 'b') semitone -= 1, ++i;
     if (i >= note.size()) return 0;
-    int octave = 0;
-    for (; i < note.size(); ++i) {
-        if (note[i] < '0' || note[i] > '9' || octave > 1) return 0;  // octaves 0..9 only
-        octave = octave * 10 + (note[i] - '0');
-    }
+    // One digit: octaves 0..9 only.
+    if (note.size() != i + 1 || note[i] < '0' || note[i] > '9') return 0;
+    int octave = note[i] - '0';
     int midi = 12 * (octave + 1) + semitone;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }

@@ -1,7 +1,10 @@
 #include "platform/sdl/sdl_image_codec.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -36,6 +39,34 @@ size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
 int SinkClose(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;
+}
+
+// No picture of the game comes near this; a file declaring more (damaged or foreign) is refused
+// before its pixels are allocated.
+constexpr uint64_t kMaxPixels = uint64_t{4096} * 4096;
+
+uint32_t BigEndian(const std::string& b, size_t at, int count) {
+    uint32_t v = 0;
+    for (int i = 0; i < count; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+// The width and height a PNG or JPEG declares, read from its header; none for anything else.
+std::optional<std::pair<uint32_t, uint32_t>> DeclaredSize(const std::string& b) {
+    static const char kPng[] = "\x89PNG\r\n\x1a\n";
+    if (b.size() >= 24 && b.compare(0, 8, kPng, 8) == 0 && b.compare(12, 4, "IHDR") == 0)
+        return std::pair{BigEndian(b, 16, 4), BigEndian(b, 20, 4)};
+    if (b.size() < 4 || static_cast<unsigned char>(b[0]) != 0xFF || static_cast<unsigned char>(b[1]) != 0xD8) return std::nullopt;
+    // JPEG: walk the marker segments to the first start of frame.
+    for (size_t at = 2; at + 9 <= b.size();) {
+        if (static_cast<unsigned char>(b[at]) != 0xFF) return std::nullopt;
+        unsigned marker = static_cast<unsigned char>(b[at + 1]);
+        if (marker == 0xFF) { ++at; continue; }  // fill byte
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) return std::pair{BigEndian(b, at + 7, 2), BigEndian(b, at + 5, 2)};
+        at += 2 + BigEndian(b, at + 2, 2);
+    }
+    return std::nullopt;
 }
 
 SDL_RWops* OpenSink(StringSink& sink) {
@@ -90,6 +121,16 @@ std::optional<std::string> SdlImageCodec::Encode(const Texture& image, ImageForm
 std::optional<Texture> SdlImageCodec::Decode(const std::string& bytes, std::string* error) const {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
         if (error) *error = "image codec: no picture of a size it can decode";
+        return std::nullopt;
+    }
+    auto size = DeclaredSize(bytes);
+    if (!size) {
+        if (error) *error = "image codec: not a PNG or JPEG picture";
+        return std::nullopt;
+    }
+    if (size->first == 0 || size->second == 0 || uint64_t{size->first} * size->second > kMaxPixels) {
+        if (error) *error = "image codec: the picture declares " + std::to_string(size->first) + " x " +
+                            std::to_string(size->second) + " pixels, more than a game picture has";
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

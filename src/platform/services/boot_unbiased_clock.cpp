@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/services/preference_store.h"
+#include "platform/services/system_device_clock.h"
 
 namespace mossle {
 
@@ -28,10 +29,12 @@ BootUnbiasedClock::BootUnbiasedClock(const DeviceClock& device, const BootTimeSo
 std::optional<BootUnbiasedClock::Anchor> BootUnbiasedClock::StoredAnchor(const std::string& bootId,
                                                                          double bootNow) const {
     if (bootId.empty() || prefs_.GetString(kBootIdKey) != bootId) return std::nullopt;
-    std::string ticksText = prefs_.GetString(kAnchorDeviceKey);
+    std::string instantText = prefs_.GetString(kAnchorDeviceKey);
     Anchor a;
-    auto [end, ec] = std::from_chars(ticksText.data(), ticksText.data() + ticksText.size(), a.deviceTicks);
-    if (ec != std::errc() || end != ticksText.data() + ticksText.size() || a.deviceTicks < 0) return std::nullopt;
+    auto [end, ec] = std::from_chars(instantText.data(), instantText.data() + instantText.size(), a.unixSeconds);
+    // No desktop clock reads a time before 1970.
+    if (ec != std::errc() || end != instantText.data() + instantText.size() || !(a.unixSeconds >= 0))
+        return std::nullopt;
     std::string bootText = prefs_.GetString(kAnchorBootKey);
     auto [bootEnd, bootEc] = std::from_chars(bootText.data(), bootText.data() + bootText.size(), a.bootSeconds);
     if (bootEc != std::errc() || bootEnd != bootText.data() + bootText.size()) return std::nullopt;
@@ -48,12 +51,16 @@ const BootUnbiasedClock::Anchor& BootUnbiasedClock::EnsureAnchored() const {
         anchor_ = stored;
         return *anchor_;
     }
-    anchor_ = Anchor{device_.Now().Ticks(), bootNow};
-    char bootText[64];
-    auto written = std::to_chars(bootText, bootText + sizeof bootText, bootNow);  // shortest exact, no locale
+    anchor_ = Anchor{UnixFromLocalDateTime(device_.Now()), bootNow};
+    // Shortest exact texts, with no locale in them.
+    auto text = [](double value) {
+        char buffer[64];
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, written.ptr);
+    };
     prefs_.SetString(kBootIdKey, bootId);
-    prefs_.SetString(kAnchorDeviceKey, std::to_string(anchor_->deviceTicks));
-    prefs_.SetString(kAnchorBootKey, std::string(bootText, written.ptr));
+    prefs_.SetString(kAnchorDeviceKey, text(anchor_->unixSeconds));
+    prefs_.SetString(kAnchorBootKey, text(bootNow));
     prefs_.Save();  // a crash before the next flush must not re-anchor on a clock the player moved
     return *anchor_;
 }
@@ -62,7 +69,7 @@ void BootUnbiasedClock::Touch() { EnsureAnchored(); }
 
 DateTime BootUnbiasedClock::Now() const {
     const Anchor& a = EnsureAnchored();
-    return DateTime::FromTicks(a.deviceTicks).AddSeconds(boot_.SecondsSinceBoot() - a.bootSeconds);
+    return LocalDateTimeFromUnix(a.unixSeconds + (boot_.SecondsSinceBoot() - a.bootSeconds));
 }
 
 }  // namespace mossle

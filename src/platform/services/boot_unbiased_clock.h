@@ -4,7 +4,9 @@
 // Rules: the clock is anchored once per boot of the machine: it notes the device time and the time
 // since boot (CLOCK_BOOTTIME, which keeps counting through suspend) and stores both, with the boot id,
 // in the preference store. From then on Now() = anchored device time + (time since boot − anchored
-// time since boot). A later start in the same boot reuses the stored anchor; after a reboot (another
+// time since boot). The anchor is kept as an instant (seconds since the Unix epoch) and turned into local
+// wall time on every read, so a change of time zone or of summer time moves the clock's local reading
+// as it moves the device's, never the time that passed. A later start in the same boot reuses the stored anchor; after a reboot (another
 // boot id) or with a stored anchor that cannot be right, it re-anchors on the device clock. Touch()
 // anchors it; Now() anchors on first use too. Main thread only.
 
@@ -34,7 +36,7 @@ public:
 
 class BootUnbiasedClock final : public UnbiasedClock {
 public:
-    static constexpr const char* kAnchorDeviceKey = "unbiased.anchorDeviceTicks";
+    static constexpr const char* kAnchorDeviceKey = "unbiased.anchorUnixSeconds";
     static constexpr const char* kAnchorBootKey = "unbiased.anchorBootSeconds";
     static constexpr const char* kBootIdKey = "unbiased.bootId";
 
@@ -46,7 +48,7 @@ public:
 
 private:
     struct Anchor {
-        int64_t deviceTicks = 0;
+        double unixSeconds = 0;  // the device's time at anchoring, as an instant
         double bootSeconds = 0;
     };
     const Anchor& EnsureAnchored() const;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/services/file_system.h"
+#include "platform/services/posix_file_system.h"
 #include "platform/services/process_launcher.h"
 
 namespace mossle {
@@ -36,9 +37,10 @@ std::string DesktopGallery::PicturesFolderFrom(const std::string& userDirsText, 
     return found.empty() ? fallback : found;
 }
 
-std::string DesktopGallery::FindPicturesFolder() {
-    const char* homeEnv = std::getenv("HOME");
-    std::string home = homeEnv && *homeEnv ? homeEnv : "/tmp";
+std::string DesktopGallery::FindPicturesFolder(const std::string& withoutHome) {
+    // Never a shared folder such as /tmp, where anyone could lay traps: without a home, the game's own.
+    std::string home = PosixFileSystem::HomeFolder();
+    if (home.empty()) return withoutHome;
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string configHome = config && config[0] == '/' ? config : home + "/.config";
     std::ifstream in(configHome + "/user-dirs.dirs");

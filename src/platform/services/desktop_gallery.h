@@ -24,8 +24,9 @@ public:
 
     // The Pictures folder from the user-dirs.dirs text (may be empty) and the home folder.
     static std::string PicturesFolderFrom(const std::string& userDirsText, const std::string& home);
-    // Reads HOME, XDG_CONFIG_HOME and user-dirs.dirs of this desktop.
-    static std::string FindPicturesFolder();
+    // Reads the home folder, XDG_CONFIG_HOME and user-dirs.dirs of this desktop; `withoutHome` when
+    // there is no home folder at all.
+    static std::string FindPicturesFolder(const std::string& withoutHome);
 
     // Returns the path written, or empty with `error` filled.
     std::string SaveImage(const std::string& sourcePath, const std::string& album, const std::string& fileName,

@@ -25,7 +25,7 @@ bool RotatingLogFile::OpenLocked() {
     if (failed_) return false;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    file_ = std::fopen(path_.c_str(), "a");
+    file_ = std::fopen(path_.c_str(), "ae");  // close-on-exec: programs the game starts get no log handle
     if (!file_) {
         failed_ = true;
         std::fprintf(stderr, "[error] cannot open the log file %s\n", path_.c_str());

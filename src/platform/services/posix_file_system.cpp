@@ -26,8 +26,9 @@ std::string ParentOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// The home folder: $HOME, else the account's entry; empty when neither is an absolute path.
-std::string HomeFolder() {
+}  // namespace
+
+std::string PosixFileSystem::HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return home;
     if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir && account->pw_dir[0] == '/')
@@ -35,11 +36,13 @@ std::string HomeFolder() {
     return {};
 }
 
+namespace {
+
 // An XDG variable counts only when it holds an absolute path.
 std::string XdgFolder(const char* variable, const char* fallbackUnderHome) {
     const char* value = std::getenv(variable);
     if (value && value[0] == '/') return std::string(value) + "/mossle";
-    std::string home = HomeFolder();
+    std::string home = PosixFileSystem::HomeFolder();
     if (!home.empty()) return home + fallbackUnderHome + "/mossle";
     return std::string("./mossle-data") + fallbackUnderHome;
 }

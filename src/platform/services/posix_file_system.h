@@ -33,6 +33,8 @@ public:
     // Empty dataDir: the XDG folders. Otherwise dataDir and dataDir/cache.
     explicit PosixFileSystem(std::string dataDir = {});
 
+    // The home folder: $HOME, else the account's entry; empty when neither is an absolute path.
+    static std::string HomeFolder();
     // Where the folders are, as the environment says (no folder is created by these).
     static std::string DefaultDataPath();
     static std::string DefaultCachePath();

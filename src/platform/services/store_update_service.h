@@ -2,7 +2,8 @@
 // The app store's update information, on a desktop: "no update" unless a setting says otherwise.
 //
 // Rules: the answer comes through the main-thread dispatcher on a later frame, as a real store's
-// would. The setting is fixed when the service is made (from the command line or a test).
+// would. The setting is fixed when the service is made (by the game from the environment variable
+// MOSSLE_UPDATE_AVAILABLE=1, to see the update notice on a desktop, or by a test).
 
 #include <functional>
 

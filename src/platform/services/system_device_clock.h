@@ -13,7 +13,11 @@ public:
     DateTime Now() const override;
 };
 
-// Local wall time for a count of seconds (with fraction) since the Unix epoch.
+// Local wall time for a count of seconds (with fraction) since the Unix epoch, in the zone in force now
+// (re-read on every call, so a change of zone shows at once).
 DateTime LocalDateTimeFromUnix(double unixSeconds);
+// The other way: seconds since the Unix epoch of a local wall time (an hour that occurs twice, as the
+// clocks go back, reads as its first occurrence).
+double UnixFromLocalDateTime(DateTime local);
 
 }  // namespace mossle

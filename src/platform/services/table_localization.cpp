@@ -56,10 +56,11 @@ bool TableLocalization::LoadFromJson(const std::string& text, std::string* error
     return true;
 }
 
-std::string TableLocalization::PickInitialLanguage(std::string_view langFlag, std::string_view langEnv,
-                                                   const std::vector<std::string>& available) {
+std::string TableLocalization::PickInitialLanguage(std::string_view langFlag, std::string_view lastChosen,
+                                                   std::string_view langEnv, const std::vector<std::string>& available) {
     auto has = [&](std::string_view c) { return std::find(available.begin(), available.end(), c) != available.end(); };
     if (!langFlag.empty() && has(langFlag)) return std::string(langFlag);
+    if (!lastChosen.empty() && has(lastChosen)) return std::string(lastChosen);
     // LANG looks like "fr_FR.UTF-8", "es_ES" or "fr"; "C" and "POSIX" name no language.
     std::string_view env = langEnv.substr(0, langEnv.find_first_of("_.@"));
     if (!env.empty() && has(env)) return std::string(env);

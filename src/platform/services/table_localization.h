@@ -28,10 +28,10 @@ public:
     // Parses the table; false with a message when it is malformed (the table is then English only).
     bool LoadFromJson(const std::string& text, std::string* error = nullptr);
 
-    // The language to start in: the --lang flag if given, else the language of LANG ("fr_FR.UTF-8" ->
-    // "fr"), when the table has it; English otherwise.
-    static std::string PickInitialLanguage(std::string_view langFlag, std::string_view langEnv,
-                                           const std::vector<std::string>& available);
+    // The language to start in: the --lang flag if given, else the player's last choice, else the
+    // language of LANG ("fr_FR.UTF-8" -> "fr"), each only when the table has it; English otherwise.
+    static std::string PickInitialLanguage(std::string_view langFlag, std::string_view lastChosen,
+                                           std::string_view langEnv, const std::vector<std::string>& available);
 
     std::string CurrentLanguageCode() const override { return current_; }
     bool SetLanguage(const std::string& code) override;
