@@ -104,6 +104,20 @@ TEST(TriggerArea, CanvasAndWorldAreasMeetInWorldSpace) {
     EXPECT_FALSE(slotArea.ContainsWorldPoint({0.3f, 0}));
 }
 
+// The first area's enter handler hides its own node before the second has heard the enter: the
+// second hears neither, so every exit it gets matches an enter.
+TEST(TriggerArea, APartnerHearsNoExitWithoutItsEnter) {
+    struct Shy : Behaviour {
+        void OnTriggerEnter2D(TriggerArea&) override { node().SetActive(false); }
+    };
+    Sill s;
+    s.Area("drop", {0, 0}).node().AddComponent<Shy>();
+    s.Area("plant", {0.2f, 0});
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(s.log, (Log{"drop enter plant"}));
+}
+
 TEST(TriggerArea, HandlerDestroyingItsPartnerDoesNotBreakTheFrame) {
     struct Eater : Behaviour {
         void OnTriggerEnter2D(TriggerArea& other) override { Node::Destroy(&other.node()); }

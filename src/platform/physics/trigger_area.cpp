@@ -114,7 +114,9 @@ void TriggerSystem::EndPairs(Leaving&& leaving) {
         if (!p.a || !p.b) return true;
         bool aIn = leaving(*p.a), bIn = leaving(*p.b);
         if (!aIn && !bIn) return false;
-        if (aIn != bIn) gone.push_back(aIn ? Pair{p.a, p.b} : Pair{p.b, p.a});
+        // `gone` holds (leaving, staying) pairs whose staying side heard the enter.
+        if (aIn && !bIn && p.bEntered) gone.push_back({p.a, p.b});
+        if (bIn && !aIn && p.aEntered) gone.push_back({p.b, p.a});
         return true;
     });
     // The leaving area still exists during these calls; its partner is told it left.
@@ -142,8 +144,8 @@ void TriggerSystem::Run(Engine&) {
         bool aLive = p.a->IsLive(), bLive = p.b->IsLive();
         if (aLive && bLive && p.a->Overlaps(*p.b)) continue;
         pairs_.erase(it);
-        if (aLive && p.b) Send(*p.a, *p.b, false);
-        if (bLive && p.a && p.b && p.b->IsLive()) Send(*p.b, *p.a, false);
+        if (aLive && p.b && p.aEntered) Send(*p.a, *p.b, false);
+        if (bLive && p.a && p.b && p.b->IsLive() && p.bEntered) Send(*p.b, *p.a, false);
     }
 
     std::vector<Ref<TriggerArea>> live;
@@ -154,9 +156,12 @@ void TriggerSystem::Run(Engine&) {
             TriggerArea* a = live[i].get();
             TriggerArea* b = live[j].get();
             if (!a || !b || !a->IsLive() || !b->IsLive() || Paired(a, b) || !a->Overlaps(*b)) continue;
-            pairs_.push_back({live[i], live[j]});
+            pairs_.push_back({live[i], live[j], true, false});
             Send(*a, *b, true);
-            if (live[i] && live[j] && b->IsLive() && Paired(a, b)) Send(*b, *a, true);
+            if (!live[i] || !live[j] || !b->IsLive() || !Paired(a, b)) continue;
+            for (Pair& p : pairs_)
+                if (p.a.get() == a && p.b.get() == b) p.bEntered = true;
+            Send(*b, *a, true);
         }
     }
 }

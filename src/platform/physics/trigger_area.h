@@ -67,6 +67,9 @@ public:
 private:
     struct Pair {
         Ref<TriggerArea> a, b;
+        // Whether each side has heard the enter: a side is told of an exit only after its enter (a
+        // handler of the first enter may end the pair before the second is sent).
+        bool aEntered = true, bEntered = true;
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
     bool Paired(const TriggerArea* a, const TriggerArea* b) const;
