@@ -52,30 +52,45 @@ void ParticleEmitter::Emit(int count) {
 
 void ParticleEmitter::Update() {
     float dt = engine().time().deltaTime;
-    if (playing_) {
-        float before = cycleTime_;
-        cycleTime_ += dt;
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= cycleTime_ &&
-               bursts[nextBurst_].time <= duration) {
-            Emit(bursts[nextBurst_].count);
-            ++nextBurst_;
-        }
-        float active = std::min(cycleTime_, duration) - std::min(before, duration);
-        rateCarry_ += std::max(0.0f, active) * rateOverTime;
-        int due = static_cast<int>(rateCarry_);
-        rateCarry_ -= static_cast<float>(due);
-        if (due > 0) Emit(due);
-        if (cycleTime_ >= duration) {
-            if (loop && duration > 0) {
-                cycleTime_ = std::fmod(cycleTime_, duration);
-                nextBurst_ = 0;
-            } else {
-                playing_ = false;
-            }
-        }
-    }
+    if (playing_) EmitOver(dt);
     Simulate(dt);
     if (!playing_ && particles_.empty()) RunStopAction();
+}
+
+void ParticleEmitter::EmitOver(float dt) {
+    const bool looping = loop && duration > 0;
+    // The rate fills each cycle end to end, so a loop spends the whole frame on it, however many cycles
+    // the frame crosses; a single cycle spends what is left of it.
+    const float rateTime = looping ? dt : std::max(0.0f, std::min(cycleTime_ + dt, duration) - cycleTime_);
+    float t = cycleTime_ + dt;
+    bool whole = cycleTime_ <= 0;
+    for (;;) {
+        const int before = particleCount();
+        FireBurstsUpTo(std::min(t, duration));
+        if (t < duration) break;
+        if (!looping) {
+            playing_ = false;
+            break;
+        }
+        t -= duration;  // the overshoot belongs to the next cycle
+        nextBurst_ = 0;
+        // A whole cycle that added nothing (no bursts, or a full emitter) says the same of those after it.
+        if (whole && particleCount() == before) t = std::fmod(t, duration);
+        whole = true;
+    }
+    cycleTime_ = t;
+    // More than the emitter holds is never due, and the carry stays a small number however long the frame.
+    rateCarry_ = std::min(rateCarry_ + rateTime * rateOverTime, static_cast<float>(maxParticles) + 1);
+    int due = static_cast<int>(rateCarry_);
+    rateCarry_ -= static_cast<float>(due);
+    if (due > 0) Emit(due);
+}
+
+void ParticleEmitter::FireBurstsUpTo(float cycleTime) {
+    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= cycleTime) {
+        Emit(bursts[nextBurst_].count);
+        ++nextBurst_;
+    }
 }
 
 void ParticleEmitter::Simulate(float dt) {

@@ -6,10 +6,12 @@
 // simulates in Update with the scaled frame time, in the node's local units (world units in the world,
 // canvas units on a canvas). With Local simulation, particles follow the node as it moves; with World
 // simulation they stay where they were born. Emission follows `duration`: bursts fire at their times,
-// `rateOverTime` spreads particles across it, and `loop` starts it again. Stop ends emission; the
-// particles already out live their lives. When an emitter has stopped and its last particle is gone,
-// the stop action runs (Destroy removes the node at the end of the frame: a template that removes
-// itself). Draw never changes the tree. Randomness comes from the engine's Random.
+// `rateOverTime` spreads particles across it, and `loop` starts it again; time past the end of a cycle
+// counts in the next, so a loop boundary or a frame longer than a cycle loses no burst and no rate
+// (beyond what maxParticles holds). Stop ends emission; the particles already out live their lives.
+// When an emitter has stopped and its last particle is gone, the stop action runs (Destroy removes the
+// node at the end of the frame: a template that removes itself). Draw never changes the tree.
+// Randomness comes from the engine's Random.
 
 #include <optional>
 #include <vector>
@@ -78,6 +80,9 @@ private:
         float age, lifetime, size, rotation, spin;
         int sprite;
     };
+    // Moves the emission clock by dt, crossing as many cycles as it takes.
+    void EmitOver(float dt);
+    void FireBurstsUpTo(float cycleTime);
     void Simulate(float dt);
     void RunStopAction();
 

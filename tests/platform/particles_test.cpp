@@ -70,6 +70,34 @@ TEST(ParticleEmitter, RateLoopStopAndMaxParticles) {
     EXPECT_EQ(e.particleCount(), 0);
 }
 
+// Time past a cycle's end belongs to the next cycle, however the frames fall: 60 a second plus a burst
+// of 5 at 0.5 in each one-second cycle.
+TEST(ParticleEmitter, LoopsLoseNoEmissionAtCycleEndsOrInLongFrames) {
+    struct Case {
+        float dt;
+        int frames;
+        int maxParticles;
+        int expected;
+    };
+    const Case cases[] = {
+        {1 / 60.0f, 600, 1000, 650}, {0.3f, 33, 1000, 644},  // 9.9 s: ten bursts, 594 from the rate
+        {2.5f, 4, 1000, 650},        {2.5f, 4, 100, 100},    // a long frame still stops at the cap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "dt " << c.dt << " max " << c.maxParticles);
+        Engine engine;
+        auto& e = engine.CreateNode(Layer::World, "pollen").AddComponent<ParticleEmitter>();
+        e.loop = true;
+        e.duration = 1;
+        e.rateOverTime = 60;
+        e.bursts = {{0.5f, 5}};
+        e.startLifetime = 100;
+        e.maxParticles = c.maxParticles;
+        for (int i = 0; i < c.frames; ++i) engine.Tick(c.dt);
+        EXPECT_NEAR(e.particleCount(), c.expected, 1);
+    }
+}
+
 TEST(ParticleEmitter, GravityAndWorldSimulationLeaveParticlesBehind) {
     Screen s;
     Node& can = s.engine.CreateNode(Layer::World, "can");

@@ -115,6 +115,52 @@ TEST(TweenSequence, LoopsReplayTheTimelineOrYoyoIt) {
     }
 }
 
+// A timeline of no length plays every turn at once; one whose turns end a hair off the clamped end
+// time (0.5 + 3 * 0.3 is not 0.5 + 0.6 + 0.3 in doubles) still reaches its last turn's end.
+TEST(TweenSequence, EveryTurnEndsForZeroLengthAndInexactTimelines) {
+    struct Case {
+        LoopType type;
+        double interval;
+        float delay;
+    };
+    const Case cases[] = {{LoopType::Restart, 0, 0}, {LoopType::Yoyo, 0, 0}, {LoopType::Restart, 0.3, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << " interval " << c.interval);
+        Game g;
+        Node& n = g.Make("n");
+        int callbacks = 0, steps = 0, completes = 0;
+        TweenSequence seq = Tweens::Sequence(n).AppendInterval(c.interval).AppendCallback([&] { ++callbacks; })
+                                .SetDelay(c.delay)
+                                .SetLoops(3, c.type)
+                                .OnStepComplete([&] { ++steps; })
+                                .OnComplete([&] { ++completes; });
+        g.Advance(3);
+        EXPECT_EQ(callbacks, 3);
+        EXPECT_EQ(steps, 3);
+        EXPECT_EQ(completes, 1);
+        EXPECT_FALSE(seq.IsActive());
+    }
+}
+
+// Nested tweens die with their sequence and say so, before the sequence's own OnKill.
+TEST(TweenSequence, NestedTweensHearTheirKill) {
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete);
+        Game g;
+        Node& n = g.Make("n");
+        TweenSequence seq = Tweens::Sequence(n)
+                                .Append(Tweens::LocalMove(n, {1, 0, 0}, 1).OnKill(g.Record("first")))
+                                .Append(Tweens::LocalMove(n, {2, 0, 0}, 1).OnKill(g.Record("second")))
+                                .OnKill(g.Record("sequence"));
+        g.Advance(0.5f);
+        if (complete) g.Advance(2);  // dies by completing
+        else seq.Kill();
+        std::vector<std::string> order;
+        for (auto& e : g.events) order.push_back(e.substr(0, e.size() - 5));
+        EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "sequence"}));
+    }
+}
+
 TEST(TweenSequence, NestedTweensFollowTheSequence) {
     Game g;
     Node& popup = g.Make("popup");

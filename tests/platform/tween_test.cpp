@@ -153,6 +153,61 @@ TEST(Tween, LoopsRestartYoyoAndIncrement) {
     }
 }
 
+// Speed-based durations are arbitrary doubles; at the clamped end time a turn must not count one short.
+TEST(Tween, ArbitraryDurationsStillFinishEveryTurn) {
+    struct Case {
+        float to;
+        float delay;
+        int loops;
+    };
+    const Case cases[] = {{2.601f, 0.3f, 1}, {0.381f, 0, 3}, {0.381f, 0.3f, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "to " << c.to << " delay " << c.delay << " loops " << c.loops);
+        Game g;
+        Node& n = g.Make("n");
+        int steps = 0, completes = 0;
+        TweenHandle t = Tweens::Move(n, {c.to, 0, 0}, 3.3f).SetSpeedBased().SetDelay(c.delay).SetLoops(c.loops)
+                            .OnStepComplete([&] { ++steps; })
+                            .OnComplete([&] { ++completes; });
+        g.Advance(10);
+        EXPECT_EQ(steps, c.loops);
+        EXPECT_EQ(completes, 1);
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_EQ(n.position().x, c.to);
+    }
+}
+
+// A speed-based tween learns its duration from its start; jumping to the end before it started, or
+// building it with From, must use that duration and not the speed.
+TEST(Tween, SpeedBasedTweensJumpToTheirRealEndAndFromKeepsTheSpeed) {
+    enum class Jump { Complete, Kill, KillTarget };
+    for (Jump jump : {Jump::Complete, Jump::Kill, Jump::KillTarget}) {
+        SCOPED_TRACE(static_cast<int>(jump));
+        Game g;
+        Node& n = g.Make("n");
+        TweenHandle t = Tweens::Move(n, {10, 0, 0}, 1).SetSpeedBased().SetDelay(0.5f).SetEase(Ease::Linear);
+        if (jump == Jump::Complete) t.Complete();
+        if (jump == Jump::Kill) t.Kill(true);
+        if (jump == Jump::KillTarget) Tweens::Kill(n, true);
+        EXPECT_EQ(n.position().x, 10);
+        EXPECT_FALSE(t.IsActive());
+    }
+    for (bool speedFirst : {true, false}) {
+        SCOPED_TRACE(speedFirst);
+        Game g;
+        Node& n = g.Make("n");
+        TweenHandle t = Tweens::LocalMove(n, {10, 0, 0}, 2).SetEase(Ease::Linear);
+        if (speedFirst) t.SetSpeedBased().From();
+        else t.From().SetSpeedBased();
+        EXPECT_DOUBLE_EQ(t.Duration(), 5.0);  // 10 units at 2 a second
+        g.Advance(2.5f);
+        EXPECT_FLOAT_EQ(n.localPosition().x, 5);
+        g.Advance(2.5f);
+        EXPECT_EQ(n.localPosition().x, 0);
+        EXPECT_FALSE(t.IsActive());
+    }
+}
+
 TEST(Tween, UnscaledTweensIgnoreTheTimeScale) {
     Game g;
     Node& a = g.Make("a");
@@ -186,6 +241,33 @@ TEST(Tween, PauseRestartCompleteAndInfiniteLoops) {
     forever.Complete();  // an endless tween has no end to jump to
     EXPECT_TRUE(forever.IsActive());
     EXPECT_TRUE(std::isinf(forever.Duration()));
+}
+
+// A request a tween makes from its own OnComplete waits for its step to end; a restart then replays it
+// instead of letting it die, while a kill with completion still ends it on its end value.
+TEST(Tween, RestartFromItsOwnOnCompleteReplaysIt) {
+    Game g;
+    Node& n = g.Make("n");
+    int completes = 0;
+    TweenHandle t;
+    t = Tweens::LocalMove(n, {4, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+        if (++completes == 1) t.Restart();
+    });
+    g.Advance(0.5f);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_EQ(n.localPosition().x, 0);  // rewound to its start
+    g.Advance(0.25f);
+    EXPECT_FLOAT_EQ(n.localPosition().x, 2);
+    g.Advance(0.25f);
+    EXPECT_EQ(completes, 2);
+    EXPECT_FALSE(t.IsActive());
+
+    TweenHandle killed;
+    killed = Tweens::LocalMove(n, {8, 0, 0}, 1).OnComplete([&] { killed.Restart(); });
+    killed.Kill(true);
+    EXPECT_FALSE(killed.IsActive());
+    EXPECT_EQ(n.localPosition().x, 8);
 }
 
 TEST(Tween, KillByTargetWithAndWithoutCompletion) {

@@ -42,6 +42,11 @@ double Tween::FullDuration() const {
     return delay + duration * l;
 }
 
+double Tween::SettledFullDuration() {
+    if (speedBased && !started && !parent) CaptureStart();
+    return FullDuration();
+}
+
 void Tween::SetTime(double t) {
     if (killed) return;
     if (isSequence) SequenceSetTime(t);
@@ -102,6 +107,12 @@ void Tween::TweenerSetTime(double t) {
         loop = std::max(0, turns - 1);
         position = 0;
         done = turns;
+    } else if (turns > 0 && time >= FullDuration()) {
+        // At the end every turn is done, whatever floor() makes of the division: time is clamped here,
+        // so a turn counted one short would never be finished.
+        loop = turns - 1;
+        position = duration;
+        done = turns;
     } else {
         loop = static_cast<int>(std::floor(active / duration));
         position = active - loop * duration;
@@ -161,13 +172,16 @@ void Tween::SequenceMoveTo(double target) {
     if (target >= time) {
         for (;;) {
             const double loopStart = delay + loopIndex * duration;
-            const double loopEnd = loopStart + duration;
+            // The last turn ends where the clamped time ends, which loopStart + duration may miss by a hair.
+            const double loopEnd = turns > 0 && loopIndex == turns - 1 ? FullDuration() : loopStart + duration;
             if (atLoopEnd) {
-                if (target <= loopEnd) break;
-                // The next turn: a yoyo turns round where it stands; other loops rewind the timeline.
+                // A timeline of no length ends each turn where it starts, so all its turns play at once.
+                if (duration > 0 ? target <= loopEnd : target < loopEnd) break;
+                // The next turn: a yoyo turns round where it stands; other loops rewind the timeline (as a
+                // yoyo of no length does too, so its callbacks run in every turn).
                 ++loopIndex;
                 atLoopEnd = false;
-                if (yoyo) {
+                if (yoyo && duration > 0) {
                     localPos = loopIndex % 2 == 1 ? duration : 0;
                 } else {
                     for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -177,8 +191,9 @@ void Tween::SequenceMoveTo(double target) {
                 continue;
             }
             const double segmentEnd = std::min(target, loopEnd);
-            const double local = segmentEnd - loopStart;
-            if (yoyo && loopIndex % 2 == 1) PlayBackward(localPos, duration - local);
+            // A finished turn plays its timeline to the very end, so every nested tween finishes too.
+            const double local = segmentEnd >= loopEnd ? duration : segmentEnd - loopStart;
+            if (yoyo && duration > 0 && loopIndex % 2 == 1) PlayBackward(localPos, duration - local);
             else PlayForward(localPos, local);
             if (killed) return;
             time = segmentEnd;
@@ -431,7 +446,7 @@ void Tween::Reset() {
     keepThroughNestedDeactivation = false;
     time = 0;
     completedLoops = 0;
-    started = startFired = completed = killed = inUpdate = pendingComplete = pendingRestart = false;
+    started = startFired = completed = killed = inUpdate = pendingComplete = pendingRestart = pendingKill = false;
     playing = true;
     property = TweenProperty::Custom;
     shape = TweenShape::Lerp;

@@ -12,7 +12,7 @@
 // Time: `time` runs from 0 through the delay, then through `loops` turns of `duration` (-1 loops:
 // forever). Callbacks run on the main thread from inside SetTime: OnStart once when the delay is over,
 // OnUpdate on each step, OnStepComplete at the end of each turn, OnComplete at the end, OnKill when the
-// tween dies (after OnComplete). A callback may create, kill or complete tweens and destroy nodes;
+// tween dies (after OnComplete; a nested tween dies with its sequence, just before the sequence's own). A callback may create, kill or complete tweens and destroy nodes;
 // SetTime stops as soon as its own tween is killed.
 
 #include <cstdint>
@@ -109,6 +109,7 @@ public:
     bool inUpdate = false;
     bool pendingComplete = false;
     bool pendingRestart = false;
+    bool pendingKill = false;  // Kill(complete) from its own callback: completes, then dies whatever it asks
 
     // --- a tweener's values ---
     TweenProperty property = TweenProperty::Custom;
@@ -147,6 +148,9 @@ public:
     int EffectiveLoops() const;
     // Delay plus every turn; infinity for endless loops.
     double FullDuration() const;
+    // FullDuration for a jump to the end: a speed-based tween that has not started reads its start now,
+    // as its duration follows from the distance.
+    double SettledFullDuration();
     // The room the tween takes in a sequence's timeline: its delay and every turn.
     double Span() const { return FullDuration(); }
 

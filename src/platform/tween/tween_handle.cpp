@@ -54,6 +54,7 @@ Self& TweenControls<Self>::SetSpeedBased(bool speedBased) {
         if (speedBased && !t->speedBased) t->speed = t->duration;
         if (!speedBased && t->speedBased) t->duration = t->speed;
         t->speedBased = speedBased;
+        if (t->startCaptured) t->ApplySpeed();  // From already knows the distance
     }
     return self();
 }
@@ -171,6 +172,7 @@ TweenHandle& TweenHandle::FromValue(const TweenValue* value) {
     t->endValue = to;
     for (int i = 0; i < 4; ++i) t->changeValue.v[i] = to.v[i] - from.v[i];
     t->startCaptured = true;
+    if (!t->parent) t->ApplySpeed();  // the start is known now, so a speed-based duration is too
     t->Write(from);
     return *this;
 }

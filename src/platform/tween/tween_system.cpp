@@ -51,26 +51,39 @@ void TweenSystem::Step(Tween& t, double time) {
     t.SetTime(time);
     t.inUpdate = false;
     if (t.killed) return;
+    // Requests made by the tween's own callbacks wait until its step is over. A kill wins; a restart
+    // asked for by its OnComplete brings it back instead of letting it die.
+    if (t.pendingKill) {
+        t.pendingKill = t.pendingRestart = t.pendingComplete = false;
+        Kill(t, true);
+        return;
+    }
+    if (t.pendingRestart) {
+        t.pendingRestart = t.pendingComplete = false;
+        Restart(t);
+        return;
+    }
     if (t.completed) {
         Die(t);
         return;
     }
-    // Requests made by the tween's own callbacks wait until its step is over.
-    if (t.pendingRestart) {
-        t.pendingRestart = false;
-        Restart(t);
-        return;
-    }
     if (t.pendingComplete) {
         t.pendingComplete = false;
-        if (!std::isinf(t.FullDuration())) Step(t, t.FullDuration());
-        if (!t.killed) Die(t);
+        Complete(t);
     }
 }
 
 void TweenSystem::Die(Tween& t) {
     if (t.killed) return;
-    t.MarkDead();
+    t.MarkDead();  // the whole tree reads dead before any OnKill runs
+    RunOnKill(t);
+}
+
+void TweenSystem::RunOnKill(Tween& t) {
+    // Nested tweens first, in timeline order: the sequence's own OnKill says everything in it is over.
+    // Memory is released only at the end of the phase, so the tree stays whole while callbacks run.
+    for (size_t i = 0; i < t.children.size(); ++i)
+        if (Tween* child = t.children[i].tween) RunOnKill(*child);
     if (t.onKill) {
         auto onKill = std::move(t.onKill);
         t.onKill = nullptr;
@@ -80,18 +93,21 @@ void TweenSystem::Die(Tween& t) {
 
 void TweenSystem::Kill(Tween& t, bool complete) {
     if (t.killed || t.parent) return;
-    if (complete && !std::isinf(t.FullDuration())) {
+    if (complete && !std::isinf(t.SettledFullDuration())) {
         if (t.inUpdate) {
-            t.pendingComplete = true;  // finished when its own callback returns
+            t.pendingKill = true;  // finished when its own callback returns
             return;
         }
-        Step(t, t.FullDuration());
+        // Requests its callbacks make on the way are moot: it dies here either way.
+        t.inUpdate = true;
+        t.SetTime(t.FullDuration());
+        t.inUpdate = false;
     }
     Die(t);
 }
 
 void TweenSystem::Complete(Tween& t) {
-    if (t.killed || t.parent || std::isinf(t.FullDuration())) return;
+    if (t.killed || t.parent || std::isinf(t.SettledFullDuration())) return;
     if (t.inUpdate) {
         t.pendingComplete = true;
         return;

@@ -53,6 +53,7 @@ public:
 private:
     void Step(Tween& tween, double time);
     void Die(Tween& tween);
+    void RunOnKill(Tween& tween);
     void Release(Tween& tween);
     void Compact();
     void KillDependingOn(const Node& node, bool deactivated);
