@@ -20,6 +20,17 @@ std::vector<AudioEvent> Plays(TestGame& game, const std::string& name) {
         if (e.kind == AudioEventKind::Play && e.name == name) out.push_back(e);
     return out;
 }
+
+// Starts the video service and has it load a video, scripted to be ready.
+RewardedVideoService& ReadyVideo(TestGame& game) {
+    auto& video = game.engine().Get<RewardedVideoService>();
+    video.Start();
+    game.Frames(1);
+    video.Load();
+    video.ScriptReady();
+    game.Frames(1);
+    return video;
+}
 }  // namespace
 
 TEST(TestGame, BootsThroughTheSplashIntoTheMainSceneWithTheStateLoaded) {
@@ -56,12 +67,7 @@ TEST(TestGame, ATapPlaysItsSoundAtTheCategoryVolumeAndTheSliderSetsThatVolume) {
 
 TEST(TestGame, TheSponsoredBreakShowsAndRewardsOnlyWhenScriptedTo) {
     TestGame game;
-    auto& video = game.engine().Get<RewardedVideoService>();
-    video.Start();
-    game.Frames(1);
-    video.Load();
-    video.ScriptReady();
-    game.Frames(1);
+    auto& video = ReadyVideo(game);
     ASSERT_TRUE(video.IsReady());
     int rewards = 0, closes = 0;
     ASSERT_TRUE(video.Show([&] { ++rewards; }, [&] { ++closes; }));
@@ -97,13 +103,7 @@ TEST(TestGame, TheChosenLanguageOutlivesTheRun) {
     {
         TestGame game(options);
         ASSERT_TRUE(game.engine().Get<Localization>().SetLanguage("fr"));
-        auto& video = game.engine().Get<RewardedVideoService>();
-        video.Start();
-        game.Frames(1);
-        video.Load();
-        video.ScriptReady();
-        game.Frames(1);
-        ASSERT_TRUE(video.Show([] {}, [] {}));
+        ASSERT_TRUE(ReadyVideo(game).Show([] {}, [] {}));
         game.Frames(1);
         EXPECT_EQ(game.Find("VideoOverlay/txtSponsoredBreak")->text, "Une petite pause");
     }
