@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/utf8.h"
+
 namespace mossle {
 
 void JsonWriteError::Within(std::string_view part) {
@@ -81,33 +83,6 @@ char* WriteUnit(char* o, uint32_t unit) {
     *o++ = kHex[(unit >> 4) & 15];
     *o++ = kHex[unit & 15];
     return o;
-}
-
-// Decodes one UTF-8 sequence at s[i]; malformed bytes read as U+FFFD, one byte at a time.
-uint32_t DecodeUtf8(std::string_view s, size_t& i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char b0 = byte(i);
-    int length = b0 >= 0xF0 && b0 <= 0xF4 ? 4 : b0 >= 0xE0 && b0 <= 0xEF ? 3 : b0 >= 0xC2 && b0 <= 0xDF ? 2 : 0;
-    if (length == 0 || i + static_cast<size_t>(length) > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = b0 & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-    for (int k = 1; k < length; ++k) {
-        unsigned char b = byte(i + static_cast<size_t>(k));
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += static_cast<size_t>(length);
-    return cp;
 }
 
 }  // namespace

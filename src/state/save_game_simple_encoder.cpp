@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/utf8.h"
+
 namespace mossle {
 
 std::u16string SaveGameSimpleEncoder::EncryptDecrypt(std::u16string_view value, std::u16string_view key) {
@@ -50,30 +52,7 @@ std::u16string Utf8ToUtf16(std::string_view s) {
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
-        unsigned char b0 = static_cast<unsigned char>(s[i]);
-        if (b0 < 0x80) {
-            out += static_cast<char16_t>(b0);
-            ++i;
-            continue;
-        }
-        int length = b0 >= 0xF0 && b0 <= 0xF4 ? 4 : b0 >= 0xE0 && b0 <= 0xEF ? 3 : b0 >= 0xC2 && b0 <= 0xDF ? 2 : 0;
-        uint32_t cp = 0xFFFD;
-        size_t used = 1;
-        if (length && i + static_cast<size_t>(length) <= s.size()) {
-            uint32_t v = b0 & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-            bool ok = true;
-            for (int k = 1; k < length && ok; ++k) {
-                unsigned char b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-                ok = (b & 0xC0) == 0x80;
-                v = (v << 6) | (b & 0x3F);
-            }
-            bool overlong = (length == 3 && v < 0x800) || (length == 4 && v < 0x10000);
-            if (ok && !overlong && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF)) {
-                cp = v;
-                used = static_cast<size_t>(length);
-            }
-        }
-        i += used;
+        uint32_t cp = DecodeUtf8(s, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (cp >> 10));
