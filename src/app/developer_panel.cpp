@@ -1,27 +1,27 @@
 #include "app/developer_panel.h"
 
-#include "app/ui_helpers.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/ui/button.h"
-#include "platform/ui/image.h"
+#include "platform/ui/ui_builder.h"
 #include "state/application_manager.h"
 
 namespace mossle {
 
-using namespace desktop_ui;
+namespace {
+const ButtonLook kToolLook{{0.3f, 0.3f, 0.36f, 0.8f}};
+const ButtonLook kOperationLook{{0.42f, 0.55f, 0.7f, 1}};
+}  // namespace
 
 DeveloperPanel& DeveloperPanel::Create(Engine& engine) {
     Node& root = engine.CreateNode(Layer::Overlay, "DeveloperPanel");
     root.StretchToParent();
     engine.DontDestroyOnLoad(root);
     auto& panel = root.AddComponent<DeveloperPanel>();
-    Button& open = AddButton(root, "btnDeveloper", "🛠", {110, 110}, {0.3f, 0.3f, 0.36f, 0.8f});
-    open.node().SetAnchors({0, 0}, {0, 0});
-    open.node().SetAnchoredPosition({80, 80});
-    open.onClick.AddListener([p = Ref<DeveloperPanel>(&panel)] {
-        if (p) p->Toggle();
-    });
+    UiBuilder ui(root);
+    ui.Button("btnDeveloper", Bind(&panel, &DeveloperPanel::Toggle), "🛠", {110, 110}, kToolLook)
+        .Anchor({0, 0})
+        .At({25, 25});
     return panel;
 }
 
@@ -36,27 +36,28 @@ void DeveloperPanel::BuildList() {
         engine().log().Error("Developer panel: the application manager does not exist yet");
         return;
     }
-    Node& list = node().CreateUiChild("DeveloperOperations", {560, 100});
-    list.SetAnchors({0, 0}, {0, 0});
-    list.SetPivot({0, 0});
-    list.SetAnchoredPosition({30, 160});
-    auto operations = DeveloperOperations(*manager);
-    list.SetSizeDelta({560, 30.0f + 96.0f * static_cast<float>(operations.size())});
-    AddPanel(list, {0.2f, 0.2f, 0.24f, 0.9f});
+    operations_ = DeveloperOperations(*manager);
+    UiBuilder ui(node());
+    auto list = ui.Panel("DeveloperOperations", {0.2f, 0.2f, 0.24f, 0.9f},
+                         {560, 30.0f + 96.0f * static_cast<float>(operations_.size())});
+    list.Anchor({0, 0}).At({30, 160});
+    UiBuilder rows = ui.In(list);
     float y = -20;
-    for (auto& op : operations) {
-        Button& b = AddButton(list, "btn" + op.name, op.name, {520, 84}, {0.42f, 0.55f, 0.7f, 1});
-        b.node().SetAnchors({0.5f, 1}, {0.5f, 1});
-        b.node().SetPivot({0.5f, 1});
-        b.node().SetAnchoredPosition({0, y});
+    for (size_t i = 0; i < operations_.size(); ++i) {
+        const std::string& name = operations_[i].name;
+        rows.Button("btn" + name, Bind(this, [this, i] { Run(i); }), name, {520, 84}, kOperationLook)
+            .Anchor({0.5f, 1})
+            .At({0, y});
         y -= 96;
-        b.onClick.AddListener([run = op.run, name = op.name, this] {
-            run();
-            engine().log().Info("Developer panel: " + name);
-        });
     }
-    list.SetActive(false);
-    list_ = &list;
+    list.node().SetActive(false);
+    list_ = &list.node();
+}
+
+void DeveloperPanel::Run(size_t index) {
+    if (index >= operations_.size()) return;
+    operations_[index].run();
+    engine().log().Info("Developer panel: " + operations_[index].name);
 }
 
 }  // namespace mossle

@@ -133,7 +133,7 @@ void GameSession::InstallServices() {
         options_.lang, prefs.GetString(kChosenLanguageKey, ""), EnvOr("LANG", ""), localization->LanguageCodes()));
     // The player's choice in the settings outlives the run: the next start begins in it.
     auto& words = e.Set<Localization>(std::move(localization));
-    words.AddLanguageChangedListener([&words, &prefs] { prefs.SetString(kChosenLanguageKey, words.CurrentLanguageCode()); });
+    words.SetChoiceKeeper([&prefs](const std::string& code) { prefs.SetString(kChosenLanguageKey, code); });
 
     auto bank = std::make_shared<SoundBank>();
     if (!bank->LoadFromJson(ReadTextFile(contentDir() + "/sounds.json"), &error)) log.Error("Sounds: " + error);

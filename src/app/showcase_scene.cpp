@@ -1,7 +1,5 @@
 #include "app/showcase_scene.h"
 
-#include "app/ui_helpers.h"
-
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
@@ -12,10 +10,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace mossle {
-
-using namespace desktop_ui;
 
 namespace {
 
@@ -49,6 +46,9 @@ struct ShowcaseDirector : Behaviour {
             });
         }
     }
+    void SetVolume(float volume) {
+        if (auto* audio = engine().TryGet<AudioSystem>()) audio->SetCategoryVolume("SFX", volume);
+    }
 };
 
 }  // namespace
@@ -78,52 +78,39 @@ void BuildShowcaseScene(Engine& engine) {
     drops.startSize = {0.15f, 0.3f};
 
     // The interface: a title, greetings, a button and a slider.
-    Node& ui = engine.CreateNode(Layer::Canvas, "ShowcaseScene");
-    ui.StretchToParent();
-    Node& title = ui.CreateUiChild("txtTitle", {1000, 160});
-    title.SetAnchors({0.5f, 1}, {0.5f, 1});
-    title.SetAnchoredPosition({0, -150});
-    auto& titleText = AddLabel(title, "Mossle", 120);
-    titleText.fontStyle = FontStyle::Bold;
-
-    Node& card = ui.CreateUiChild("Greetings", {900, 360});
-    card.SetAnchors({0.5f, 1}, {0.5f, 1});
-    card.SetAnchoredPosition({0, -470});
-    AddPanel(card, {1, 1, 1, 0.82f});
-    Node& greeting = card.CreateUiChild("txtGreeting", {820, 320});
-    AddLabel(greeting,
-            "Hello, little sprout! 🌱\n<color=#D9725E>Bonjour, petite pousse ! 🌸</color>\n"
-            "<color=#5E8FD9>¡Hola, brotecito! 🌼</color>",
-            52);
-
-    Button& press = AddButton(ui, "btnBurst", "Water 💧", {440, 150}, {0.45f, 0.74f, 0.45f, 1});
-    press.node().SetAnchors({0.5f, 0}, {0.5f, 0});
-    press.node().SetAnchoredPosition({0, 420});
-
-    Node& slider = ui.CreateUiChild("sldVolume", {700, 60});
-    slider.SetAnchors({0.5f, 0}, {0.5f, 0});
-    slider.SetAnchoredPosition({0, 230});
-    AddImage(slider, "shape:bar,w=64,h=24", {0.85f, 0.78f, 0.7f, 1}).type = ImageType::Sliced;
-    Node& fill = slider.CreateUiChild("Fill");
-    fill.SetPivot({0, 0.5f});
-    fill.StretchToParent();
-    AddImage(fill, "shape:bar,w=64,h=24", {0.96f, 0.62f, 0.45f, 1}).type = ImageType::Sliced;
-    Node& handle = slider.CreateUiChild("Handle", {90, 90});
-    AddImage(handle, "emoji:🔔");
-    auto& volume = slider.AddComponent<Slider>();
-    volume.fillRect = &fill;
-    volume.handleRect = &handle;
-    volume.SetValueWithoutNotify(engine.TryGet<AudioSystem>() ? engine.Get<AudioSystem>().CategoryVolume("SFX") : 1.0f);
-    volume.onValueChanged.AddListener([&engine](float v) {
-        if (auto* audio = engine.TryGet<AudioSystem>()) audio->SetCategoryVolume("SFX", v);
-    });
-
-    auto& director = ui.AddComponent<ShowcaseDirector>();
+    Node& root = engine.CreateNode(Layer::Canvas, "ShowcaseScene");
+    root.StretchToParent();
+    auto& director = root.AddComponent<ShowcaseDirector>();
     director.plant = &plant;
     director.drops = &drops;
-    press.onClick.AddListener([d = Ref<ShowcaseDirector>(&director)] {
-        if (d) d->Water();
-    });
+    UiBuilder ui(root);
+    auto title = ui.Text("txtTitle", "Mossle", 120).Size({1000, 160}).Anchor({0.5f, 1}).At({0, -70});
+    title->fontStyle = FontStyle::Bold;
+
+    auto card = ui.Panel("Greetings", {1, 1, 1, 0.82f}, {900, 360}).Anchor({0.5f, 1}).At({0, -290});
+    ui.In(card)
+        .Text("txtGreeting",
+              "Hello, little sprout! 🌱\n<color=#D9725E>Bonjour, petite pousse ! 🌸</color>\n"
+              "<color=#5E8FD9>¡Hola, brotecito! 🌼</color>",
+              52)
+        .Size({820, 320});
+
+    ui.Button("btnBurst", Bind(&director, &ShowcaseDirector::Water), "Water 💧", {440, 150})
+        .Anchor({0.5f, 0})
+        .At({0, 345});
+
+    auto slider = ui.Image("sldVolume", "shape:bar,w=64,h=24", {700, 60}, {0.85f, 0.78f, 0.7f, 1}).Anchor({0.5f, 0}).At({0, 200});
+    slider->type = ImageType::Sliced;
+    UiBuilder track = ui.In(slider);
+    auto fill = track.Image("Fill", "shape:bar,w=64,h=24", {100, 100}, {0.96f, 0.62f, 0.45f, 1}).Stretch();
+    fill->type = ImageType::Sliced;
+    fill.node().SetPivot({0, 0.5f});
+    auto handle = track.Image("Handle", "emoji:🔔", {90, 90});
+    auto& volume = slider.node().AddComponent<Slider>();
+    volume.fillRect = &fill.node();
+    volume.handleRect = &handle.node();
+    volume.SetValueWithoutNotify(engine.TryGet<AudioSystem>() ? engine.Get<AudioSystem>().CategoryVolume("SFX") : 1.0f);
+    volume.onValueChanged.AddListener(Bind(&director, &ShowcaseDirector::SetVolume));
 }
 
 }  // namespace mossle

@@ -1,15 +1,14 @@
 #include "app/video_overlay.h"
 
-#include "app/ui_helpers.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/services/localization.h"
+#include "platform/text_format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_builder.h"
 
 namespace mossle {
-
-using namespace desktop_ui;
 
 namespace {
 std::string Term(Engine& engine, const std::string& term) {
@@ -25,42 +24,36 @@ VideoOverlay& VideoOverlay::Create(Engine& engine) {
     auto& overlay = root.AddComponent<VideoOverlay>();
 
     // The veil is a raycast target over the whole screen, so nothing under it takes the finger.
-    Node& veil = root.CreateUiChild("SponsoredBreak");
-    veil.StretchToParent();
-    AddImage(veil, "shape:rect,w=8,h=8", {0.12f, 0.1f, 0.14f, 0.86f});
-    Node& card = veil.CreateUiChild("Card", {860, 700});
-    AddPanel(card, {0.99f, 0.96f, 0.9f, 1});
-    Node& title = card.CreateUiChild("txtSponsoredBreak", {780, 140});
-    title.SetAnchoredPosition({0, 220});
-    overlay.txtTitle_ = &AddLabel(title, Term(engine, "Video/SponsoredBreak"), 64);
-    overlay.txtTitle_->fontStyle = FontStyle::Bold;
-    Node& art = card.CreateUiChild("imgBreak", {220, 220});
-    art.SetAnchoredPosition({0, 30});
-    AddImage(art, "emoji:🍵");
-    Node& seconds = card.CreateUiChild("txtSecondsLeft", {780, 110});
-    seconds.SetAnchoredPosition({0, -170});
-    overlay.txtSecondsLeft_ = &AddLabel(seconds, "", 52);
-    Button& close = AddButton(card, "btnCloseVideo", "✕", {120, 120}, {0.85f, 0.55f, 0.5f, 1});
-    close.node().SetAnchors({1, 1}, {1, 1});
-    close.node().SetAnchoredPosition({-30, -30});
-    close.onClick.AddListener([&engine] {
-        if (auto* video = engine.TryGet<RewardedVideoService>()) video->PressClose();
-    });
-    overlay.veil_ = &veil;
-    veil.SetActive(false);
+    UiBuilder ui(root);
+    auto veil = ui.Image("SponsoredBreak", "shape:rect,w=8,h=8", {100, 100}, {0.12f, 0.1f, 0.14f, 0.86f});
+    veil.Stretch();
+    UiBuilder inVeil = ui.In(veil);
+    UiBuilder card = inVeil.In(inVeil.Panel("Card", ui_look::kCream, {860, 700}));
+    auto title = card.Text("txtSponsoredBreak", ui.Term("Video/SponsoredBreak"), 64).Size({780, 140}).At({0, 220});
+    title->fontStyle = FontStyle::Bold;
+    overlay.txtTitle_ = title;
+    card.Image("imgBreak", "emoji:🍵", {220, 220}).At({0, 30});
+    overlay.txtSecondsLeft_ = card.Text("txtSecondsLeft", "", 52).Size({780, 110}).At({0, -170});
+    card.Button("btnCloseVideo", Bind(&overlay, &VideoOverlay::OnCloseClicked), "✕", {120, 120},
+                ButtonLook{{0.85f, 0.55f, 0.5f, 1}})
+        .Anchor({1, 1})
+        .At({-30, -30});
+    overlay.veil_ = &veil.node();
+    veil.node().SetActive(false);
 
     if (auto* video = engine.TryGet<RewardedVideoService>()) video->SetPresenter(&overlay);
     return overlay;
+}
+
+void VideoOverlay::OnCloseClicked() {
+    if (auto* video = engine().TryGet<RewardedVideoService>()) video->PressClose();
 }
 
 // Both texts are read each time, so a language chosen since the last break shows.
 void VideoOverlay::Refresh(int secondsLeft) {
     if (txtTitle_) txtTitle_->text = Term(engine(), "Video/SponsoredBreak");
     if (!txtSecondsLeft_) return;
-    std::string text = Term(engine(), "Video/RewardIn");
-    auto at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, std::to_string(secondsLeft));
-    txtSecondsLeft_->text = text;
+    txtSecondsLeft_->text = Format(Term(engine(), "Video/RewardIn"), secondsLeft);
 }
 
 void VideoOverlay::OnVideoShown(int secondsLeft) {

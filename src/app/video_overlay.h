@@ -19,6 +19,7 @@ public:
     void OnSecondsLeft(int secondsLeft) override;
     void OnVideoHidden() override;
     void OnDestroy() override;
+    void OnCloseClicked();
 
 private:
     void Refresh(int secondsLeft);

@@ -70,7 +70,7 @@ AnimatorTransition& Animator::AddTransition(std::string from, std::string to) {
     return t;
 }
 
-void Animator::OnEvent(std::string name, std::function<void()> handler) {
+void Animator::OnEvent(std::string name, Action<> handler) {
     handlers_.emplace_back(std::move(name), std::move(handler));
 }
 
@@ -168,7 +168,7 @@ void Animator::EnterState(int index, float normalizedTime) {
                              " is longer than its length; it runs to its end");
     if (t->duration < clip.length) seq.AppendInterval(clip.length - t->duration);
     for (size_t e = 0; e < clip.events.size(); ++e)
-        seq.InsertCallback(clip.events[e].time, [this, index, e] { FireEvent(index, e); });
+        seq.InsertCallback(clip.events[e].time, Bind(this, [this, index, e] { FireEvent(index, e); }));
     length_ = t->duration;
     if (clip.loop) seq.SetLoops(-1, LoopType::Restart);
     stateTime_ = std::max(0.0f, normalizedTime) * length_;
@@ -185,9 +185,9 @@ void Animator::FireEvent(int stateIndex, size_t eventIndex) {
     // Copies: a handler may change the states or handlers it was found in.
     if (entering_ && events[eventIndex].time < stateTime_) return;
     AnimationEvent event = events[eventIndex];
-    if (event.action) event.action();
+    event.action();
     if (event.name.empty()) return;
-    std::vector<std::function<void()>> matching;
+    std::vector<Action<>> matching;
     for (auto& [name, handler] : handlers_)
         if (name == event.name && handler) matching.push_back(handler);
     for (auto& h : matching) h();

@@ -20,21 +20,33 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/callback.h"
 #include "platform/engine.h"
 #include "platform/tween/tween_handle.h"
 
 namespace mossle {
 
 struct AnimationEvent {
-    float time = 0;                 // seconds into the clip
-    std::string name;               // handlers registered with Animator::OnEvent(name) hear it
-    std::function<void()> action;   // called first, when set
+    AnimationEvent() = default;
+    AnimationEvent(float time, std::string name, Action<> action = {})
+        : time(time), name(std::move(name)), action(std::move(action)) {}
+
+    float time = 0;     // seconds into the clip
+    std::string name;   // handlers registered with Animator::OnEvent(name) hear it
+    Action<> action;    // called first, when set
 };
 
 struct AnimationClip {
+    // Fills the clip's paused sequence; runs each time the state is entered, on the animator's node.
+    using Build = std::function<void(TweenSequence& clip, Node& node)>;
+
+    AnimationClip() = default;
+    AnimationClip(float length, bool loop, Build build = {}, std::vector<AnimationEvent> events = {})
+        : length(length), loop(loop), build(std::move(build)), events(std::move(events)) {}
+
     float length = 0;  // seconds; 0 takes the built timeline's length. A shorter timeline is padded.
     bool loop = false;
-    std::function<void(TweenSequence& clip, Node& node)> build;
+    Build build;
     std::vector<AnimationEvent> events;
 };
 
@@ -73,7 +85,8 @@ public:
     void SetDefaultState(const std::string& name);
     AnimatorTransition& AddTransition(std::string from, std::string to);
     AnimatorTransition& AddAnyStateTransition(std::string to) { return AddTransition({}, std::move(to)); }
-    void OnEvent(std::string name, std::function<void()> handler);
+    // Handlers are bound to their owner (Bind(this, ...)): one whose owner is gone is skipped.
+    void OnEvent(std::string name, Action<> handler);
 
     // --- parameters (an unknown name is logged and ignored) ---
     void SetTrigger(const std::string& name);
@@ -121,7 +134,7 @@ private:
     std::vector<State> states_;
     std::vector<Parameter> parameters_;
     std::vector<AnimatorTransition> transitions_;
-    std::vector<std::pair<std::string, std::function<void()>>> handlers_;
+    std::vector<std::pair<std::string, Action<>>> handlers_;
     int defaultState_ = -1;
     int current_ = -1;
     double stateTime_ = 0;

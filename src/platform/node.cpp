@@ -30,6 +30,7 @@ Node& Node::CreateChild(std::string name) {
 Node& Node::CreateUiChild(std::string name, Vec2 size) {
     Node& child = CreateChild(std::move(name));
     child.EnableRect(size);
+    child.rect_.anchoredPosition = {};  // a new part sits on its anchor, whatever the parent's pivot
     return child;
 }
 

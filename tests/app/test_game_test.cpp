@@ -70,7 +70,8 @@ TEST(TestGame, TheSponsoredBreakShowsAndRewardsOnlyWhenScriptedTo) {
     auto& video = ReadyVideo(game);
     ASSERT_TRUE(video.IsReady());
     int rewards = 0, closes = 0;
-    ASSERT_TRUE(video.Show([&] { ++rewards; }, [&] { ++closes; }));
+    Node& owner = game.engine().CreateNode(Layer::Canvas, "owner");
+    ASSERT_TRUE(video.Show(Bind(&owner, [&] { ++rewards; }), Bind(&owner, [&] { ++closes; })));
     game.Frames(1);
     EXPECT_TRUE(game.Find("VideoOverlay/SponsoredBreak")->visible);
     game.Tap("ShowcaseScene/btnBurst");
@@ -103,7 +104,8 @@ TEST(TestGame, TheChosenLanguageOutlivesTheRun) {
     {
         TestGame game(options);
         ASSERT_TRUE(game.engine().Get<Localization>().SetLanguage("fr"));
-        ASSERT_TRUE(ReadyVideo(game).Show([] {}, [] {}));
+        Node& owner = game.engine().CreateNode(Layer::Canvas, "owner");
+        ASSERT_TRUE(ReadyVideo(game).Show(Bind(&owner, [] {}), Bind(&owner, [] {})));
         game.Frames(1);
         EXPECT_EQ(game.Find("VideoOverlay/txtSponsoredBreak")->text, "Une petite pause");
     }

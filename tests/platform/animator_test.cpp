@@ -39,7 +39,7 @@ struct Plant {
         anim.AddTransition("HeartUp", "Idle").AfterExitTime(1);
         anim.AddTransition("Evolve", "Idle").AfterExitTime(1);
         for (const char* name : {"ChangeToNewForm", "OnEvolveEffectFinished"})
-            anim.OnEvent(name, [this, name] { events.push_back(std::string(name) + " " + std::to_string(anim.stateTime()).substr(0, 4)); });
+            anim.OnEvent(name, Bind(&node, [this, name] { events.push_back(std::string(name) + " " + std::to_string(anim.stateTime()).substr(0, 4)); }));
     }
     void Advance(float seconds, float step = 0.125f) {
         for (float t = 0; t < seconds - 1e-6f; t += step) engine.Tick(step);
@@ -128,11 +128,11 @@ TEST(Animator, DeactivationStopsTheClipAndReactivationRestartsTheDefault) {
 
 TEST(Animator, AnEventMayPlayAnotherStateOrDestroyTheNode) {
     Plant p;
-    p.anim.OnEvent("ChangeToNewForm", [&] { p.anim.Play("HeartUp"); });
+    p.anim.OnEvent("ChangeToNewForm", Bind(&p.node, [&] { p.anim.Play("HeartUp"); }));
     p.anim.Play("Evolve");
     p.Advance(0.5f);
     EXPECT_EQ(p.anim.currentStateName(), "HeartUp");
-    p.anim.OnEvent("ChangeToNewForm", [&] { Node::Destroy(&p.node); });
+    p.anim.OnEvent("ChangeToNewForm", Bind(&p.node, [&] { Node::Destroy(&p.node); }));
     p.anim.Play("Evolve");
     p.Advance(0.5f);
     EXPECT_EQ(p.engine.Find("plant"), nullptr);
@@ -147,7 +147,7 @@ TEST(Animator, HidingAPartTheClipMovesKeepsTheClipAndItsEvents) {
     int wags = 0;
     anim.AddState("Idle", {1, true, [&tail](TweenSequence& s, Node&) { s.Append(Tweens::LocalRotate(tail, {0, 0, 20}, 1)); },
                            {{0.5f, "Wag", nullptr}}});
-    anim.OnEvent("Wag", [&] { ++wags; });
+    anim.OnEvent("Wag", Bind(&anim, [&] { ++wags; }));
     auto advance = [&](float seconds) {
         for (float t = 0; t < seconds - 1e-6f; t += 0.125f) engine.Tick(0.125f);
     };

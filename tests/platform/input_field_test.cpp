@@ -31,8 +31,8 @@ TEST(InputField, TapFocusesTypingEditsAndEnterEnds) {
     Finger f;
     auto box = MakeField(f, "inputName");
     std::vector<std::string> changes, ends;
-    box.field->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
-    box.field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
+    box.field->onValueChanged.AddListener(Bind(box.field, [&](const std::string& s) { changes.push_back(s); }));
+    box.field->onEndEdit.AddListener(Bind(box.field, [&](const std::string& s) { ends.push_back(s); }));
 
     f.input.FeedText("ignored");  // typed in the frame of the focusing tap, before the focus
     f.Tap(f.ScreenOf(*box.node));
@@ -107,7 +107,7 @@ TEST(InputField, PressElsewhereOrFocusingAnotherFieldEndsTheEdit) {
     auto a = MakeField(f, "a", {0, 300});
     auto b = MakeField(f, "b", {0, -300});
     int endsOfA = 0;
-    a.field->onEndEdit.AddListener([&](const std::string&) { ++endsOfA; });
+    a.field->onEndEdit.AddListener(Bind(a.field, [&](const std::string&) { ++endsOfA; }));
 
     f.Tap(f.ScreenOf(*a.node));
     f.Tap(f.ScreenOf(*b.node));

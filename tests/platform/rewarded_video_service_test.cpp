@@ -16,10 +16,11 @@ struct Presenter : RewardedVideoPresenter {
 
 struct VideoFixture : ::testing::Test {
     Engine engine;
+    Node& owner = engine.CreateNode(Layer::Canvas, "owner");  // the screen that asked for the video
     std::vector<std::string> calls;
     RewardedVideoService& Make(bool scripted) {
         auto& v = engine.Add<RewardedVideoService>(RewardedVideoSettings{scripted, 1.0, 5.0});
-        v.Start([this] { calls.push_back("started"); });
+        v.Start(Bind(&owner, [this] { calls.push_back("started"); }));
         Frames(2);
         return v;
     }
@@ -27,7 +28,7 @@ struct VideoFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) engine.Tick(dt);
     }
     bool Show(RewardedVideoService& v) {
-        return v.Show([this] { calls.push_back("reward"); }, [this] { calls.push_back("closed"); });
+        return v.Show(Bind(&owner, [this] { calls.push_back("reward"); }), Bind(&owner, [this] { calls.push_back("closed"); }));
     }
 };
 }  // namespace
@@ -66,7 +67,7 @@ TEST_F(VideoFixture, ClosingEarlyEarnsNothing) {
 TEST_F(VideoFixture, TheDriverDecidesInScriptedMode) {
     auto& video = Make(true);
     std::vector<std::string> loads;
-    video.SetLoadListeners([&] { loads.push_back("loaded"); }, [&](const std::string&) { loads.push_back("failed"); });
+    video.SetLoadListeners(Bind(&owner, [&] { loads.push_back("loaded"); }), Bind(&owner, [&](const std::string&) { loads.push_back("failed"); }));
     video.Load();
     Frames(100);
     EXPECT_FALSE(video.IsReady());  // no clock in scripted mode: waits for "ads ready"
@@ -93,13 +94,14 @@ TEST_F(VideoFixture, TheDriverDecidesInScriptedMode) {
 
 TEST(RewardedVideoService, NotReadyBeforeStartAndConsentIsStored) {
     Engine engine;
+    Node& owner = engine.CreateNode(Layer::Canvas, "owner");
     test::MemoryFileSystem files;
     PreferenceStore prefs(files, engine.log());
     auto& video = engine.Add<RewardedVideoService>(RewardedVideoSettings{true}, &prefs);
     video.ScriptReady();
     video.Load();
     EXPECT_FALSE(video.IsReady());
-    EXPECT_FALSE(video.Show([] {}, [] {}));
+    EXPECT_FALSE(video.Show(Bind(&owner, [] {}), Bind(&owner, [] {})));
     video.SetConsent("network-a", "1");
     EXPECT_EQ(prefs.GetString("ads.consent.network-a"), "1");
     EXPECT_EQ(video.Consent("network-a"), "1");

@@ -47,7 +47,7 @@ TEST(ScrollView, DragScrollsTheContentAndTapsStillReachTheRows) {
     EXPECT_NE(list.viewport->GetComponent<RectMask2D>(), nullptr);
     EXPECT_FLOAT_EQ(list.scroll->verticalNormalizedPosition(), 1);  // at the top
     int clicks = 0;
-    list.rows[1]->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    list.rows[1]->GetComponent<Button>()->onClick.AddListener(Bind(list.scroll, [&] { ++clicks; }));
 
     f.Drag(f.ScreenOfCanvas({0, 0}), f.ScreenOfCanvas({0, 300}), 10);
     EXPECT_EQ(clicks, 0);  // the drag went to the list
@@ -90,7 +90,7 @@ TEST(ScrollView, ScrollToChildShowsItAndReportsTheMove) {
     Finger f;
     List list = MakeList(f);
     std::vector<Vec2> heard;
-    list.scroll->onValueChanged.AddListener([&](Vec2 p) { heard.push_back(p); });
+    list.scroll->onValueChanged.AddListener(Bind(list.scroll, [&](Vec2 p) { heard.push_back(p); }));
     list.scroll->ScrollToChild(*list.rows[6]);
     EXPECT_FLOAT_EQ(list.content->anchoredPosition().y, 300);  // row 6 (600..700 down) at the bottom
     list.scroll->ScrollToChild(*list.rows[1]);

@@ -20,7 +20,8 @@ TEST(TableLocalization, FallsBackToEnglishThenToTheTerm) {
     ASSERT_TRUE(loc.LoadFromJson(kTable));
     EXPECT_EQ(loc.LanguageCodes(), (std::vector<std::string>{"en", "fr", "es"}));  // the file's order
     int changes = 0;
-    loc.AddLanguageChangedListener([&] { ++changes; });
+    Object owner;  // the texts that refresh
+    loc.AddLanguageChangedListener(Bind(&owner, [&] { ++changes; }));
     ASSERT_TRUE(loc.SetLanguage("fr"));
     EXPECT_EQ(changes, 1);
     struct Case { const char* term; const char* shown; };

@@ -14,14 +14,15 @@ namespace {
 
 struct Game {
     Engine engine;
+    Node& owner = engine.CreateNode(Layer::World, "owner");  // the screen the callbacks speak for
     std::vector<std::string> events;
     Game() { engine.Add<TweenSystem>(); }
     Node& Make(const char* name) { return engine.CreateNode(Layer::World, name); }
     void Advance(float seconds, float step = 0.125f) {
         for (float t = 0; t < seconds - 1e-6f; t += step) engine.Tick(step);
     }
-    std::function<void()> Record(std::string what) {
-        return [this, what] { events.push_back(what + " " + std::to_string(engine.time().time).substr(0, 4)); };
+    Action<> Record(std::string what) {
+        return Bind(&owner, [this, what] { events.push_back(what + " " + std::to_string(engine.time().time).substr(0, 4)); });
     }
     TweenHandle Wait(Node& n, const char* name, float duration) {
         return Tweens::LocalMove(n, {0, 0, 0}, duration).OnStart(Record(std::string(name) + " start")).OnComplete(Record(std::string(name) + " done"));
@@ -103,10 +104,10 @@ TEST(TweenSequence, LoopsReplayTheTimelineOrYoyoIt) {
         int callbacks = 0, steps = 0, completes = 0;
         Tweens::Sequence(n)
             .Append(Tweens::To(n, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1).SetEase(Ease::Linear))
-            .InsertCallback(0.5, [&] { ++callbacks; })
+            .InsertCallback(0.5, Bind(&g.owner, [&] { ++callbacks; }))
             .SetLoops(2, c.type)
-            .OnStepComplete([&] { ++steps; })
-            .OnComplete([&] { ++completes; });
+            .OnStepComplete(Bind(&g.owner, [&] { ++steps; }))
+            .OnComplete(Bind(&g.owner, [&] { ++completes; }));
         g.Advance(c.at);
         EXPECT_FLOAT_EQ(value, c.value);
         EXPECT_EQ(callbacks, c.callbacks);
@@ -129,11 +130,11 @@ TEST(TweenSequence, EveryTurnEndsForZeroLengthAndInexactTimelines) {
         Game g;
         Node& n = g.Make("n");
         int callbacks = 0, steps = 0, completes = 0;
-        TweenSequence seq = Tweens::Sequence(n).AppendInterval(c.interval).AppendCallback([&] { ++callbacks; })
+        TweenSequence seq = Tweens::Sequence(n).AppendInterval(c.interval).AppendCallback(Bind(&g.owner, [&] { ++callbacks; }))
                                 .SetDelay(c.delay)
                                 .SetLoops(3, c.type)
-                                .OnStepComplete([&] { ++steps; })
-                                .OnComplete([&] { ++completes; });
+                                .OnStepComplete(Bind(&g.owner, [&] { ++steps; }))
+                                .OnComplete(Bind(&g.owner, [&] { ++completes; }));
         g.Advance(3);
         EXPECT_EQ(callbacks, 3);
         EXPECT_EQ(steps, 3);
@@ -166,7 +167,7 @@ TEST(TweenSequence, NestedTweensFollowTheSequence) {
     Node& popup = g.Make("popup");
     Node& inner = popup.CreateChild("inner");
     TweenHandle grow = Tweens::Scale(inner, 2.0f, 1);
-    TweenSequence seq = Tweens::Sequence(g.engine).Append(grow).AppendCallback(g.Record("hidden"));
+    TweenSequence seq = Tweens::Sequence(g.owner).Append(grow).AppendCallback(g.Record("hidden"));
     grow.Kill();      // a nested tween obeys its sequence only
     grow.Complete();
     EXPECT_TRUE(grow.IsActive());
@@ -180,7 +181,7 @@ TEST(TweenSequence, NestedTweensFollowTheSequence) {
     EXPECT_FALSE(grow.IsActive());
 
     // A sequence dies with any node it animates, and its later callbacks never run.
-    TweenSequence hide = Tweens::Sequence(g.engine)
+    TweenSequence hide = Tweens::Sequence(g.owner)
                              .Append(Tweens::Fade(popup.AddComponent<CanvasGroup>(), 0, 1))
                              .Append(Tweens::Scale(inner, 0.0f, 1))
                              .AppendCallback(g.Record("never"));
@@ -199,7 +200,7 @@ TEST(TweenSequence, ANestedSequenceInsideAYoyoPlaysBackToItsStart) {
     TweenSequence inner = Tweens::Sequence(menu)
                               .Append(Tweens::To(menu, [&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f).SetEase(Ease::Linear))
                               .Append(Tweens::To(menu, [&] { return y; }, [&](float v) { y = v; }, 1.0f, 0.5f).SetEase(Ease::Linear))
-                              .AppendCallback([&] { ++shown; });
+                              .AppendCallback(Bind(&g.owner, [&] { ++shown; }));
     Tweens::Sequence(menu).AppendInterval(0.5).Append(inner).SetLoops(2, LoopType::Yoyo);
     g.Advance(1.25f);
     EXPECT_FLOAT_EQ(x, 1);

@@ -19,6 +19,7 @@ struct Picture : Graphic {
 
 struct Game {
     Engine engine;
+    Node& owner = engine.CreateNode(Layer::World, "owner");  // the screen the callbacks speak for
     Game() { engine.Add<TweenSystem>(); }
     Node& Make(const char* name) { return engine.CreateNode(Layer::World, name); }
     void Advance(float seconds, float step = 0.125f) {
@@ -33,7 +34,7 @@ TEST(Tween, MovesReachTheirEndExactlyAndReadDeadAfterwards) {
     Node& can = g.Make("can");
     can.SetLocalPosition({0.1f, 0.2f, 0});
     bool completed = false;
-    TweenHandle move = Tweens::LocalMove(can, {0.7f, -0.3f, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] { completed = true; });
+    TweenHandle move = Tweens::LocalMove(can, {0.7f, -0.3f, 0}, 0.5f).SetEase(Ease::Linear).OnComplete(Bind(&g.owner, [&] { completed = true; }));
     g.Advance(0.25f);
     EXPECT_NEAR(can.localPosition().x, 0.4f, 1e-6f);
     EXPECT_TRUE(move.IsActive());
@@ -98,7 +99,7 @@ TEST(Tween, DelayRelativeAndFrom) {
     Node& bee = g.Make("bee");
     bee.SetLocalPosition({2, 0, 0});
     bool started = false;
-    Tweens::LocalMove(bee, {1, 0, 0}, 0.5f).SetRelative().SetDelay(0.5f).SetEase(Ease::Linear).OnStart([&] { started = true; });
+    Tweens::LocalMove(bee, {1, 0, 0}, 0.5f).SetRelative().SetDelay(0.5f).SetEase(Ease::Linear).OnStart(Bind(&g.owner, [&] { started = true; }));
     g.Advance(0.25f);
     EXPECT_FALSE(started);
     bee.SetLocalPosition({5, 0, 0});  // the start is read when the delay is over
@@ -144,8 +145,8 @@ TEST(Tween, LoopsRestartYoyoAndIncrement) {
         Tweens::To(n, [&] { return value; }, [&](float v) { value = v; }, 10.0f, 1)
             .SetEase(Ease::Linear)
             .SetLoops(c.loops, c.type)
-            .OnStepComplete([&] { ++steps; })
-            .OnComplete([&] { ++completes; });
+            .OnStepComplete(Bind(&g.owner, [&] { ++steps; }))
+            .OnComplete(Bind(&g.owner, [&] { ++completes; }));
         g.Advance(c.at);
         EXPECT_FLOAT_EQ(value, c.expected);
         EXPECT_EQ(steps, static_cast<int>(c.at));
@@ -167,8 +168,8 @@ TEST(Tween, ArbitraryDurationsStillFinishEveryTurn) {
         Node& n = g.Make("n");
         int steps = 0, completes = 0;
         TweenHandle t = Tweens::Move(n, {c.to, 0, 0}, 3.3f).SetSpeedBased().SetDelay(c.delay).SetLoops(c.loops)
-                            .OnStepComplete([&] { ++steps; })
-                            .OnComplete([&] { ++completes; });
+                            .OnStepComplete(Bind(&g.owner, [&] { ++steps; }))
+                            .OnComplete(Bind(&g.owner, [&] { ++completes; }));
         g.Advance(10);
         EXPECT_EQ(steps, c.loops);
         EXPECT_EQ(completes, 1);
@@ -250,9 +251,9 @@ TEST(Tween, RestartFromItsOwnOnCompleteReplaysIt) {
     Node& n = g.Make("n");
     int completes = 0;
     TweenHandle t;
-    t = Tweens::LocalMove(n, {4, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+    t = Tweens::LocalMove(n, {4, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete(Bind(&g.owner, [&] {
         if (++completes == 1) t.Restart();
-    });
+    }));
     g.Advance(0.5f);
     EXPECT_EQ(completes, 1);
     EXPECT_TRUE(t.IsActive());
@@ -264,7 +265,7 @@ TEST(Tween, RestartFromItsOwnOnCompleteReplaysIt) {
     EXPECT_FALSE(t.IsActive());
 
     TweenHandle killed;
-    killed = Tweens::LocalMove(n, {8, 0, 0}, 1).OnComplete([&] { killed.Restart(); });
+    killed = Tweens::LocalMove(n, {8, 0, 0}, 1).OnComplete(Bind(&g.owner, [&] { killed.Restart(); }));
     killed.Kill(true);
     EXPECT_FALSE(killed.IsActive());
     EXPECT_EQ(n.localPosition().x, 8);
@@ -277,8 +278,8 @@ TEST(Tween, KillByTargetWithAndWithoutCompletion) {
     auto& picture = bee.AddComponent<Picture>();
     std::vector<std::string> log;
     TweenHandle move = Tweens::LocalMove(bee, {4, 0, 0}, 1).SetEase(Ease::Linear)
-                           .OnComplete([&] { log.push_back("move complete"); })
-                           .OnKill([&] { log.push_back("move kill"); });
+                           .OnComplete(Bind(&g.owner, [&] { log.push_back("move complete"); }))
+                           .OnKill(Bind(&g.owner, [&] { log.push_back("move kill"); }));
     TweenHandle scale = Tweens::Scale(bee, 3.0f, 1).SetLoops(-1);
     TweenHandle fade = Tweens::Fade(picture, 0, 1);  // belongs to the picture, not the node
     TweenHandle elsewhere = Tweens::LocalMove(other, {1, 0, 0}, 1);
@@ -295,7 +296,7 @@ TEST(Tween, KillByTargetWithAndWithoutCompletion) {
     EXPECT_TRUE(Tweens::IsTweening(picture));
 
     log.clear();
-    Tweens::LocalMove(bee, {8, 0, 0}, 1).OnComplete([&] { log.push_back("complete"); }).OnKill([&] { log.push_back("kill"); });
+    Tweens::LocalMove(bee, {8, 0, 0}, 1).OnComplete(Bind(&g.owner, [&] { log.push_back("complete"); })).OnKill(Bind(&g.owner, [&] { log.push_back("kill"); }));
     Tweens::Scale(bee, 3.0f, 1).SetLoops(-1);
     EXPECT_EQ(Tweens::Kill(bee, true), 2);
     EXPECT_EQ(log, (std::vector<std::string>{"complete", "kill"}));
@@ -312,7 +313,7 @@ TEST(Tween, DestroyedOrDeactivatedTargetsKillTheirTweens) {
     Node& garbage = g.Make("garbage");
     auto& picture = garbage.AddComponent<Picture>();
     bool completed = false, killed = false;
-    TweenHandle beeMove = Tweens::LocalMove(bee, {1, 0, 0}, 1).OnComplete([&] { completed = true; }).OnKill([&] { killed = true; });
+    TweenHandle beeMove = Tweens::LocalMove(bee, {1, 0, 0}, 1).OnComplete(Bind(&g.owner, [&] { completed = true; })).OnKill(Bind(&g.owner, [&] { killed = true; }));
     TweenHandle zezMove = Tweens::LocalMove(zez, {1, 0, 0}, 1);
     TweenHandle fade = Tweens::Fade(picture, 0, 1);
     float shown = 0;
@@ -369,19 +370,19 @@ TEST(Tween, CallbacksMayCreateKillCompleteAndDestroy) {
     std::vector<std::string> log;
 
     // A chain: each completion starts the next move on the same node.
-    Tweens::LocalMove(can, {1, 0, 0}, 0.25f).OnComplete([&] {
+    Tweens::LocalMove(can, {1, 0, 0}, 0.25f).OnComplete(Bind(&g.owner, [&] {
         log.push_back("up");
-        Tweens::LocalMove(can, {1, 1, 0}, 0.25f).OnComplete([&] { log.push_back("over"); });
-    });
+        Tweens::LocalMove(can, {1, 1, 0}, 0.25f).OnComplete(Bind(&g.owner, [&] { log.push_back("over"); }));
+    }));
     // A tween that kills itself from its own update, and one that completes itself.
     int updates = 0;
     TweenHandle self;
-    self = Tweens::Scale(plant, 2.0f, 1).OnUpdate([&] { if (++updates == 2) self.Kill(); });
+    self = Tweens::Scale(plant, 2.0f, 1).OnUpdate(Bind(&g.owner, [&] { if (++updates == 2) self.Kill(); }));
     TweenHandle finisher;
-    finisher = Tweens::LocalRotate(plant, {0, 0, 90}, 1).OnUpdate([&] { finisher.Complete(); }).OnComplete([&] { log.push_back("turned"); });
+    finisher = Tweens::LocalRotate(plant, {0, 0, 90}, 1).OnUpdate(Bind(&g.owner, [&] { finisher.Complete(); })).OnComplete(Bind(&g.owner, [&] { log.push_back("turned"); }));
     // A completion that destroys its own node inside the frame.
     Node& bean = g.Make("bean");
-    TweenHandle fall = Tweens::LocalMove(bean, {0, -3, 0}, 0.125f).OnComplete([&] { Node::Destroy(&bean); });
+    TweenHandle fall = Tweens::LocalMove(bean, {0, -3, 0}, 0.125f).OnComplete(Bind(&g.owner, [&] { Node::Destroy(&bean); }));
     TweenHandle spin = Tweens::LocalRotate(bean, {0, 0, 720}, 2);
 
     g.Advance(1);

@@ -16,7 +16,7 @@ TEST(Button, ClicksOnlyWhileItAndItsGroupsAreInteractable) {
     Node& node = f.Panel(popup, "btnClose", {200, 100});
     auto& button = node.AddComponent<Button>();
     int clicks = 0;
-    button.onClick.AddListener([&] { ++clicks; });
+    button.onClick.AddListener(Bind(&button, [&] { ++clicks; }));
 
     f.Tap(f.ScreenOf(node));
     EXPECT_EQ(clicks, 1);
@@ -60,12 +60,12 @@ TEST(Button, ListenerRemovingItselfAndDestroyingTheButtonIsSafe) {
     Node& node = f.Panel(f.engine.layer(Layer::Canvas), "btn", {200, 100});
     auto& button = node.AddComponent<Button>();
     int calls = 0, id = 0;
-    id = button.onClick.AddListener([&] {
+    id = button.onClick.AddListener(Bind(&button, [&] {
         ++calls;
         button.onClick.RemoveListener(id);
         Node::Destroy(&node);
-    });
-    button.onClick.AddListener([&] { ++calls; });
+    }));
+    button.onClick.AddListener(Bind(&button, [&] { ++calls; }));
     f.Tap(f.ScreenOf(node));
     f.Tap(f.ScreenOfCanvas({0, 0}));
     EXPECT_EQ(calls, 2);
@@ -101,7 +101,7 @@ TEST(Slider, DragAndTapSetTheValueAndWholeNumbersRound) {
     auto [node, slider, fill, handle] = MakeSlider(f);
     slider->maxValue = 10;
     std::vector<float> heard;
-    slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+    slider->onValueChanged.AddListener(Bind(slider, [&](float v) { heard.push_back(v); }));
 
     f.Drag(f.ScreenOfCanvas({-200, 0}), f.ScreenOfCanvas({100, 0}));  // three quarters along
     EXPECT_NEAR(slider->value(), 7.5f, 0.05f);
@@ -145,7 +145,7 @@ TEST(Toggle, TapFlipsAndAGroupKeepsOneOn) {
         Node& check = f.Panel(n, "check", {50, 50});
         auto& t = n.AddComponent<Toggle>();
         t.graphic = check.GetComponent<Image>();
-        t.onValueChanged.AddListener([&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t.onValueChanged.AddListener(Bind(&t, [&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); }));
         t.SetGroup(&group);
         tabs.push_back(&t);
     }

@@ -12,6 +12,8 @@ void Localization::RemoveLanguageChangedListener(int id) {
 }
 
 void Localization::RaiseLanguageChanged() {
+    if (keepChoice_) keepChoice_(CurrentLanguageCode());
+    std::erase_if(listeners_, [](auto& p) { return !p.second.IsAlive(); });
     auto copy = listeners_;
     for (auto& [id, l] : copy) l();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/engine.h"
 
 namespace mossle {
@@ -23,15 +24,18 @@ public:
     // The language's own name for the settings ("Français"); the code itself when unnamed.
     virtual std::string LanguageName(const std::string& code) const { return code; }
 
-    using Listener = std::function<void()>;
+    using Listener = Action<>;  // bound to the text or screen that refreshes
     int AddLanguageChangedListener(Listener l);
     void RemoveLanguageChangedListener(int id);
+    // The service that keeps the player's choice for the next start hears every change first.
+    void SetChoiceKeeper(std::function<void(const std::string& code)> keep) { keepChoice_ = std::move(keep); }
 
 protected:
     void RaiseLanguageChanged();
 
 private:
     std::vector<std::pair<int, Listener>> listeners_;
+    std::function<void(const std::string&)> keepChoice_;
     int nextId_ = 1;
 };
 

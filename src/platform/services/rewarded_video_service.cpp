@@ -16,7 +16,7 @@ void RewardedVideoService::Start(Callback onStarted) {
     onStarted_ = std::move(onStarted);
 }
 
-void RewardedVideoService::SetLoadListeners(Callback onLoaded, std::function<void(const std::string&)> onFailed) {
+void RewardedVideoService::SetLoadListeners(Callback onLoaded, Action<const std::string&> onFailed) {
     onLoaded_ = std::move(onLoaded);
     onFailedToLoad_ = std::move(onFailed);
 }
@@ -32,7 +32,7 @@ void RewardedVideoService::FinishLoad(bool ok, const std::string& why) {
     loading_ = false;
     loaded_ = ok;
     if (ok) Later(onLoaded_);
-    else if (onFailedToLoad_) Later([cb = onFailedToLoad_, why] { cb(why); });
+    else if (onFailedToLoad_) Later(std::function<void()>([cb = onFailedToLoad_, why] { cb(why); }));
 }
 
 bool RewardedVideoService::Show(Callback onReward, Callback onClosed) {
@@ -100,7 +100,7 @@ bool RewardedVideoService::ScriptClose() {
 
 void RewardedVideoService::Run(Engine& engine) {
     // Callbacks queued by the last frame's events run first, outside the calls that caused them.
-    std::vector<Callback> due;
+    std::vector<std::function<void()>> due;
     due.swap(pending_);
     for (auto& c : due) c();
 

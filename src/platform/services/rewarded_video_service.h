@@ -10,7 +10,7 @@
 // decides "reward" (earned, then closed) or "close" (closed early), and "notready" drops the loaded
 // video and makes loads fail until "ready". Every callback runs on the main thread, in the Late phase
 // of the frame after the event, never inside the call that caused it; onReward always runs before
-// onClosed. Main thread only. Time is the engine's unscaled frame time. Consent answers are kept in
+// onClosed. Callbacks are Actions bound to their owner: a screen gone by then hears nothing. Main thread only. Time is the engine's unscaled frame time. Consent answers are kept in
 // the preference store.
 //
 // The overlay view is thin: it is told through a RewardedVideoPresenter when to show, how many whole
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/engine.h"
 
 namespace mossle {
@@ -44,7 +45,7 @@ struct RewardedVideoSettings {
 
 class RewardedVideoService final : public EngineSystem {
 public:
-    using Callback = std::function<void()>;
+    using Callback = Action<>;
     static constexpr const char* kConsentKeyPrefix = "ads.consent.";
 
     RewardedVideoService(RewardedVideoSettings settings, PreferenceStore* prefs = nullptr);
@@ -53,7 +54,7 @@ public:
     bool isStarted() const { return started_; }
     // Asks for a video when started and none is loaded or loading.
     void Load();
-    void SetLoadListeners(Callback onLoaded, std::function<void(const std::string&)> onFailedToLoad);
+    void SetLoadListeners(Callback onLoaded, Action<const std::string&> onFailedToLoad);
     bool IsReady() const { return started_ && loaded_ && !showing_; }
     bool isLoading() const { return loading_; }
 
@@ -83,7 +84,8 @@ public:
 private:
     void FinishLoad(bool ok, const std::string& why = {});
     void EndShow(bool rewarded);
-    void Later(Callback c) { if (c) pending_.push_back(std::move(c)); }
+    void Later(std::function<void()> c) { if (c) pending_.push_back(std::move(c)); }
+    void Later(Callback c) { if (c) pending_.push_back([c = std::move(c)] { c(); }); }
 
     RewardedVideoSettings settings_;
     PreferenceStore* prefs_;
@@ -98,13 +100,13 @@ private:
     double loadLeft_ = 0;
     bool scriptAvailable_ = true;
     Callback onLoaded_;
-    std::function<void(const std::string&)> onFailedToLoad_;
+    Action<const std::string&> onFailedToLoad_;
 
     bool showing_ = false;
     double showLeft_ = 0;
     int shownSeconds_ = 0;
     Callback onReward_, onClosed_;
-    std::vector<Callback> pending_;
+    std::vector<std::function<void()>> pending_;  // the Actions inside still check their owners when run
 };
 
 }  // namespace mossle

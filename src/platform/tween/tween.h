@@ -66,6 +66,14 @@ struct TweenTarget {
     Engine* engine() const;
 };
 
+// What a getter/setter tween or a sequence belongs to: always a node or a component, never nobody, so
+// that its callbacks and setters die with the object they speak for.
+struct TweenOwner {
+    TweenOwner(Node& node) : target(node) {}                 // NOLINT: a node owns
+    TweenOwner(Behaviour& component) : target(component) {}  // NOLINT: so does a component
+    TweenTarget target;
+};
+
 // The property a tween writes. Custom goes through a getter and a setter.
 enum class TweenProperty {
     Custom, Position, LocalPosition, AnchoredPosition, LocalScale, Rotation, LocalRotation,

@@ -13,6 +13,11 @@ TweenRef::TweenRef(Tween* tween)
 namespace {
 // Timeline options may change only while the tween has not moved and is not laid out in a sequence.
 Tween* Shapeable(Tween* t) { return t && !t->started && !t->parent ? t : nullptr; }
+// The tween keeps a plain call; the Action inside it checks its owner each time.
+std::function<void()> ToCall(Action<> action) {
+    if (action.empty()) return {};
+    return [action = std::move(action)] { action(); };
+}
 }  // namespace
 
 template <class Self>
@@ -67,8 +72,8 @@ Self& TweenControls<Self>::SetTarget(TweenTarget target) {
 
 #define MOSSLE_TWEEN_CALLBACK(Name, field)                          \
     template <class Self>                                           \
-    Self& TweenControls<Self>::Name(std::function<void()> f) {      \
-        if (Tween* t = get()) t->field = std::move(f);              \
+    Self& TweenControls<Self>::Name(Action<> f) {                   \
+        if (Tween* t = get()) t->field = ToCall(std::move(f));      \
         return self();                                              \
     }
 MOSSLE_TWEEN_CALLBACK(OnStart, onStart)
@@ -234,16 +239,16 @@ TweenSequence& TweenSequence::AppendInterval(double seconds) {
     return *this;
 }
 
-TweenSequence& TweenSequence::AppendCallback(std::function<void()> callback) {
+TweenSequence& TweenSequence::AppendCallback(Action<> callback) {
     Tween* seq = get();
     return seq ? InsertCallback(seq->duration, std::move(callback)) : *this;
 }
 
-TweenSequence& TweenSequence::InsertCallback(double time, std::function<void()> callback) {
+TweenSequence& TweenSequence::InsertCallback(double time, Action<> callback) {
     Tween* seq = Shapeable(get());
     if (!seq) return *this;
     time = std::max(0.0, time);
-    seq->children.push_back({nullptr, std::move(callback), time, time});
+    seq->children.push_back({nullptr, ToCall(std::move(callback)), time, time});
     seq->duration = std::max(seq->duration, time);
     seq->lastInsert = time;
     return *this;

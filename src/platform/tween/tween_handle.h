@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/callback.h"
 #include "platform/tween/tween.h"
 
 namespace mossle {
@@ -56,11 +57,12 @@ public:
     // The object this tween belongs to for Kill(target) and for its lifetime (besides what it animates).
     Self& SetTarget(TweenTarget target);
 
-    Self& OnStart(std::function<void()> f);
-    Self& OnUpdate(std::function<void()> f);
-    Self& OnStepComplete(std::function<void()> f);
-    Self& OnComplete(std::function<void()> f);
-    Self& OnKill(std::function<void()> f);
+    // Callbacks are bound to their owner (Bind(this, ...)): one whose owner is gone is skipped.
+    Self& OnStart(Action<> f);
+    Self& OnUpdate(Action<> f);
+    Self& OnStepComplete(Action<> f);
+    Self& OnComplete(Action<> f);
+    Self& OnKill(Action<> f);
 
     Self& Pause();
     Self& Play();
@@ -114,9 +116,9 @@ public:
     // Moves everything later (before the first turn starts).
     TweenSequence& PrependInterval(double seconds);
     TweenSequence& AppendInterval(double seconds);
-    TweenSequence& AppendCallback(std::function<void()> callback);
-    TweenSequence& InsertCallback(double time, std::function<void()> callback);
-    TweenSequence& PrependCallback(std::function<void()> callback) { return InsertCallback(0, std::move(callback)); }
+    TweenSequence& AppendCallback(Action<> callback);
+    TweenSequence& InsertCallback(double time, Action<> callback);
+    TweenSequence& PrependCallback(Action<> callback) { return InsertCallback(0, std::move(callback)); }
 
 private:
     Logger* log() const;

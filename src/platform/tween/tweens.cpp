@@ -103,42 +103,40 @@ TweenHandle Tint(Graphic& graphic, Color to, float duration) {
     return TweenHandle(&Make(graphic, TweenProperty::GraphicColor, 4, TweenValue::Of(to), duration));
 }
 
-TweenHandle To(TweenTarget target, std::function<float()> getter, std::function<void(float)> setter, float to,
+TweenHandle To(TweenOwner owner, std::function<float()> getter, std::function<void(float)> setter, float to,
                float duration) {
-    return MakeCustom<float>(target, std::move(getter), std::move(setter), to, duration, 1);
+    return MakeCustom<float>(owner.target, std::move(getter), std::move(setter), to, duration, 1);
 }
-TweenHandle To(TweenTarget target, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to,
+TweenHandle To(TweenOwner owner, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to,
                float duration) {
-    return MakeCustom<Vec2>(target, std::move(getter), std::move(setter), to, duration, 2);
+    return MakeCustom<Vec2>(owner.target, std::move(getter), std::move(setter), to, duration, 2);
 }
-TweenHandle To(TweenTarget target, std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
+TweenHandle To(TweenOwner owner, std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
                float duration) {
-    return MakeCustom<Vec3>(target, std::move(getter), std::move(setter), to, duration, 3);
+    return MakeCustom<Vec3>(owner.target, std::move(getter), std::move(setter), to, duration, 3);
 }
-TweenHandle To(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+TweenHandle To(TweenOwner owner, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
                float duration) {
-    return MakeCustom<Color>(target, std::move(getter), std::move(setter), to, duration, 4);
+    return MakeCustom<Color>(owner.target, std::move(getter), std::move(setter), to, duration, 4);
 }
 
-TweenHandle Number(TweenTarget target, std::function<float()> getter, std::function<void(float)> setter, float to,
+TweenHandle Number(TweenOwner owner, std::function<float()> getter, std::function<void(float)> setter, float to,
                    float duration) {
-    return To(std::move(target), std::move(getter), std::move(setter), to, duration);
+    return To(std::move(owner), std::move(getter), std::move(setter), to, duration);
 }
 
-TweenHandle Number(TweenTarget target, std::function<int()> getter, std::function<void(int)> setter, int to,
+TweenHandle Number(TweenOwner owner, std::function<int()> getter, std::function<void(int)> setter, int to,
                    float duration) {
     std::function<float()> g = [get = std::move(getter)] { return static_cast<float>(get()); };
     std::function<void(float)> s = [set = std::move(setter)](float v) { set(static_cast<int>(std::nearbyint(v))); };
-    return To(std::move(target), std::move(g), std::move(s), static_cast<float>(to), duration);
+    return To(std::move(owner), std::move(g), std::move(s), static_cast<float>(to), duration);
 }
 
-TweenSequence Sequence(TweenTarget target) {
-    Tween& t = SystemFor(target).Create(true);
-    t.target = std::move(target);
+TweenSequence Sequence(TweenOwner owner) {
+    Tween& t = SystemFor(owner.target).Create(true);
+    t.target = std::move(owner.target);
     return TweenSequence(&t);
 }
-
-TweenSequence Sequence(Engine& engine) { return TweenSequence(&TweenSystem::Of(engine).Create(true)); }
 
 int Kill(TweenTarget target, bool complete) {
     Engine* engine = target.engine();

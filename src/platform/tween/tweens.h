@@ -1,7 +1,7 @@
 #pragma once
 // Tweens: the calls game code makes to animate things over time.
 //
-//   Tweens::LocalMove(can, bottomPosition, 0.3f).SetEase(Ease::OutBack).OnComplete([this] { ... });
+//   Tweens::LocalMove(can, bottomPosition, 0.3f).SetEase(Ease::OutBack).OnComplete(Bind(this, &WaterPot::OnPutBack));
 //   auto seq = Tweens::Sequence(bee);
 //   seq.Append(Tweens::Move(bee, up, 0.2f)).Join(Tweens::Rotate(bee, {0, 0, 180}, 0.2f));
 //   co_await WaitForCompletion(seq);
@@ -12,8 +12,9 @@
 // delay). Unless set otherwise a tween eases with OutQuad, plays once and ends at its end value exactly.
 // Rotations move the euler angles directly: 720 is two full turns. A tween belongs to its target (the
 // node or component it animates, or the target given to To/Number): destroying it, or its node leaving
-// the active hierarchy, kills the tween without completing it. Getter/setter tweens without a target
-// belong to nobody and run until they end or are killed through their handle.
+// the active hierarchy, kills the tween without completing it. Getter/setter tweens and sequences
+// always have an owner (a node or a component). Callbacks are Actions bound to their owner
+// (platform/callback.h), so a callback whose screen is gone does nothing.
 
 #include <functional>
 #include <vector>
@@ -53,23 +54,22 @@ TweenHandle Fade(CanvasGroup& group, float alpha, float duration);
 TweenHandle Tint(Graphic& graphic, Color to, float duration);
 
 // --- any value through a getter and a setter (preferred sizes go through the Vec2 form) ---
-TweenHandle To(TweenTarget target, std::function<float()> getter, std::function<void(float)> setter, float to,
+TweenHandle To(TweenOwner owner, std::function<float()> getter, std::function<void(float)> setter, float to,
                float duration);
-TweenHandle To(TweenTarget target, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to,
+TweenHandle To(TweenOwner owner, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to,
                float duration);
-TweenHandle To(TweenTarget target, std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
+TweenHandle To(TweenOwner owner, std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
                float duration);
-TweenHandle To(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+TweenHandle To(TweenOwner owner, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
                float duration);
 // Numbers: a float, or an int that shows whole steps on the way (rounded to nearest, halves to even).
-TweenHandle Number(TweenTarget target, std::function<float()> getter, std::function<void(float)> setter, float to,
+TweenHandle Number(TweenOwner owner, std::function<float()> getter, std::function<void(float)> setter, float to,
                    float duration);
-TweenHandle Number(TweenTarget target, std::function<int()> getter, std::function<void(int)> setter, int to,
+TweenHandle Number(TweenOwner owner, std::function<int()> getter, std::function<void(int)> setter, int to,
                    float duration);
 
 // --- sequences ---
-TweenSequence Sequence(TweenTarget target);
-TweenSequence Sequence(Engine& engine);
+TweenSequence Sequence(TweenOwner owner);
 
 // --- by target ---
 // Kills every top-level tween whose target is `target`; with complete, each jumps to its end first
