@@ -161,24 +161,34 @@ TEST(SaveFile, AGameKilledWhileSavingLeavesTheOldOrTheNewState) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int lastBean = 1000, rounds = 0, advanced = 0;
     for (; rounds < 300 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             try {
                 StateTestGame game(folder.path());
                 DataManager& root = DataManager::Instance();
-                for (;;) {
+                for (bool told = false;; told = true) {
                     root.bean += 1;
                     // A text whose length changes with the state, so a torn file could not pass as whole.
                     root.catName = std::string(static_cast<size_t>(root.bean % 50), 'x');
                     root.plantData.heart = static_cast<float>(root.bean) / 7.0f;
                     DataManager::Save();
+                    if (!told && ::write(ready[1], "s", 1) != 1) break;  // the first save is on disk
                 }
             } catch (...) {
             }
             ::_exit(2);
         }
-        ::usleep(1000 + random() % 25000);
+        ::close(ready[1]);
+        // The kill falls while the game saves, however slow the machine (a sanitizer build under load
+        // may take longer to start than a whole round's wait).
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the saving game never saved";
+        ::close(ready[0]);
+        ::usleep(random() % 25000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
