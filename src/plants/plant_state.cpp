@@ -35,6 +35,10 @@ const Row* RowAtLevel(const std::vector<Row>& rows, int level) {
     if (rows.empty()) return nullptr;
     return &rows[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(rows.size()) - 1))];
 }
+
+// Seconds until the next unit. A refill time of 0 would divide by zero in the catch-up and a negative
+// one would take water away: below one second it counts as one.
+int RefillSeconds(const WaterData& water) { return std::max(1, water.timeFor1Water()); }
 }  // namespace
 
 // ---- PlantInfo -----------------------------------------------------------------------------------------
@@ -191,8 +195,7 @@ int WaterData::timeFor1Water() const {
 
 void WaterData::ReCaculateWater(DateTime now) {
     const int cap = maxWater();
-    // A refill time of 0 would divide by zero below, and a negative one would take water away.
-    const int interval = std::max(1, timeFor1Water());
+    const int interval = RefillSeconds(*this);
     const int64_t intervalTicks = interval * DateTime::kTicksPerSecond;
     // Each pass either stops or catches up the units due (at most a million, so the stock cannot
     // overflow), and a pass that does not reach the cap leaves the next unit ahead of now.
@@ -225,7 +228,7 @@ void WaterData::ConsumeStamina(int quantity, DateTime now) {
     if (quantity <= 0) return;
     // Callers pour only while there is water; a stock that cannot go negative keeps it that way.
     water = static_cast<int>(std::max<int64_t>(0, static_cast<int64_t>(water) - quantity));
-    if (timeToRegainWater == zeroTime()) timeToRegainWater = now.AddSeconds(timeFor1Water());
+    if (timeToRegainWater == zeroTime()) timeToRegainWater = now.AddSeconds(RefillSeconds(*this));
 }
 
 void WaterData::ConsumeStamina(int quantity) { ConsumeStamina(quantity, UnbiasedNow()); }

@@ -234,6 +234,10 @@ TEST(WaterData, ARefillTimeBelowOneSecondCountsAsOne) {
         water = Stock(3, WaterData::zeroTime());
         water.ReCaculateWater(now);
         EXPECT_EQ(water.timeToRegainWater, now.AddSeconds(1));
+
+        water = Stock(20, WaterData::zeroTime());
+        water.ConsumeStamina(1, now);
+        EXPECT_EQ(water.timeToRegainWater, now.AddSeconds(1));
     }
 }
 
