@@ -1,5 +1,8 @@
 #include "oaks/acorn_state.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/engine.h"
@@ -22,10 +25,15 @@ const AcornInfos& Kinds() { return GameInformation::Instance()->acornInfos; }
 
 }  // namespace
 
+// The overloads that read the game's content, the unbiased clock and the random source.
 const AcornInfo* AcornSlotData::info() const { return info(Kinds()); }
-int AcornStoreData::AddAcorn(AcornType acornType) { return AddAcorn(acornType, Kinds()); }
-void AcornStoreData::HatchAcorn(int index) { HatchAcorn(index, Kinds()); }
-void AcornStoreData::RefreshWatchVideoToOpenAcornTime() { RefreshWatchVideoToOpenAcornTime(Kinds()); }
+void AcornSlotData::ResetData() { ResetData(UnbiasedNow()); }
+int AcornStoreData::AddAcorn(AcornType acornType) { return AddAcorn(acornType, Kinds(), UnbiasedNow()); }
+void AcornStoreData::HatchAcorn(int index) { HatchAcorn(index, Kinds(), UnbiasedNow()); }
+void AcornStoreData::ReCalculateHatchTime() { ReCalculateHatchTime(UnbiasedNow()); }
+void AcornStoreData::RefreshWatchVideoToOpenAcornTime() {
+    RefreshWatchVideoToOpenAcornTime(Kinds(), UnbiasedNow(), Engine::Current()->random());
+}
 
 const AcornInfo* AcornInfos::Find(AcornType type) const {
     for (auto& kind : acornInfos)
@@ -33,8 +41,21 @@ const AcornInfo* AcornInfos::Find(AcornType type) const {
     return nullptr;
 }
 
-void AcornSlotData::ResetData() {
-    endTime = UnbiasedNow();
+int AcornInfos::OpenNowPrice(int secondsLeft) const {
+    // Division toward zero, as the price has always been worked out; below one step it costs nothing.
+    const int64_t steps = std::max<int64_t>((int64_t{secondsLeft} - 1) / 90 + 1, 0);
+    const int64_t price = steps * std::max(priceOpenPer90Second, 0);
+    return static_cast<int>(std::min<int64_t>(price, std::numeric_limits<int>::max()));
+}
+
+int AcornSlotData::SecondsToHatch(DateTime unbiasedNow, Rounding rounding) const {
+    const double seconds = (endTime - unbiasedNow).TotalSeconds();
+    const double whole = rounding == Rounding::Up ? std::ceil(seconds) : std::floor(seconds);
+    return static_cast<int>(std::clamp<double>(whole, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void AcornSlotData::ResetData(DateTime unbiasedNow) {
+    endTime = unbiasedNow;
     status = AcornStatus::Empty;
     canSpeedUpWithVideo = false;
 }
@@ -63,20 +84,20 @@ bool AcornStoreData::canAdd() const {
     return false;
 }
 
-int AcornStoreData::AddAcorn(AcornType acornType, const AcornInfos& kinds) {
+int AcornStoreData::AddAcorn(AcornType acornType, const AcornInfos& kinds, DateTime unbiasedNow) {
     auto all = slots();
     for (int index = 0; index < static_cast<int>(all.size()); ++index) {
         AcornSlotData& slot = *all[static_cast<size_t>(index)];
         if (!slot.isUnlocked || slot.status != AcornStatus::Empty) continue;
         slot.acorn = acornType;
         slot.status = AcornStatus::NewAcorn;
-        HatchAcorn(index, kinds);
+        HatchAcorn(index, kinds, unbiasedNow);
         return index;
     }
     return 0;
 }
 
-void AcornStoreData::HatchAcorn(int index, const AcornInfos& kinds) {
+void AcornStoreData::HatchAcorn(int index, const AcornInfos& kinds, DateTime unbiasedNow) {
     if (index < 0 || index >= 4) return;
     AcornSlotData& slot = *slots()[static_cast<size_t>(index)];
     if (slot.status != AcornStatus::NewAcorn) return;
@@ -87,17 +108,25 @@ void AcornStoreData::HatchAcorn(int index, const AcornInfos& kinds) {
         return;
     }
     slot.status = AcornStatus::Hatching;
-    slot.endTime = UnbiasedNow().AddSeconds(kind->timeToHatch);
+    slot.endTime = unbiasedNow.AddSeconds(kind->timeToHatch);
 }
 
-void AcornStoreData::ReCalculateHatchTime() {
-    DateTime now = UnbiasedNow();
+AcornSlotData AcornStoreData::TemporaryAcorn(AcornType acornType, const AcornInfos& kinds, DateTime unbiasedNow) {
+    AcornSlotData acorn;
+    acorn.acorn = acornType;
+    acorn.status = AcornStatus::Hatching;
+    const AcornInfo* kind = acorn.info(kinds);
+    acorn.endTime = unbiasedNow.AddSeconds(kind ? kind->timeToHatch : 0);
+    return acorn;
+}
+
+void AcornStoreData::ReCalculateHatchTime(DateTime unbiasedNow) {
     for (auto* slot : slots())
-        if (slot->status == AcornStatus::Hatching && slot->endTime < now) slot->status = AcornStatus::Hatched;
+        if (slot->status == AcornStatus::Hatching && slot->endTime < unbiasedNow) slot->status = AcornStatus::Hatched;
 }
 
-void AcornStoreData::RefreshWatchVideoToOpenAcornTime(const AcornInfos& kinds) {
-    DateTime now = UnbiasedNow();
+void AcornStoreData::RefreshWatchVideoToOpenAcornTime(const AcornInfos& kinds, DateTime unbiasedNow, Random& random) {
+    const DateTime now = unbiasedNow;
     if (now.Date() != currentDate) {
         currentDate = now.Date();
         countWatchVideoToOpenAcorn = 0;
@@ -112,7 +141,7 @@ void AcornStoreData::RefreshWatchVideoToOpenAcornTime(const AcornInfos& kinds) {
     for (auto* slot : slots())
         if (slot->status == AcornStatus::Hatching && slot->acorn == AcornType::Common) candidates.push_back(slot);
     if (candidates.empty()) return;
-    int pick = Engine::Current() ? Engine::Current()->random().Range(0, static_cast<int>(candidates.size())) : 0;
+    const int pick = random.Range(0, static_cast<int>(candidates.size()));
     candidates[static_cast<size_t>(pick)]->canSpeedUpWithVideo = true;
     nextWatchVideoToOpenAcornTime = now.AddSeconds(kinds.delayWatchVideoToOpen);
 }

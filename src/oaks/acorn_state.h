@@ -4,7 +4,8 @@
 // Rules: AcornStoreData is a plain saved record held by the state root under "acornStoreData"; its
 // fields are the save keys, declared once in Visit. Hatching is read against the UnbiasedClock service
 // of the current engine; random draws come from the engine's random source. Operations that need the
-// authored acorn kinds take them as an argument; the overloads without it read GameInformation. Nothing runs while the game is closed: a recalculation
+// authored acorn kinds or the clock take them as arguments (`unbiasedNow`); the overloads without them
+// read GameInformation and the clock once. Nothing runs while the game is closed: a recalculation
 // compares the stored end times with the clock and catches up. Main thread only.
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/date_time.h"
+#include "platform/random.h"
 #include "state/enum_info.h"
 #include "state/shared_records.h"
 
@@ -90,6 +92,9 @@ struct AcornInfos {
 
     // The first kind of this type, or none.
     const AcornInfo* Find(AcornType type) const;
+    // Beans to open an acorn now with `secondsLeft` of hatching left: priceOpenPer90Second per started
+    // 90 s (1 to 90 s one step, 91 to 180 s two). Never below 0, and capped instead of overflowing.
+    int OpenNowPrice(int secondsLeft) const;
 };
 
 // ---- saved -------------------------------------------------------------------------------------
@@ -113,7 +118,13 @@ struct AcornSlotData {
     const AcornInfo* info(const AcornInfos& kinds) const { return kinds.Find(acorn); }
     const AcornInfo* info() const;  // from the game's content
     // Empties the slot after its acorn was opened or thrown away; the type and the lock stay.
+    void ResetData(DateTime unbiasedNow);
     void ResetData();
+
+    // Whole seconds from `unbiasedNow` to endTime (below 0 once it has passed), as the countdowns
+    // show them: rounded up on their first pass, down on later ones; held within the int range.
+    enum class Rounding { Up, Down };
+    int SecondsToHatch(DateTime unbiasedNow, Rounding rounding) const;
 };
 
 struct AcornStoreData {
@@ -146,16 +157,23 @@ struct AcornStoreData {
 
     bool canAdd() const;
     // Puts the acorn in the first open empty slot and starts hatching it; returns the slot index (0 to
-    // 3), or 0 without change when no slot has room.
-    int AddAcorn(AcornType acornType, const AcornInfos& kinds);
+    // 3), or 0 without change when no slot has room (so callers ask canAdd first).
+    int AddAcorn(AcornType acornType, const AcornInfos& kinds, DateTime unbiasedNow);
     int AddAcorn(AcornType acornType);
-    void HatchAcorn(int index, const AcornInfos& kinds);
+    // A new acorn starts hatching; any other status is left alone.
+    void HatchAcorn(int index, const AcornInfos& kinds, DateTime unbiasedNow);
     void HatchAcorn(int index);
     // Acorns whose hatching ended strictly before now are hatched.
+    void ReCalculateHatchTime(DateTime unbiasedNow);
     void ReCalculateHatchTime();
-    // The daily mark of one hatching common acorn that a video may open early.
-    void RefreshWatchVideoToOpenAcornTime(const AcornInfos& kinds);
+    // The daily mark of one hatching common acorn that a video may open early: only while no open slot
+    // is empty, one at a time, once per delayWatchVideoToOpen and below the day's video limit.
+    void RefreshWatchVideoToOpenAcornTime(const AcornInfos& kinds, DateTime unbiasedNow, Random& random);
     void RefreshWatchVideoToOpenAcornTime();
+
+    // The acorn the acorn bee brings when no open slot has room: hatching from now, in no slot (locked,
+    // so it reads as having none), kept by nobody once its popup closes.
+    static AcornSlotData TemporaryAcorn(AcornType acornType, const AcornInfos& kinds, DateTime unbiasedNow);
 
     int numberOfHatchingAcorn() const { return CountStatus(AcornStatus::Hatching); }
     int numberOfNewAcorn() const { return CountStatus(AcornStatus::NewAcorn); }

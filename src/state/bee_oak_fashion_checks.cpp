@@ -145,6 +145,8 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
     check.Require(!bees.beeInfos.empty(), "beeInfos.beeInfos", "needs at least one bee kind");
     check.Ids(bees.beeInfos, "beeInfos.beeInfos", BeeDatas::defaultBeeId);
     check.Require(bees.maxBee >= 1, "beeInfos.maxBee", "a slot must hold at least one flying bee");
+    // The starting bee's bonus types are fixed by the rules, not by its row.
+    for (ItemType type : {ItemType::Heart, ItemType::Water}) check.Item("beeInfos (the starting bee's bonus)", type);
     check.Require(bees.timeToSummonBeeWithOak > 0, "beeInfos.timeToSummonBeeWithOak", "must be above zero");
     check.Require(!bees.zezSkins.empty(), "beeInfos.zezSkins", "Zez needs at least one skin");
     check.Require(bees.beeAutoInfoZezSkins.size() >= bees.zezSkins.size(), "beeInfos.beeAutoInfoZezSkins",
@@ -195,6 +197,8 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
     for (size_t i = 0; i < acorns.priceToUnlockSlot.size(); ++i)
         check.Price(At("acornInfos.priceToUnlockSlot", i), acorns.priceToUnlockSlot[i]);
     check.Price("acornInfos.priceOpenPer90Second", acorns.priceOpenPer90Second);
+    check.Require(acorns.limitWatchVideoToOpenPerDay >= 0, "acornInfos.limitWatchVideoToOpenPerDay", "below zero");
+    check.Require(acorns.delayWatchVideoToOpen >= 0, "acornInfos.delayWatchVideoToOpen", "below zero");
 
     // Random oak: one roll row per rank with usable ranges, draw weights for both currencies.
     const RandomOakInfo& oak = content.randomOakInfo;

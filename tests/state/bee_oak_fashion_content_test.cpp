@@ -56,6 +56,7 @@ TEST(BeeOakFashionContent, BrokenContentNamesThePathOfEachFault) {
         {"randomOakInfo.beeRandomOakInfo.beeRandomInfo[0].bonusTypes[1]",
          [](GameContent& c) { c.randomOakInfo.beeRandomOakInfo.beeRandomInfo[0].bonusTypes[1] = ItemType::Star; }},
         {"acornInfos.priceToUnlockSlot[0]", [](GameContent& c) { c.acornInfos.priceToUnlockSlot[0] = -1; }},
+        {"acornInfos.delayWatchVideoToOpen", [](GameContent& c) { c.acornInfos.delayWatchVideoToOpen = -1; }},
         {"randomOakInfo.beeRandomOakInfo.sellPrice", [](GameContent& c) { c.randomOakInfo.beeRandomOakInfo.sellPrice = -3; }},
         {"randomOakInfo.goldFishPrice", [](GameContent& c) { c.randomOakInfo.goldFishPrice = 0; }},
         {"fashionPotInfos[4].id", [](GameContent& c) { c.fashionPotInfos[4].id = 50; }},
