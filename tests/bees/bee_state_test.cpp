@@ -81,6 +81,23 @@ TEST(BeeState, ColdStartSummonsOneBeeAtTheFirstRecalculation) {
     EXPECT_EQ(flying.bonusTypes, bees.beeDatas[0].bonusTypes);
 }
 
+TEST(BeeState, SummonsAndTheAcornBeeFollowTheDeviceClock) {
+    RecordsGame game;
+    BeeDatas bees = NewGameBees();
+    bees.RepairAfterLoad(kZezTracks);
+    game.unbiased->now = game.unbiased->now.AddHours(1);  // the unbiased clock alone moves nothing here
+    bees.ReCaculateBee(kMaxBee);
+    bees.ReCaculateBeeWithAcorn();
+    EXPECT_TRUE(bees.beeSummonedDatas.empty());
+    EXPECT_FALSE(bees.isBeeWithOakAvailable);
+
+    game.device->now = game.device->now.AddSeconds(61);
+    bees.ReCaculateBee(kMaxBee);
+    bees.ReCaculateBeeWithAcorn();
+    EXPECT_EQ(UncaughtIn(bees, 0), 4);  // due at start, +20, +40 and +60
+    EXPECT_TRUE(bees.isBeeWithOakAvailable);
+}
+
 TEST(BeeState, SlotStopsAtItsCapAndRestartsWhenABeeIsCaught) {
     RecordsGame game;
     BeeDatas bees = NewGameBees();
