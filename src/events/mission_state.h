@@ -136,7 +136,8 @@ struct MissionData {
         v("missions", missions);
     }
 
-    // Fired once per completing mission, in the running game (installed on first use).
+    // Fired once per completing mission: the event of `engine`, installed on first use; the form
+    // without it is the current engine's and needs a running game.
     static UiEvent<>& onMissionCompleted(Engine& engine);
     static UiEvent<>& onMissionCompleted();
 
@@ -146,8 +147,8 @@ struct MissionData {
     // The same, heard by the running game's onMissionCompleted (none when no game runs).
     void AddValueToMission(MissionType type, int value);
 
-    // Draws the day's list from `info` when `now` is past timeReset and sets timeReset to the next
-    // midnight; true when it drew. A reset time beyond the next midnight (the clock went back) is
+    // Draws the day's list from `info` when `now` (the device clock: local midnight as the player's
+    // device shows it) is past timeReset and sets timeReset to the next midnight; true when it drew. A reset time beyond the next midnight (the clock went back) is
     // brought back to the next midnight and the list kept, so a clock once set far ahead cannot hold
     // the missions for days.
     bool CheckAndGenerateMissions(const MissionInfo& info, DateTime now, Random& random);
