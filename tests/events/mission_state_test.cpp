@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "events/mission_state.h"
+#include "harness/temp_folder.h"
 #include "harness/test_game.h"
 #include "platform/services/clocks.h"
 #include "state/data_manager.h"
@@ -284,4 +286,44 @@ TEST(Missions, InTheRunningGameReportsReachTheScreensThatListen) {
     game.Frames(1);
     missions.AddValueToMission(MissionType::CatchBee, 1000);  // completes it, and nobody is called
     EXPECT_EQ(heard, 1);
+}
+
+// Closing the game in the middle of the day and opening it again the same day keeps the list and its
+// progress: the list, the reset time and each mission come back from the save file as they were.
+TEST(Missions, TheDaysListAndProgressOutliveARestartTheSameDay) {
+    TempFolder folder;
+    TestGame::Options options;
+    options.dataDir = folder.path();
+    DateTime now;
+    std::vector<MissionDetail> before;
+    DateTime resetBefore;
+    {
+        TestGame game(options);
+        MissionData& missions = *game.state().missionData;
+        now = game.engine().Get<DeviceClock>().Now();
+        ASSERT_TRUE(missions.CheckAndGenerateMissions(now));
+        missions.AddValueToMission(MissionType::UseWater, 1);
+        missions.AddValueToMission(MissionType::UseWater, 1);
+        before = *missions.missions;
+        resetBefore = missions.timeReset;
+        ASSERT_TRUE(game.session().SaveNow());
+    }
+    TestGame again(options);
+    MissionData& missions = *again.state().missionData;
+    EXPECT_EQ(missions.timeReset, resetBefore);
+    EXPECT_FALSE(missions.CheckAndGenerateMissions(now));
+    ASSERT_EQ(missions.missions->size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        const MissionDetail& mission = (*missions.missions)[i];
+        EXPECT_EQ(mission.type, before[i].type);
+        EXPECT_EQ(mission.reward, before[i].reward);
+        EXPECT_EQ(mission.currentValue, before[i].currentValue);
+        EXPECT_EQ(mission.valueTarget, before[i].valueTarget);
+        EXPECT_EQ(mission.isReceived, before[i].isReceived);
+    }
+    auto water = std::find_if(missions.missions->begin(), missions.missions->end(),
+                              [](const MissionDetail& m) { return m.type == MissionType::UseWater; });
+    ASSERT_NE(water, missions.missions->end());
+    EXPECT_EQ(water->currentValue, std::min(2, water->valueTarget));
 }
