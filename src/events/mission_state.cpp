@@ -1,8 +1,44 @@
 #include "events/mission_state.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "state/game_information.h"
 
 namespace mossle {
+
+namespace {
+
+// An amount from x to y, both included (the mini-games, which share the record, stop below y).
+int AmountInRange(const Vector2Int& range, Random& random) {
+    int low = std::min(range.x, range.y);
+    int high = std::max(range.x, range.y);
+    if (high == std::numeric_limits<int>::max()) return random.Range(low, high);  // y + 1 would overflow
+    return random.Range(low, high + 1);
+}
+
+std::optional<MissionDetail> DrawMission(const MissionItemInfo& entry, const MissionInfo& info, int missionsBefore,
+                                         Random& random) {
+    MissionDetail mission;
+    mission.type = entry.type;
+    if (!entry.valueTargets.empty()) {
+        mission.valueTarget = entry.valueTargets[static_cast<size_t>(random.Range(0, static_cast<int>(entry.valueTargets.size())))];
+    } else if (entry.type != MissionType::FinishAllMission) {
+        return std::nullopt;  // nothing to aim at (the check reports it): no mission rather than a free reward
+    }
+    if (entry.type == MissionType::FinishAllMission) {
+        mission.reward = ItemData(ItemType::Bean, info.finishAllMissionReward);
+        mission.valueTarget = missionsBefore;
+    } else if (const MissionReward* reward = Weightable::Randomize(info.rewards, random)) {
+        mission.reward = ItemData(reward->itemType, AmountInRange(reward->valueRange, random));
+    } else {
+        mission.reward = ItemData(ItemType::None, 0);  // content without rewards; the check reports it
+    }
+    return mission;
+}
+
+}  // namespace
 
 std::string MissionItemInfo::descriptionTerm() const {
     return "Mission/" + std::string(EnumName(type)) + "Info";
@@ -15,5 +51,67 @@ const MissionItemInfo* MissionInfo::Find(MissionType type) const {
 }
 
 const MissionItemInfo* MissionDetail::myInfo() const { return GameInformation::Instance()->missionInfo.Find(type); }
+
+UiEvent<>& MissionData::onMissionCompleted(Engine& engine) {
+    auto* events = engine.TryGet<MissionEvents>();
+    if (!events) events = &engine.Add<MissionEvents>();
+    return events->onMissionCompleted;
+}
+
+UiEvent<>& MissionData::onMissionCompleted() { return onMissionCompleted(*Engine::Current()); }
+
+void MissionData::AddValueToMission(MissionType type, int value, UiEvent<>* completed) {
+    // A report never takes progress away: the features only ever report 1.
+    if (value <= 0 || !missions) return;
+    auto it = std::find_if(missions->begin(), missions->end(),
+                           [type](const MissionDetail& mission) { return mission.type == type && !mission.isReceived; });
+    if (it == missions->end()) return;
+    const int before = it->currentValue;
+    const int after = static_cast<int>(std::min<int64_t>(it->valueTarget, static_cast<int64_t>(before) + value));
+    it->currentValue = after;
+    if (after != it->valueTarget || after <= before) return;
+    // The mission is reached. Listeners may redraw or even replace the list, so nothing here reads the
+    // mission after this point.
+    if (type != MissionType::FinishAllMission) AddValueToMission(MissionType::FinishAllMission, 1, completed);
+    if (completed) completed->Invoke();
+}
+
+void MissionData::AddValueToMission(MissionType type, int value) {
+    Engine* engine = Engine::Current();
+    AddValueToMission(type, value, engine ? &onMissionCompleted(*engine) : nullptr);
+}
+
+bool MissionData::CheckAndGenerateMissions(const MissionInfo& info, DateTime now, Random& random) {
+    if (!missions) missions.emplace();
+    const DateTime nextMidnight = now.Date().AddDays(1);
+    if (now <= timeReset) {
+        if (timeReset > nextMidnight) timeReset = nextMidnight;
+        return false;
+    }
+    timeReset = nextMidnight;
+    std::vector<MissionDetail> drawn;
+    drawn.reserve(info.missions.size());
+    for (const MissionItemInfo& entry : info.missions)
+        if (auto mission = DrawMission(entry, info, static_cast<int>(drawn.size()), random)) drawn.push_back(*mission);
+    missions = std::move(drawn);
+    return true;
+}
+
+bool MissionData::CheckAndGenerateMissions(DateTime now) {
+    return CheckAndGenerateMissions(GameInformation::Instance()->missionInfo, now, Engine::Current()->random());
+}
+
+std::optional<ItemData> MissionData::Claim(size_t index) {
+    if (!missions || index >= missions->size()) return std::nullopt;
+    MissionDetail& mission = (*missions)[index];
+    if (!mission.CanClaim()) return std::nullopt;
+    mission.isReceived = true;
+    return mission.reward;
+}
+
+bool MissionData::HasMissionToClaim() const {
+    return missions && std::any_of(missions->begin(), missions->end(),
+                                   [](const MissionDetail& mission) { return mission.CanClaim(); });
+}
 
 }  // namespace mossle

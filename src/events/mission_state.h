@@ -1,12 +1,25 @@
 #pragma once
-// Daily missions: the authored missions and rewards, and the saved list of the day. Data only here; the
-// drawing of the list and the progress reports live with the mission feature.
+// Daily missions: the authored missions and rewards, the saved list of the day and its rules: drawing a
+// fresh list after local midnight, counting the progress that play reports, and claiming.
+//
+// Rules: a mission moves from open (below its target) to completed (at its target) to claimed, never
+// back. AddValueToMission counts on the first unclaimed mission of a type, capped at its target; the
+// report that makes a mission reach its target first counts one for FinishAllMission (unless it is that
+// mission), then fires onMissionCompleted once, so a completion that also completes FinishAllMission
+// fires twice, the inner one first. Listeners run on the main thread after the list has changed and may
+// change it again (a listener must not expect the mission it heard about to be where it was).
+// onMissionCompleted belongs to the running game (an engine service), so each game has its own
+// listeners and a screen that is gone is never called. Operations that need "now", the content or
+// randomness take them as arguments; the overloads without them use the running game's content and
+// random source.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/date_time.h"
+#include "platform/random.h"
+#include "platform/ui/ui_event.h"
 #include "state/shared_records.h"
 
 namespace mossle {
@@ -103,6 +116,14 @@ struct MissionDetail {
         v("difficult", difficult);
     }
     const MissionItemInfo* myInfo() const;
+    // At its target: the claim button shows until it is claimed.
+    bool isCompleted() const { return currentValue >= valueTarget; }
+    bool CanClaim() const { return isCompleted() && !isReceived; }
+};
+
+// The running game's completion event; the screens that show mission badges listen to it.
+struct MissionEvents : EngineService {
+    UiEvent<> onMissionCompleted;
 };
 
 struct MissionData {
@@ -114,6 +135,30 @@ struct MissionData {
         v("timeReset", timeReset);
         v("missions", missions);
     }
+
+    // Fired once per completing mission: the event of `engine`, installed on first use; the form
+    // without it is the current engine's and needs a running game.
+    static UiEvent<>& onMissionCompleted(Engine& engine);
+    static UiEvent<>& onMissionCompleted();
+
+    // Play reports `value` more of `type`: nothing for 0 or less, or when no unclaimed mission of the
+    // day has that type. `completed` (none: no one hears) fires for each mission this completes.
+    void AddValueToMission(MissionType type, int value, UiEvent<>* completed);
+    // The same, heard by the running game's onMissionCompleted (none when no game runs).
+    void AddValueToMission(MissionType type, int value);
+
+    // Draws the day's list from `info` when `now` (the device clock: local midnight as the player's
+    // device shows it) is past timeReset and sets timeReset to the next midnight; true when it drew. A reset time beyond the next midnight (the clock went back) is
+    // brought back to the next midnight and the list kept, so a clock once set far ahead cannot hold
+    // the missions for days.
+    bool CheckAndGenerateMissions(const MissionInfo& info, DateTime now, Random& random);
+    bool CheckAndGenerateMissions(DateTime now);  // the game's content and random source
+
+    // Marks mission `index` claimed and gives its reward to pay, or none when it cannot be claimed
+    // (not at its target, already claimed, no such mission): a second tap never pays twice.
+    std::optional<ItemData> Claim(size_t index);
+    // Some mission is at its target and not claimed: the main screen's mission badge shows.
+    bool HasMissionToClaim() const;
 };
 
 }  // namespace mossle

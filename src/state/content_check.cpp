@@ -86,6 +86,8 @@ public:
     // Checked once the localization and the sound set are read.
     std::vector<std::pair<std::string, std::string>> usedTerms;   // term, path
     std::vector<std::pair<std::string, std::string>> usedSounds;  // sound, path
+    std::vector<std::pair<std::string, std::string>> labelTerms;  // term, path: must fit a phone label
+    std::vector<std::pair<std::string, std::string>> targetTerms; // term, path: must show the target {0}
 
 private:
     void Problem(const std::string& path, std::string message) { problems_.push_back({kGameFile, path, std::move(message)}); }
@@ -169,16 +171,25 @@ private:
             auto& form = forms[i];
             std::string path = At(base, i);
             Term(path + ".plantNameTerm", "Plant/" + form.plantNameTerm);
+            labelTerms.emplace_back("Plant/" + form.plantNameTerm, path + ".plantNameTerm");
             Term(path + ".noteTerm", "Plant/" + form.noteTerm);
+            // The dex detail shows the two cat texts in the player's language, like the name and note.
+            Term(path + ".cat", "Plant/" + form.cat);
+            Term(path + ".catVisitInfor", "Plant/" + form.catVisitInfor);
+            if (form.waterPots.empty()) Problem(path + ".waterPots", "a form belongs to at least one water pot");
             Sprite(path + ".icon1", form.icon1);
             if (form.icon2) Sprite(path + ".icon2", *form.icon2);
             if (form.source && !IsWebAddress(*form.source)) Problem(path + ".source", "expected an http(s) address");
-            for (size_t k = 0; k < form.waterPots.size(); ++k)
+            for (size_t k = 0; k < form.waterPots.size(); ++k) {
                 if (form.waterPots[k] == WaterPot::None) Problem(At(path + ".waterPots", k), "None is no water pot");
+                if (std::find(form.waterPots.begin(), form.waterPots.begin() + k, form.waterPots[k]) != form.waterPots.begin() + k)
+                    Problem(At(path + ".waterPots", k), "listed twice");
+            }
 
             if (form.id == 1) {
                 if (form.previousId != 0) Problem(path + ".previousId", "the seed grows from nothing (0)");
                 if (!form.icon2) Problem(path + ".icon2", "the seed shows icon2 while the Fruit water pot is in use");
+                if (form.nextEvolutionForms.empty()) Problem(path + ".nextEvolutionForms", "the seed must grow into something");
             } else if (form.previousId == 0) {
                 Problem(path + ".previousId", "only the seed grows from nothing");
             } else if (!indexOf.count(form.previousId)) {
@@ -206,7 +217,10 @@ private:
                 }
             }
         }
-        // Every form a water pot can reach must have a next form that pot allows, unless it is final.
+        // Every form a water pot can reach must have a next form that pot allows, unless it is final; and
+        // every form must be reachable with some water pot (a form listing both pots never is: a plant
+        // is watered with one pot from seed to harvest).
+        std::set<int> reachable;
         for (WaterPot pot : {WaterPot::Grass, WaterPot::Fruit}) {
             std::set<int> seen;
             std::vector<int> open = {1};
@@ -214,6 +228,7 @@ private:
                 int id = open.back();
                 open.pop_back();
                 if (!indexOf.count(id) || !seen.insert(id).second) continue;
+                reachable.insert(id);
                 auto& form = forms[indexOf[id]];
                 if (form.nextEvolutionForms.empty()) continue;
                 bool any = false;
@@ -232,6 +247,9 @@ private:
                             "no next form fits the " + std::string(EnumName(pot)) + " water pot");
             }
         }
+        for (size_t i = 0; i < forms.size(); ++i)
+            if (indexOf.count(forms[i].id) && indexOf[forms[i].id] == i && !reachable.count(forms[i].id))
+                Problem(At(base, i) + ".waterPots", "no water pot can grow this form from the seed");
     }
 
     void CheckEvolveRows() {
@@ -347,25 +365,39 @@ private:
     void CheckMissions() {
         auto& info = c_.missionInfo;
         if (info.missions.empty()) Problem("missionInfo.missions", "no mission");
+        bool finishAll = false;
         for (size_t i = 0; i < info.missions.size(); ++i) {
             auto& mission = info.missions[i];
             std::string path = At("missionInfo.missions", i);
             Sprite(path + ".icon", mission.icon);
             Term(path + ".type", mission.descriptionTerm());
-            if (mission.valueTargets.empty()) Problem(path + ".valueTargets", "no target to pick from");
+            targetTerms.emplace_back(mission.descriptionTerm(), path + ".type");
             if (mission.type == MissionType::FinishAllMission) {
+                // Its target is the number of missions before it, and only the others count towards it.
+                if (finishAll) Problem(path, "a second FinishAllMission would never be counted");
                 if (i == 0) Problem(path, "FinishAllMission counts the missions before it, and none is");
-            } else {
-                for (size_t k = 0; k < mission.valueTargets.size(); ++k)
-                    if (mission.valueTargets[k] <= 0) Problem(At(path + ".valueTargets", k), "a target must be at least 1");
+                if (i + 1 != info.missions.size())
+                    Problem(path, "FinishAllMission must come last: missions after it would count towards it unasked");
+                finishAll = true;
+                continue;
             }
+            if (mission.valueTargets.empty()) Problem(path + ".valueTargets", "no target to pick from");
+            for (size_t k = 0; k < mission.valueTargets.size(); ++k)
+                if (mission.valueTargets[k] <= 0) Problem(At(path + ".valueTargets", k), "a target must be at least 1");
         }
         Weighted("missionInfo.rewards", info.rewards);
         for (size_t i = 0; i < info.rewards.size(); ++i) {
-            Item(At("missionInfo.rewards", i) + ".itemType", info.rewards[i].itemType);
-            Range(At("missionInfo.rewards", i) + ".valueRange", info.rewards[i].valueRange);
+            std::string path = At("missionInfo.rewards", i);
+            Item(path + ".itemType", info.rewards[i].itemType);
+            Range(path + ".valueRange", info.rewards[i].valueRange);
+            if (info.rewards[i].valueRange.x < 1) Problem(path + ".valueRange.x", "a reward must give at least 1");
         }
-        if (info.finishAllMissionReward < 0) Problem("missionInfo.finishAllMissionReward", "below 0");
+        if (finishAll) {
+            Item("missionInfo.finishAllMissionReward", ItemType::Bean);
+            if (info.finishAllMissionReward < 1) Problem("missionInfo.finishAllMissionReward", "a reward must give at least 1");
+        } else if (info.finishAllMissionReward < 0) {
+            Problem("missionInfo.finishAllMissionReward", "below 0");
+        }
     }
 
     void CheckStickersGarbageSounds() {
@@ -484,7 +516,16 @@ private:
 struct LocalizationTable {
     std::set<std::string> languages;
     std::set<std::string> terms;
+    std::map<std::string, std::map<std::string, std::string>> texts;  // term -> language -> text
 };
+
+// Characters of UTF-8 text as a player counts them (each code point one).
+size_t Characters(const std::string& text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A plant's name sits on a dex cell and under the plant: it must fit a phone label in every language.
+constexpr size_t kLabelCharacters = 18;
 
 LocalizationTable ReadLocalization(const nlohmann::json& document, std::vector<ContentProblem>& problems) {
     LocalizationTable table;
@@ -514,6 +555,8 @@ LocalizationTable ReadLocalization(const nlohmann::json& document, std::vector<C
             if (text == translations.end() || !text->is_string() || text->get<std::string>().empty())
                 problems.push_back({kLocalizationFile, "terms." + term, "no " + code + " translation"});
         }
+        for (auto& [code, text] : translations.items())
+            if (text.is_string()) table.texts[term][code] = text.get<std::string>();
         for (auto& [code, text] : translations.items())
             if (!table.languages.count(code))
                 problems.push_back({kLocalizationFile, "terms." + term + "." + code, "not a language of the game"});
@@ -588,6 +631,17 @@ std::vector<ContentProblem> CheckContent(const std::string& contentDir) {
         for (auto& [term, path] : checker.usedTerms)
             if (!table.terms.count(term))
                 problems.push_back({kGameFile, path, "term \"" + term + "\" is missing from localization.json"});
+        for (auto& [term, path] : checker.labelTerms)
+            for (auto& [code, text] : table.texts[term])
+                if (Characters(text) > kLabelCharacters)
+                    problems.push_back({kLocalizationFile, "terms." + term + "." + code,
+                                        "\"" + text + "\" is longer than " + std::to_string(kLabelCharacters) +
+                                            " characters, too long for its label (" + path + ")"});
+        for (auto& [term, path] : checker.targetTerms)
+            for (auto& [code, text] : table.texts[term])
+                if (text.find("{0}") == std::string::npos)
+                    problems.push_back({kLocalizationFile, "terms." + term + "." + code,
+                                        "must show the mission's target with {0} (" + path + ")"});
     }
     // The sound set is synthesised from sounds.json; without that file there is nothing to compare.
     if (auto document = ReadJson(contentDir + "/" + kSoundsFile, kSoundsFile, problems, false)) {
