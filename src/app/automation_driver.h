@@ -16,7 +16,8 @@ public:
 
     // Answers one input line; an empty string for a blank line (no answer is written).
     std::string Answer(const std::string& line);
-    // Reads lines until `quit` or the end of input. Returns the process exit code.
+    // Reads lines until `quit`, the end of input or an output nobody reads any more; the game then
+    // quits with its save. Returns the process exit code: 1 when that last save failed.
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
 
@@ -25,6 +26,7 @@ private:
 
     GameSession& session_;
     bool quit_ = false;
+    int exitCode_ = 0;
 };
 
 }  // namespace mossle

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <signal.h>
 
 #include "app/automation_driver.h"
 #include "app/data_folder_lock.h"
@@ -60,6 +61,9 @@ int HeadlessFrames(const AppOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed output pipe (`mossle --headless --drive ... | head -1`) must not kill the game before its
+    // quit save: writes then fail, and the driver takes that as the end of its input.
+    signal(SIGPIPE, SIG_IGN);
     ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "mossle: " << parsed.error << "\n\n" << UsageText();
