@@ -19,10 +19,15 @@ std::string Term(Engine& engine, const std::string& term) {
     return words ? words->Translate(term) : term;
 }
 
+// A label that shrinks its letters rather than lose words, for the longer languages.
 Text& AddParagraph(Node& card, const std::string& name, Vec2 size, float y, int fontSize) {
     Node& node = card.CreateUiChild(name, size);
     node.SetAnchoredPosition({0, y});
-    return AddLabel(node, "", fontSize);
+    Text& text = AddLabel(node, "", fontSize);
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = fontSize * 2 / 3;
+    text.resizeTextMaxSize = fontSize;
+    return text;
 }
 
 }  // namespace
@@ -37,24 +42,25 @@ SaveNoticeOverlay& SaveNoticeOverlay::Create(Engine& engine) {
     Node& veil = root.CreateUiChild("SaveProblemNotice");
     veil.StretchToParent();
     AddImage(veil, "shape:rect,w=8,h=8", {0.12f, 0.1f, 0.14f, 0.7f});
-    Node& shadow = veil.CreateUiChild("Shadow", {860, 760});
+    const Vec2 cardSize{880, 940};
+    Node& shadow = veil.CreateUiChild("Shadow", cardSize);
     shadow.SetAnchoredPosition({0, -14});
     AddPanel(shadow, {0.05f, 0.04f, 0.06f, 0.35f}, 44);
-    Node& card = veil.CreateUiChild("Card", {860, 760});
+    Node& card = veil.CreateUiChild("Card", cardSize);
     AddPanel(card, {0.99f, 0.96f, 0.9f, 1}, 44);
 
     Node& icon = card.CreateUiChild("imgNotice", {140, 140});
-    icon.SetAnchoredPosition({0, 270});
+    icon.SetAnchoredPosition({0, 350});
     AddImage(icon, "emoji:💾");
-    overlay.txtTitle_ = &AddParagraph(card, "txtNoticeTitle", {780, 100}, 150, 56);
+    overlay.txtTitle_ = &AddParagraph(card, "txtNoticeTitle", {800, 100}, 230, 56);
     overlay.txtTitle_->fontStyle = FontStyle::Bold;
-    overlay.txtReason_ = &AddParagraph(card, "txtNoticeReason", {760, 200}, 0, 40);
-    overlay.txtAdvice_ = &AddParagraph(card, "txtNoticeAdvice", {760, 150}, -165, 34);
+    overlay.txtReason_ = &AddParagraph(card, "txtNoticeReason", {780, 200}, 80, 40);
+    overlay.txtAdvice_ = &AddParagraph(card, "txtNoticeAdvice", {780, 220}, -130, 32);
     overlay.txtAdvice_->color = {0.5f, 0.45f, 0.42f, 1};
 
     Button& ok = AddButton(card, "btnNoticeOk", "", {320, 110}, {0.55f, 0.72f, 0.5f, 1});
     ok.node().SetAnchors({0.5f, 0}, {0.5f, 0});
-    ok.node().SetAnchoredPosition({0, 100});
+    ok.node().SetAnchoredPosition({0, 90});
     overlay.txtOk_ = ok.node().Find("btnNoticeOkLabel")->GetComponent<Text>();
     ok.onClick.AddListener([o = Ref<SaveNoticeOverlay>(&overlay)] {
         if (o) o->Close();
