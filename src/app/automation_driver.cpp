@@ -160,9 +160,11 @@ std::string AutomationDriver::Execute(const Command& command) {
     return Fail("unknown command");
 }
 
-int AutomationDriver::Run(std::istream& in, std::ostream& out) {
+int AutomationDriver::Run(std::istream& in, std::ostream& out, const volatile sig_atomic_t* stop) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    auto stopped = [stop] { return stop && *stop; };
+    while (!quit_ && !stopped() && std::getline(in, line)) {
+        if (stopped()) break;
         std::string answer = Answer(line);
         if (answer.empty()) continue;
         out << answer << '\n';
@@ -170,6 +172,7 @@ int AutomationDriver::Run(std::istream& in, std::ostream& out) {
         // Nobody reads the answers any more (the pipe closed): as the end of input, the game quits.
         if (!out) break;
     }
+    if (stopped()) session_.engine().log().Info("Told to stop: quitting");
     if (!quit_ && !session_.Quit()) {
         std::cerr << "mossle: the last save could not be written: " << session_.LatestSaveProblem() << '\n';
         exitCode_ = 1;

@@ -2,8 +2,8 @@
 """Every way the game can be ended saves first.
 
 The window on a virtual X display (Xvfb): closing the terminal (SIGHUP), SIGTERM, SIGINT and the loss of
-the display itself. Headless: a driver whose output pipe closes, and a data folder given as "" (refused,
-so a script with an unset variable never takes the player's own save).
+the display itself. Headless: the same signals, a driver whose output pipe closes, and a data folder given
+as "" (refused, so a script with an unset variable never takes the player's own save).
 """
 import os
 import shutil
@@ -100,6 +100,22 @@ def closed_output(binary):
         assert saves_in_log(data) == before + 1, "no quit save after the output closed"
 
 
+def driven_signal(binary, how):
+    """A driven game told to stop by a signal quits with its save, as at the end of input."""
+    with tempfile.TemporaryDirectory() as data:
+        game = subprocess.Popen([binary, "--headless", "--drive", "--data-dir", data],
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
+        game.stdin.write(b"frames 30\n")
+        game.stdin.flush()
+        assert game.stdout.readline().startswith(b'{"ok":true'), how
+        before = saves_in_log(data)
+        game.send_signal(getattr(signal, how))
+        code = game.wait(timeout=30)
+        assert code == 0, f"driven, {how}: exit {code}"
+        assert saves_in_log(data) == before + 1, f"driven, {how}: no quit save"
+
+
 def empty_data_dir(binary):
     with tempfile.TemporaryDirectory() as home:
         env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), SDL_VIDEODRIVER="dummy")
@@ -113,6 +129,8 @@ def empty_data_dir(binary):
 def main(binary):
     closed_output(binary)
     empty_data_dir(binary)
+    for how in ("SIGHUP", "SIGTERM", "SIGINT"):
+        driven_signal(binary, how)
     shown = [how for how in ("SIGHUP", "SIGTERM", "SIGINT", "display lost") if window_exit(binary, how)]
     if not shown:
         print("window exits: skipped, no virtual X display (Xvfb) can be had here")
