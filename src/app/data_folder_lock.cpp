@@ -14,8 +14,10 @@ namespace mossle {
 
 bool CheckDataFolder(PosixFileSystem& files, std::string* error) {
     std::string problem;
-    if (!files.ProbeWritable(&problem)) {
-        if (error) *error = "nothing could be saved: " + problem;
+    if (int errorNumber = 0; !files.ProbeWritable(&problem, &errorNumber)) {
+        if (error)
+            *error = "nothing could be saved: the folder " + files.PersistentDataPath() + " cannot be written in (" +
+                     (errorNumber ? std::strerror(errorNumber) : problem) + ")";
         return false;
     }
     // A save the game may not read is not a broken one: a new game over it would lose it for good.

@@ -298,6 +298,7 @@ TEST(JsonReader, FailuresAreWordedForWhatTheyAre) {
     EXPECT_EQ(message(R"({"count":123456789012345678901234567890})"), "count: whole number out of range");
     EXPECT_EQ(message(R"({"big":-99999999999999999999})"), "big: whole number out of range");
     EXPECT_EQ(message(R"({"count":1.5})"), "count: expected a whole number, found a fraction");
+    EXPECT_EQ(message(R"({"flag":123456789012345678901234567890})"), "flag: expected true or false, found a whole number");
     // 39 ASCII bytes, then "é" (two bytes) across the 40-byte cut.
     const std::string when = std::string(39, 'x') + "\xC3\xA9" + "yyyy";
     const std::string cut = message(R"({"when":")" + when + R"("})");
