@@ -61,6 +61,9 @@ def window_exit(binary, how):
         with tempfile.TemporaryDirectory() as data:
             env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
             env.pop("SDL_VIDEODRIVER", None)
+            # The display's own libraries (X, GL, D-Bus) keep memory until the process ends; under the
+            # sanitizer that is not the game's leak.
+            env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
             game = subprocess.Popen([binary, "--data-dir", data], env=env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             # The first start saves the new state once; then the game plays.
