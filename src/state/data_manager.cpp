@@ -147,6 +147,12 @@ void DataManager::RepairAfterLoad() {
     if (!miniGameData) miniGameData.emplace();
     beeDatas.RepairAfterLoad(ZezTrackCount());
     acornStoreData.RepairAfterLoad();
+    // Records read as null (or emptied) come back as a new game's: without them no house, pot, photo
+    // slot or redeem row could ever be used again.
+    if (houseDatas.houses.empty()) houseDatas.Init();
+    if (potDatas.unlockedPots.empty()) potDatas.Init();
+    ruradPhotoStorage.RepairAfterLoad();
+    if (redeemRewardData.rowDatas.empty() && GameInformation::Instance()) redeemRewardData.Init();
     // Every sticker slot of a new game exists (a list read as null or cut short gets its missing ones).
     std::vector<bool> present(kStickerSlots, false);
     for (const StickerData& sticker : stickerDatas)
