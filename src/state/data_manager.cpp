@@ -116,10 +116,9 @@ bool& DataManager::isPlayingMiniGame() { return Host().isPlayingMiniGame; }
 const std::string& DataManager::encodePassword() { return Host().encodePassword; }
 
 std::string DataManager::GetApplicationPersistentPath() { return CurrentEngine().Get<FileSystem>().PersistentDataPath(); }
-std::string DataManager::SaveFilePath() { return GetApplicationPersistentPath() + "/PlayerInfo.dat"; }
-std::string DataManager::TempFilePath() { return GetApplicationPersistentPath() + "/PlayerInfo.tmp"; }
-std::string DataManager::BackupFilePath() { return GetApplicationPersistentPath() + "/PlayerInfo.bak"; }
-static_assert(std::string_view(DataManager::kSaveFileName) == "PlayerInfo.dat");
+std::string DataManager::SaveFilePath() { return GetApplicationPersistentPath() + "/" + kSaveFileName; }
+std::string DataManager::TempFilePath() { return GetApplicationPersistentPath() + "/" + kTempFileName; }
+std::string DataManager::BackupFilePath() { return GetApplicationPersistentPath() + "/" + kBackupFileName; }
 
 void DataManager::Init() {
     auto& host = Host();
