@@ -161,23 +161,36 @@ TEST(SaveFile, AGameKilledWhileSavingLeavesTheOldOrTheNewState) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int lastBean = 1000, rounds = 0, advanced = 0;
     for (; rounds < 300 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+        // The child says when its first save is on disk, so that the kill falls among the saves however
+        // slowly a loaded machine (or a sanitizer) starts it.
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             try {
                 StateTestGame game(folder.path());
                 DataManager& root = DataManager::Instance();
-                for (;;) {
+                for (bool first = true;; first = false) {
                     root.bean += 1;
                     // A text whose length changes with the state, so a torn file could not pass as whole.
                     root.catName = std::string(static_cast<size_t>(root.bean % 50), 'x');
                     root.plantData.heart = static_cast<float>(root.bean) / 7.0f;
                     DataManager::Save();
+                    if (first) {
+                        [[maybe_unused]] ssize_t n = ::write(ready[1], "s", 1);
+                        ::close(ready[1]);
+                    }
                 }
             } catch (...) {
             }
             ::_exit(2);
         }
+        ::close(ready[1]);
+        char said = 0;
+        ASSERT_EQ(::read(ready[0], &said, 1), 1) << "the saving game never saved";
+        ::close(ready[0]);
         ::usleep(1000 + random() % 25000);
         ::kill(child, SIGKILL);
         int status = 0;
