@@ -28,6 +28,7 @@ public:
     virtual std::string TemporaryCachePath() const = 0;  // share and gallery staging
 
     virtual bool Exists(const std::string& path) const = 0;
+    // True for a folder itself (a link to one is not followed: a link is replaced, not entered).
     virtual bool IsFolder(const std::string& path) const = 0;
     // The whole of a regular file of at most kMaxReadBytes; anything else (a folder, a pipe, a device,
     // a larger file) fails without blocking. A file that may not be opened fails with EACCES or EPERM.
