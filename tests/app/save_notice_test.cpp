@@ -68,7 +68,7 @@ TEST(SaveNotice, EachCauseOfFailingSavesIsToldOnce) {
 
 // `quit` and the end of input report a last save that failed: the answer says so and the exit status
 // is 1. A good last save answers ok and exits 0.
-TEST(SaveNotice, QuitReportsAFailedLastSave) {
+TEST(DriverExit, QuitReportsAFailedLastSave) {
     {
         TestGame::Options options;
         options.faultyFiles = true;
@@ -99,18 +99,18 @@ TEST(SaveNotice, QuitReportsAFailedLastSave) {
 
 // An output nobody reads any more (`... | head -1`) ends the run as the end of input does: with the
 // quit save, not a death by SIGPIPE.
-TEST(SaveNotice, AClosedOutputEndsTheRunWithTheQuitSave) {
+TEST(DriverExit, AClosedOutputEndsTheRunWithTheQuitSave) {
     TestGame game;
     AutomationDriver driver(game.session());
     std::istringstream in("frames 1\nframes 1\nframes 1\n");
     std::ostream closed(nullptr);  // every write fails
     EXPECT_EQ(driver.Run(in, closed), 0);
     EXPECT_TRUE(game.session().quit());
-    EXPECT_EQ(game.engine().time().frameCount > 0, true);
+    EXPECT_GT(game.engine().time().frameCount, 0);
 }
 
 // Every line gets a JSON answer, whatever its bytes; paths with empty parts name no node.
-TEST(SaveNotice, EveryLineGetsAnAnswer) {
+TEST(DriverLines, EveryLineGetsAnAnswer) {
     TestGame game;
     AutomationDriver driver(game.session());
     for (const char* line : {"\xff", "tap \xc3(", "get Canvas/\xff", "screenshot /tmp/\xfe.png", "\xe2\x82"}) {
@@ -135,7 +135,7 @@ TEST(SaveNotice, EveryLineGetsAnAnswer) {
 }
 
 // A start is refused where nothing can be written, and where the save may not be read; both say why.
-TEST(SaveNotice, AStartIsRefusedWhereNothingCanBeKept) {
+TEST(StartCheck, AStartIsRefusedWhereNothingCanBeKept) {
     struct Case {
         const char* what;
         void (*arm)(FaultyFileSystem& files);
@@ -168,7 +168,7 @@ TEST(SaveNotice, AStartIsRefusedWhereNothingCanBeKept) {
 }
 
 // The developer panel's time scale neither reaches infinity nor sticks at zero.
-TEST(SaveNotice, TheDeveloperTimeScaleStaysUsable) {
+TEST(DeveloperTimeScale, StaysUsable) {
     TestGame game;
     ApplicationManager* manager = ApplicationManager::instance();
     ASSERT_TRUE(manager);
@@ -181,7 +181,7 @@ TEST(SaveNotice, TheDeveloperTimeScaleStaysUsable) {
 }
 
 // An unknown language says so before falling back.
-TEST(SaveNotice, AnUnknownLanguageIsNamed) {
+TEST(StartLanguage, AnUnknownLanguageIsNamed) {
     TestGame::Options options;
     options.lang = "zz";
     TestGame game(options);
