@@ -104,9 +104,17 @@ TEST(DriverExit, AClosedOutputEndsTheRunWithTheQuitSave) {
     AutomationDriver driver(game.session());
     std::istringstream in("frames 1\nframes 1\nframes 1\n");
     std::ostream closed(nullptr);  // every write fails
+    auto saves = [&] {
+        int n = 0;
+        for (auto& line : game.engine().log().RecentLines(500)) n += line.find("Save time = ") != std::string::npos;
+        return n;
+    };
+    const int before = saves();
+    const auto framesBefore = game.engine().time().frameCount;
     EXPECT_EQ(driver.Run(in, closed), 0);
     EXPECT_TRUE(game.session().quit());
-    EXPECT_GT(game.engine().time().frameCount, 0);
+    EXPECT_EQ(saves(), before + 1);  // the quit save, and no frames after the pipe closed
+    EXPECT_EQ(game.engine().time().frameCount, framesBefore + 1);  // only the first line ran
 }
 
 // Every line gets a JSON answer, whatever its bytes; paths with empty parts name no node.
