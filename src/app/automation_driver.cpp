@@ -16,7 +16,10 @@ using json = nlohmann::ordered_json;
 using namespace automation;
 
 namespace {
-std::string Fail(const std::string& error) { return json{{"ok", false}, {"error", error}}.dump(); }
+// Answers carry outside text (paths, file names, log lines): a malformed byte is written as U+FFFD
+// rather than failing the answer.
+std::string Dump(const json& answer) { return answer.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Fail(const std::string& error) { return Dump(json{{"ok", false}, {"error", error}}); }
 json Ok() { return json{{"ok", true}}; }
 json Pair(Vec2 v) { return json::array({v.x, v.y}); }
 }  // namespace
@@ -38,7 +41,7 @@ std::string AutomationDriver::Execute(const Command& command) {
         json a = Ok();
         a["time"] = engine.time().time;
         a["frame"] = engine.time().frameCount;
-        return a.dump();
+        return Dump(a);
     };
 
     if (auto* c = std::get_if<Advance>(&command)) { s.Advance(c->seconds); return timeAnswer(); }
@@ -50,7 +53,7 @@ std::string AutomationDriver::Execute(const Command& command) {
         if (!s.Tap(c->path, &error)) return Fail("tap: " + error);
         json a = Ok();
         a["screen"] = Pair(at);
-        return a.dump();
+        return Dump(a);
     }
     if (auto* c = std::get_if<Drag>(&command)) {
         std::string error;
@@ -60,7 +63,7 @@ std::string AutomationDriver::Execute(const Command& command) {
         json a = Ok();
         a["from"] = Pair(from);
         a["to"] = Pair(from + Vec2{c->dx, c->dy});
-        return a.dump();
+        return Dump(a);
     }
     if (auto* c = std::get_if<Pointer>(&command)) {
         Vec2 world{c->x, c->y};
@@ -70,10 +73,10 @@ std::string AutomationDriver::Execute(const Command& command) {
         s.Frame();
         json a = Ok();
         a["screen"] = Pair(s.ScreenPointOf(world));
-        return a.dump();
+        return Dump(a);
     }
-    if (std::holds_alternative<Back>(command)) { s.Back(); return Ok().dump(); }
-    if (auto* c = std::get_if<TypeText>(&command)) { s.TypeText(c->text); return Ok().dump(); }
+    if (std::holds_alternative<Back>(command)) { s.Back(); return Dump(Ok()); }
+    if (auto* c = std::get_if<TypeText>(&command)) { s.TypeText(c->text); return Dump(Ok()); }
     if (auto* c = std::get_if<Get>(&command)) {
         auto r = s.Get(c->path);
         if (!r) return Fail("get: no node at " + c->path);
@@ -84,7 +87,7 @@ std::string AutomationDriver::Execute(const Command& command) {
         a["interactable"] = r->interactable;
         a["world"] = Pair(r->world);
         a["screen"] = json::array({r->screen.x, r->screen.y, r->screen.w, r->screen.h});
-        return a.dump();
+        return Dump(a);
     }
     if (auto* c = std::get_if<Children>(&command)) {
         Node* node = s.Find(c->path);
@@ -93,7 +96,7 @@ std::string AutomationDriver::Execute(const Command& command) {
         for (auto& child : node->children()) names.push_back(child->name());
         json a = Ok();
         a["children"] = names;
-        return a.dump();
+        return Dump(a);
     }
     if (std::holds_alternative<State>(command)) {
         auto text = s.StateJson();
@@ -104,7 +107,7 @@ std::string AutomationDriver::Execute(const Command& command) {
     if (std::holds_alternative<Save>(command)) {
         std::string error;
         if (!s.SaveNow(&error)) return Fail("save: " + error);
-        return Ok().dump();
+        return Dump(Ok());
     }
     if (auto* c = std::get_if<ShiftClock>(&command)) {
         bool device = c->which == ShiftClock::Which::Device;
@@ -114,7 +117,7 @@ std::string AutomationDriver::Execute(const Command& command) {
         auto* clock = s.virtualClock();
         a[device ? "device" : "unbiased"] =
             (device ? clock->DeviceNow() : clock->UnbiasedNow()).ToInvariantString();
-        return a.dump();
+        return Dump(a);
     }
     if (auto* c = std::get_if<Ads>(&command)) {
         auto& video = engine.Get<RewardedVideoService>();
@@ -129,7 +132,7 @@ std::string AutomationDriver::Execute(const Command& command) {
                 break;
         }
         s.Frame();  // rewards are handed back on the main thread
-        return Ok().dump();
+        return Dump(Ok());
     }
     if (auto* c = std::get_if<Screenshot>(&command)) {
         std::string error;
@@ -138,31 +141,43 @@ std::string AutomationDriver::Execute(const Command& command) {
         a["file"] = c->file;
         a["width"] = engine.Get<Camera>().screenWidth();
         a["height"] = engine.Get<Camera>().screenHeight();
-        return a.dump();
+        return Dump(a);
     }
     if (std::holds_alternative<Log>(command)) {
         json a = Ok();
         a["lines"] = engine.log().RecentLines(200);
-        return a.dump();
+        return Dump(a);
     }
     if (std::holds_alternative<Quit>(command)) {
-        s.Quit();
         quit_ = true;
-        return Ok().dump();
+        if (!s.Quit()) {
+            exitCode_ = 1;
+            return Fail("quit: the last save could not be written, progress since the last good save is lost: " +
+                        s.LatestSaveProblem());
+        }
+        return Dump(Ok());
     }
     return Fail("unknown command");
 }
 
-int AutomationDriver::Run(std::istream& in, std::ostream& out) {
+int AutomationDriver::Run(std::istream& in, std::ostream& out, const volatile sig_atomic_t* stop) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    auto stopped = [stop] { return stop && *stop; };
+    while (!quit_ && !stopped() && std::getline(in, line)) {
+        if (stopped()) break;
         std::string answer = Answer(line);
         if (answer.empty()) continue;
         out << answer << '\n';
         out.flush();
+        // Nobody reads the answers any more (the pipe closed): as the end of input, the game quits.
+        if (!out) break;
     }
-    if (!quit_) session_.Quit();
-    return 0;
+    if (stopped()) session_.engine().log().Info("Told to stop: quitting");
+    if (!quit_ && !session_.Quit()) {
+        std::cerr << "mossle: the last save could not be written: " << session_.LatestSaveProblem() << '\n';
+        exitCode_ = 1;
+    }
+    return exitCode_;
 }
 
 }  // namespace mossle

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace mossle::automation {
 
 namespace {
@@ -41,6 +43,7 @@ ParseResult Ok(Command c) { return {std::move(c), {}}; }
 ParseResult ParseLine(const std::string& raw) {
     std::string line = Trim(raw);
     if (line.empty()) return {};
+    if (!IsValidUtf8(line)) return Fail("the line is not valid UTF-8");
     size_t space = line.find(' ');
     std::string verb = line.substr(0, space);
     std::string rest = space == std::string::npos ? std::string() : Trim(line.substr(space + 1));
@@ -62,6 +65,7 @@ ParseResult ParseLine(const std::string& raw) {
     if (verb == "frames") {
         int n;
         if (args.size() != 1 || !Number(args[0], n) || n < 0) return Fail("frames needs a count N (0 or more)");
+        if (n > kMaxFrames) return Fail("frames runs at most 5184000 frames (a day) at a time; move the clocks with clock");
         return Ok(Frames{n});
     }
     if (verb == "tap" || verb == "get" || verb == "children") {
@@ -84,6 +88,7 @@ ParseResult ParseLine(const std::string& raw) {
             if (!Number(args[n - 1], dy) || !Number(args[n - 2], dx)) return Fail("drag needs PATH DX DY [SECONDS]");
         }
         if (seconds < 0) return Fail("drag SECONDS must be 0 or more");
+        if (seconds > kMaxDragSeconds) return Fail("drag runs at most 86400 seconds");
         size_t pathWords = n - (withSeconds ? 3 : 2);
         std::string path;
         for (size_t i = 0; i < pathWords; ++i) path += (i ? " " : "") + args[i];

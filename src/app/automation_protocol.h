@@ -1,6 +1,7 @@
 #pragma once
 // The automation protocol: one command per input line, one JSON object per answer line.
-// This file only reads lines into commands; the driver (automation_driver.h) runs them.
+// This file only reads lines into commands; the driver (automation_driver.h) runs them. A line must be
+// valid UTF-8: any other is refused with a clear answer before its words are looked at.
 
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@ namespace mossle::automation {
 
 // The longest `advance`: every frame of it runs, so a day (about five million frames) is the limit.
 inline constexpr double kMaxAdvanceSeconds = 86400;
+// `frames` and the time of a `drag` run every frame too, so they stop at the same day of frames.
+inline constexpr int kMaxFrames = 86400 * 60;
+inline constexpr double kMaxDragSeconds = kMaxAdvanceSeconds;
 
 struct Advance { double seconds; };
 struct Frames { int count; };

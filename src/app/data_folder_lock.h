@@ -9,6 +9,12 @@
 
 namespace mossle {
 
+class PosixFileSystem;
+
+// Whether a game can start on the folder: false, with a message for the player, when nothing can be
+// written in it (read-only, no rights, a full disk) or when a save file there may not be read.
+bool CheckDataFolder(PosixFileSystem& files, std::string* error);
+
 class DataFolderLock {
 public:
     DataFolderLock() = default;
@@ -18,7 +24,8 @@ public:
 
     // Takes the lock of the data folder the game will use (`--data-dir`, or the default one when
     // empty), creating the folder when needed; false, with a message for the player, when the folder
-    // cannot be made (nothing could be saved) or another game holds it.
+    // cannot be made or written in (nothing could be saved), when a save there cannot be read, or when
+    // another game holds it.
     bool Acquire(const std::string& dataDir, std::string* error);
 
 private:

@@ -1,7 +1,9 @@
 #include "app/desktop_loop.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/sdl_window.h"
@@ -11,6 +13,26 @@
 #include "platform/render/render_system.h"
 
 namespace mossle {
+
+namespace {
+
+// The terminal the game was started from closed (SIGHUP): the window closes as when the player closes
+// it. SDL already turns SIGINT and SIGTERM into its quit event.
+volatile sig_atomic_t hangUp = 0;
+void OnHangUp(int) { hangUp = 1; }
+
+// A game whose display goes away (the desktop logged out, the X server ended) is ended by the display
+// library through exit() from inside the event pump, between two frames: the quit save runs then.
+GameSession* endingSession = nullptr;
+void SaveBeforeExit() {
+    GameSession* session = endingSession;
+    endingSession = nullptr;
+    if (!session) return;
+    session->engine().log().Error("The display went away: saving before the game ends");
+    session->Quit();
+}
+
+}  // namespace
 
 int RunDesktop(SessionOptions options, int frames, const std::string& screenshot) {
     SdlWindow window;
@@ -44,10 +66,22 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     callbacks.quit = [&] { closing = true; };
     callbacks.viewResized = [&](int w, int h) { engine.Get<Camera>().SetScreenSize(w, h); };
 
+    struct sigaction hangUpAction {};
+    hangUpAction.sa_handler = OnHangUp;
+    sigemptyset(&hangUpAction.sa_mask);
+    sigaction(SIGHUP, &hangUpAction, nullptr);
+    static bool exitHookInstalled = std::atexit(SaveBeforeExit) == 0;
+    (void)exitHookInstalled;
+
     session.Boot();
+    endingSession = &session;
     FramePacer pacer;
     for (int frame = 0; !closing && (frames < 0 || frame < frames); ++frame) {
         window.PumpEvents(callbacks);
+        if (hangUp) {
+            engine.log().Info("The terminal closed: quitting");
+            closing = true;
+        }
         if (closing) break;
         session.Frame(pacer.NextFrame(engine.time().targetFrameRate));
         window.SetTextInput(input.textInputWanted());
@@ -59,7 +93,12 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
         std::cerr << "mossle: screenshot failed: " << error << '\n';
         code = 1;
     }
-    session.Quit();  // the quit signal reaches the game, and its save is written, before the window goes
+    endingSession = nullptr;
+    // The quit signal reaches the game, and its save is written, before the window goes.
+    if (!session.Quit()) {
+        std::cerr << "mossle: the last save could not be written: " << session.LatestSaveProblem() << '\n';
+        code = 1;
+    }
     return code;
 }
 

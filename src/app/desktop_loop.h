@@ -8,7 +8,8 @@
 namespace mossle {
 
 // Plays until the window is closed (or, with frames >= 0, for that many frames, then writes the
-// screenshot if one is named). Returns the process exit code.
+// screenshot if one is named). Closing the window, SIGINT, SIGTERM, SIGHUP and the loss of the display all
+// quit with the quit save. Returns the process exit code: 1 when that last save failed.
 int RunDesktop(SessionOptions options, int frames = -1, const std::string& screenshot = {});
 
 }  // namespace mossle

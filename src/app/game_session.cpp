@@ -1,10 +1,12 @@
 #include "app/game_session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "app/developer_panel.h"
+#include "app/save_notice_overlay.h"
 #include "app/showcase_scene.h"
 #include "app/video_overlay.h"
 #include "platform/animator.h"
@@ -87,7 +89,8 @@ void GameSession::InstallServices() {
     if (options_.mode != SessionOptions::Mode::Test) log.AddSink(MakeStderrLogSink());
 
     // Files first: everything below keeps its data in these folders.
-    auto& files = e.Set<FileSystem>(std::make_unique<PosixFileSystem>(options_.dataDir));
+    auto& files = e.Set<FileSystem>(options_.makeFileSystem ? options_.makeFileSystem(options_.dataDir)
+                                                            : std::make_unique<PosixFileSystem>(options_.dataDir));
     auto logFile = std::make_shared<RotatingLogFile>(files.PersistentDataPath());
     log.AddSink(RotatingLogFile::MakeSink(logFile));
 
@@ -129,6 +132,12 @@ void GameSession::InstallServices() {
     std::string error;
     if (!localization->LoadFromJson(ReadTextFile(contentDir() + "/localization.json"), &error))
         log.Error("Localization: " + error);
+    if (const auto codes = localization->LanguageCodes();
+        !options_.lang.empty() && std::find(codes.begin(), codes.end(), options_.lang) == codes.end()) {
+        std::string known;
+        for (const std::string& code : codes) known += (known.empty() ? "" : ", ") + code;
+        log.Error("There is no language \"" + options_.lang + "\" (the game has " + known + "): another is used");
+    }
     localization->SetLanguage(TableLocalization::PickInitialLanguage(
         options_.lang, prefs.GetString(kChosenLanguageKey, ""), EnvOr("LANG", ""), localization->LanguageCodes()));
     // The player's choice in the settings outlives the run: the next start begins in it.
@@ -155,7 +164,9 @@ void GameSession::InstallServices() {
     e.Add<LocalNotifications>();
     launcher_ = std::make_unique<SpawnProcessLauncher>();
     e.Add<LinkOpener>(*launcher_, log);
-    e.Add<DesktopGallery>(files, *launcher_, DesktopGallery::FindPicturesFolder(files.PersistentDataPath() + "/Pictures"));
+    e.Add<DesktopGallery>(files, *launcher_, std::function<std::string()>([&files] {
+        return DesktopGallery::FindPicturesFolder(files, files.PersistentDataPath() + "/Pictures");
+    }));
 }
 
 void GameSession::Boot() {
@@ -167,6 +178,7 @@ void GameSession::Boot() {
     RegisterGameScenes(*engine_, std::move(scenes));
     // The desktop's own screens live above every scene.
     VideoOverlay::Create(*engine_);
+    SaveNoticeOverlay::Create(*engine_);
     if (options_.dev) DeveloperPanel::Create(*engine_);
     engine_->LoadScene(kSplashScreenBuildIndex);
 }
@@ -197,7 +209,11 @@ void GameSession::PointerDown(Vec2 world) { engine_->Get<Input>().FeedPointerDow
 void GameSession::PointerMove(Vec2 world) { engine_->Get<Input>().FeedPointerMove(ScreenPointOf(world)); }
 void GameSession::PointerUp(Vec2 world) { engine_->Get<Input>().FeedPointerUp(ScreenPointOf(world)); }
 
-Node* GameSession::Find(const std::string& path) const { return engine_->Find(path); }
+Node* GameSession::Find(const std::string& path) const {
+    // Every part of a path names a node: "/", "Canvas/" or "a//b" name none (they would reach a layer).
+    if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) return nullptr;
+    return engine_->Find(path);
+}
 
 Vec2 GameSession::ScreenCentreOf(const Node& node) const {
     if (!node.hasRect()) return ScreenPointOf(node.position().xy());
@@ -307,7 +323,7 @@ bool GameSession::SaveNow(std::string* error) {
         return false;
     }
     if (!DataManager::Save()) {
-        if (error) *error = "the save could not be written (see the log)";
+        if (error) *error = "the save could not be written: " + LatestSaveProblem();
         return false;
     }
     return true;
@@ -325,12 +341,27 @@ bool GameSession::ShiftUnbiasedClock(double seconds) {
     return true;
 }
 
-void GameSession::Quit() {
-    if (quitDone_) return;
+bool GameSession::Quit() {
+    if (quitDone_) return quitSaveOk_;
     quitDone_ = true;
     engine_->SendApplicationQuit();
-    if (DataManager::HasInstance()) DataManager::WaitForSaves();
+    quitSaveOk_ = !DataManager::HasInstance() || DataManager::LastSaveSucceeded();
     engine_->Get<PreferenceStore>().Save();
+    return quitSaveOk_;
+}
+
+std::string GameSession::LatestSaveProblem() const {
+    auto* host = engine_->TryGet<DataManagerHost>();
+    auto latest = host ? host->problems.Latest() : std::nullopt;
+    return latest ? std::string(SaveProblemName(latest->problem)) + ": " + latest->detail : "see the log";
+}
+
+std::vector<std::string> GameSession::SaveProblemTexts() const {
+    std::vector<std::string> texts;
+    if (auto* host = engine_->TryGet<DataManagerHost>())
+        for (const SaveProblemNotice& notice : host->problems.Reported())
+            texts.push_back(std::string(SaveProblemName(notice.problem)) + ": " + notice.detail);
+    return texts;
 }
 
 }  // namespace mossle

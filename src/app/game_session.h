@@ -10,6 +10,7 @@
 // asked for. Pointer positions given to the session are in world units unless said otherwise.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 namespace mossle {
 
 class BootTimeSource;
+class FileSystem;
 class Node;
 class ProcessLauncher;
 class VirtualClock;
@@ -34,6 +36,8 @@ struct SessionOptions {
     int screenWidth = 540, screenHeight = 960;
     bool dev = false;
     std::string contentDir;  // empty: the shipped content folder
+    // Tests only: makes the file system over the data folder (a faulty one); empty: the POSIX one.
+    std::function<std::unique_ptr<FileSystem>(const std::string& dataDir)> makeFileSystem;
 };
 
 // What `get PATH` reports of a node.
@@ -93,9 +97,16 @@ public:
     bool ShiftUnbiasedClock(double seconds);
     VirtualClock* virtualClock() const { return virtualClock_; }
 
-    // The game quits as when the window closes: the quit signal, then the pending saves.
-    void Quit();
+    // The game quits as when the window closes: the quit signal, then the pending saves. True when the
+    // last save was written (or there was no state to save); false tells the caller that progress since
+    // the last good save is lost, and says so in its answer or exit status. Calls after the first
+    // return the first one's result.
+    bool Quit();
     bool quit() const { return quitDone_; }
+    // The causes of failed saves in this game, with their texts ("disk full: cannot write ...").
+    std::vector<std::string> SaveProblemTexts() const;
+    // The latest failed save as "cause: text" ("see the log" before any).
+    std::string LatestSaveProblem() const;
 
 private:
     void InstallServices();
@@ -108,6 +119,7 @@ private:
     VirtualClock* virtualClock_ = nullptr;
     bool booted_ = false;
     bool quitDone_ = false;
+    bool quitSaveOk_ = true;
 };
 
 }  // namespace mossle

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <signal.h>
 
 #include "app/automation_driver.h"
 #include "app/data_folder_lock.h"
@@ -16,6 +17,19 @@
 using namespace mossle;
 
 namespace {
+
+// A driven game told to stop (SIGTERM, SIGINT, or SIGHUP when its terminal closes) stops reading its
+// input and quits with its save, as at the end of input.
+volatile sig_atomic_t stopDriving = 0;
+void OnStopSignal(int) { stopDriving = 1; }
+
+void StopDrivingOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: a read waiting for the next line returns, and the driver stops
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 SessionOptions SessionFrom(const AppOptions& o, SessionOptions::Mode mode) {
     SessionOptions s;
@@ -53,13 +67,19 @@ int HeadlessFrames(const AppOptions& o) {
             code = 1;
         }
     }
-    session.Quit();
+    if (!session.Quit()) {
+        std::cerr << "mossle: the last save could not be written: " << session.LatestSaveProblem() << '\n';
+        code = 1;
+    }
     return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed output pipe (`mossle --headless --drive ... | head -1`) must not kill the game before its
+    // quit save: writes then fail, and the driver takes that as the end of its input.
+    signal(SIGPIPE, SIG_IGN);
     ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "mossle: " << parsed.error << "\n\n" << UsageText();
@@ -87,7 +107,8 @@ int main(int argc, char** argv) {
             GameSession session(SessionFrom(o, SessionOptions::Mode::Headless));
             session.Boot();
             AutomationDriver driver(session);
-            return driver.Run(std::cin, std::cout);
+            StopDrivingOnSignals();
+            return driver.Run(std::cin, std::cout, &stopDriving);
         }
         if (o.frames < 0) {
             std::cerr << "mossle: --headless needs --drive or --frames N\n\n" << UsageText();

@@ -43,8 +43,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) break;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
+            // An unset variable in a script must not mean the player's own save folder.
+            if (o.dataDir.empty()) { parsed.error = "--data-dir needs a folder (an empty one is not a folder)"; break; }
         } else if (a == "--lang") {
             if (!value(o.lang)) break;
+            if (o.lang.empty()) { parsed.error = "--lang needs a language code: en, fr or es"; break; }
         } else if (a == "--seed") {
             if (!value(v)) break;
             uint64_t seed = 0;

@@ -10,13 +10,6 @@
 
 namespace mossle {
 
-namespace {
-std::string Term(Engine& engine, const std::string& term) {
-    auto* words = engine.TryGet<Localization>();
-    return words ? words->Translate(term) : term;
-}
-}  // namespace
-
 VideoOverlay& VideoOverlay::Create(Engine& engine) {
     Node& root = engine.CreateNode(Layer::Overlay, "VideoOverlay");
     root.StretchToParent();
@@ -51,9 +44,9 @@ void VideoOverlay::OnCloseClicked() {
 
 // Both texts are read each time, so a language chosen since the last break shows.
 void VideoOverlay::Refresh(int secondsLeft) {
-    if (txtTitle_) txtTitle_->text = Term(engine(), "Video/SponsoredBreak");
+    if (txtTitle_) txtTitle_->text = Translate(engine(), "Video/SponsoredBreak");
     if (!txtSecondsLeft_) return;
-    txtSecondsLeft_->text = Format(Term(engine(), "Video/RewardIn"), secondsLeft);
+    txtSecondsLeft_->text = Format(Translate(engine(), "Video/RewardIn"), secondsLeft);
 }
 
 void VideoOverlay::OnVideoShown(int secondsLeft) {

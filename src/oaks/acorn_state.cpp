@@ -68,6 +68,8 @@ void AcornStoreData::Init() {
     slot1.isUnlocked = true;
 }
 
+void AcornStoreData::RepairAfterLoad() { slot1.isUnlocked = true; }
+
 std::array<AcornSlotData*, 4> AcornStoreData::slots() { return {&slot1, &slot2, &slot3, &slot4}; }
 std::array<const AcornSlotData*, 4> AcornStoreData::slots() const { return {&slot1, &slot2, &slot3, &slot4}; }
 

@@ -151,6 +151,9 @@ struct AcornStoreData {
 
     // A new game: four empty slots, the first open.
     void Init();
+    // After a load: the first slot is always open (a save without its acorn record, or a damaged
+    // one, would otherwise leave four slots that never open).
+    void RepairAfterLoad();
     // The four slots in screen order; pointers into this record.
     std::array<AcornSlotData*, 4> slots();
     std::array<const AcornSlotData*, 4> slots() const;

@@ -1,9 +1,13 @@
 #include "platform/log.h"
 
+#include "platform/utf8.h"
+
 namespace mossle {
 
 void Logger::Write(LogLevel level, std::string_view message) {
-    std::string line = std::string(level == LogLevel::Error ? "[error] " : "[log] ") + std::string(message);
+    // Messages carry outside text (file names, damaged values): a malformed byte would break every
+    // reader of the log, so it is mended here once for all sinks.
+    std::string line = std::string(level == LogLevel::Error ? "[error] " : "[log] ") + ValidUtf8(message);
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(mutex_);

@@ -1,7 +1,8 @@
 #pragma once
 // Log channels of the engine: "log" for information, "error" for faults. Every line goes to each sink
 // (stderr, the rotating log file, tests) and is kept in a short ring of recent lines for the automation
-// protocol. Main thread and workers may log; the logger serialises them.
+// protocol. Main thread and workers may log; the logger serialises them. Lines are always valid UTF-8:
+// malformed bytes in a message become U+FFFD.
 
 #include <deque>
 #include <functional>

@@ -1,10 +1,12 @@
 #pragma once
 // Strict UTF-8 decoding for text that leaves the game (the save file): one code point at a time, and
 // anything malformed (a stray or truncated byte, an overlong form, a surrogate, a value past U+10FFFF)
-// reads as U+FFFD and consumes one byte, so no broken byte ever passes through.
+// reads as U+FFFD and consumes one byte, so no broken byte ever passes through. The helpers below check
+// text from outside (automation lines), cut it on character boundaries and mend it for the log.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace mossle {
@@ -38,6 +40,42 @@ inline uint32_t DecodeUtf8(std::string_view s, size_t& i) {
     }
     i += static_cast<size_t>(length);
     return cp;
+}
+
+}  // namespace mossle
+
+namespace mossle {
+
+// True when every byte of s belongs to a well-formed UTF-8 sequence.
+inline bool IsValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t at = i;
+        if (DecodeUtf8(s, i) == 0xFFFD && !(i - at == 3 && s.substr(at, 3) == "\xEF\xBF\xBD")) return false;
+    }
+    return true;
+}
+
+// The longest start of s of at most maxBytes that ends on a whole character (s is cut, never a
+// character: a message shortened for the log stays valid UTF-8).
+inline std::string_view Utf8Prefix(std::string_view s, size_t maxBytes) {
+    if (s.size() <= maxBytes) return s;
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    return s.substr(0, end);
+}
+
+// s with every malformed byte replaced by U+FFFD, so text from outside never breaks a JSON answer or
+// a log line.
+inline std::string ValidUtf8(std::string_view s) {
+    if (IsValidUtf8(s)) return std::string(s);
+    std::string out;
+    out.reserve(s.size() + 8);
+    for (size_t i = 0; i < s.size();) {
+        const size_t at = i;
+        if (DecodeUtf8(s, i) == 0xFFFD && !(i - at == 3 && s.substr(at, 3) == "\xEF\xBF\xBD")) out += "\xEF\xBF\xBD";
+        else out.append(s.substr(at, i - at));
+    }
+    return out;
 }
 
 }  // namespace mossle

@@ -31,6 +31,9 @@ struct RuradPhotoStorage {
 
     // 90 empty slots, ids 0 to 89.
     void Init();
+    // After a load: every slot id 0 to 89 exists (a list read as null or cut short gets the missing
+    // ones, empty), so every photo can be kept again.
+    void RepairAfterLoad();
     // The first slot without a photo, or none when the album is full.
     RuradPhotoSlot* FindEmptySlot();
 };

@@ -1,5 +1,6 @@
 #include "state/application_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/instance_registry.h"
@@ -109,8 +110,14 @@ void ApplicationManager::CheatGoldDiamond() {
     root.goldFish = 99999999;
 }
 
-void ApplicationManager::DoubleTimeScale() { engine().SetTimeScale(engine().time().timeScale * 2.0f); }
-void ApplicationManager::ReduceTimeScaleByHalf() { engine().SetTimeScale(engine().time().timeScale * 0.5f); }
+// The panel's time scale stays between 1/1024 and 1024: doubling past that would reach infinity, and
+// halving would stick at 0, where doubling can never bring it back.
+void ApplicationManager::DoubleTimeScale() {
+    engine().SetTimeScale(std::clamp(engine().time().timeScale * 2.0f, kMinTimeScale, kMaxTimeScale));
+}
+void ApplicationManager::ReduceTimeScaleByHalf() {
+    engine().SetTimeScale(std::clamp(engine().time().timeScale * 0.5f, kMinTimeScale, kMaxTimeScale));
+}
 
 void ApplicationManager::DeleteFashionPotData() {
     DataManager& root = DataManager::Instance();

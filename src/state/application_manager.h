@@ -21,6 +21,7 @@ class ApplicationManager final : public Behaviour {
 public:
     static constexpr double kAutoSaveSeconds = 60;
     static constexpr float kNotificationSpacing = 600;  // seconds between two recorded lead times
+    static constexpr float kMinTimeScale = 1.0f / 1024, kMaxTimeScale = 1024;  // the developer panel's range
 
     bool paused = false;
     std::vector<float> scheduledTimeLefts;

@@ -1,6 +1,7 @@
 #include "state/data_manager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -51,17 +52,32 @@ void KeepAside(FileSystem& fs, Logger& log, const std::string& path) {
     else log.Error("Could not keep the unreadable file aside: " + error);
 }
 
-// Reads one save file into a root; on failure logs "Error loading file:" with the reason.
-std::unique_ptr<DataManager> TryLoadFile(FileSystem& fs, Logger& log, const std::string& path) {
+bool Denied(int errorNumber) { return errorNumber == EACCES || errorNumber == EPERM; }
+
+// Reads one save file into a root; on failure logs "Error loading file:" with the reason. `denied` is
+// set when the file could not be opened for lack of rights: it was not read, so it is not broken.
+std::unique_ptr<DataManager> TryLoadFile(FileSystem& fs, Logger& log, const std::string& path, bool* denied = nullptr) {
     std::string error;
+    int errorNumber = 0;
     try {
-        auto bytes = fs.ReadAll(path, &error);
-        if (!bytes) throw std::runtime_error(error);
+        auto bytes = fs.ReadAll(path, &error, &errorNumber);
+        if (!bytes) {
+            if (denied) *denied = Denied(errorNumber);
+            throw std::runtime_error(error);
+        }
         return DataManager::LoadSaveBytes(*bytes, DataManager::encodePassword());
     } catch (const std::exception& e) {
         log.Error(std::string("Error loading file: ") + e.what());
         return nullptr;
     }
+}
+
+// A folder where the temporary file or the backup goes would fail every save: it is kept aside, as a
+// folder in the save's own place is.
+void KeepFolderAside(FileSystem& fs, Logger& log, const std::string& path) {
+    if (!fs.IsFolder(path)) return;
+    log.Error("A folder stands where a save file goes: " + path);
+    KeepAside(fs, log, path);
 }
 
 }  // namespace
@@ -70,8 +86,9 @@ std::unique_ptr<DataManager> TryLoadFile(FileSystem& fs, Logger& log, const std:
 
 DataManagerHost::DataManagerHost(Engine& engine)
     : encodePassword(SaveGameSimpleEncoder::EncodePassword()),
-      queue([log = &engine.log()](bool ok, const std::string& error, double seconds) {
+      queue([this, log = &engine.log()](bool ok, const std::string& error, double seconds) {
           if (!ok) log->Error(error);
+          lastSaveOk = ok;
           log->Error("Save time = " + Seconds(seconds));
       }) {}
 
@@ -99,9 +116,9 @@ bool& DataManager::isPlayingMiniGame() { return Host().isPlayingMiniGame; }
 const std::string& DataManager::encodePassword() { return Host().encodePassword; }
 
 std::string DataManager::GetApplicationPersistentPath() { return CurrentEngine().Get<FileSystem>().PersistentDataPath(); }
-std::string DataManager::SaveFilePath() { return GetApplicationPersistentPath() + "/PlayerInfo.dat"; }
-std::string DataManager::TempFilePath() { return GetApplicationPersistentPath() + "/PlayerInfo.tmp"; }
-std::string DataManager::BackupFilePath() { return GetApplicationPersistentPath() + "/PlayerInfo.bak"; }
+std::string DataManager::SaveFilePath() { return GetApplicationPersistentPath() + "/" + kSaveFileName; }
+std::string DataManager::TempFilePath() { return GetApplicationPersistentPath() + "/" + kTempFileName; }
+std::string DataManager::BackupFilePath() { return GetApplicationPersistentPath() + "/" + kBackupFileName; }
 
 void DataManager::Init() {
     auto& host = Host();
@@ -128,6 +145,23 @@ void DataManager::RepairAfterLoad() {
     // Outdated or absent bees, Zez's volumes, and the summon timers that restart at every start.
     if (!miniGameData) miniGameData.emplace();
     beeDatas.RepairAfterLoad(ZezTrackCount());
+    acornStoreData.RepairAfterLoad();
+    // Records read as null (or emptied) come back as a new game's: without them no house, pot, photo
+    // slot or redeem row could ever be used again.
+    if (houseDatas.houses.empty()) houseDatas.Init();
+    if (potDatas.unlockedPots.empty()) potDatas.Init();
+    ruradPhotoStorage.RepairAfterLoad();
+    if (redeemRewardData.rowDatas.empty() && GameInformation::Instance()) redeemRewardData.Init();
+    // Every sticker slot of a new game exists (a list read as null or cut short gets its missing ones).
+    std::vector<bool> present(kStickerSlots, false);
+    for (const StickerData& sticker : stickerDatas)
+        if (sticker.slotId >= 0 && sticker.slotId < kStickerSlots) present[static_cast<size_t>(sticker.slotId)] = true;
+    for (int slot = 0; slot < kStickerSlots; ++slot) {
+        if (present[static_cast<size_t>(slot)]) continue;
+        StickerData sticker;
+        sticker.slotId = slot;
+        stickerDatas.push_back(sticker);
+    }
     std::erase_if(plantData.plantCollectedDatas, [](const PlantCollectedData& entry) { return entry.id == 0; });
 }
 
@@ -152,7 +186,13 @@ std::unique_ptr<DataManager> DataManager::LoadSaveBytes(std::string_view bytes, 
 
 namespace {
 
-// Builds the save text now and queues it; false (logged) when the text could not be built.
+// The text a save could not use: the message for the log and the cause for the player.
+struct UnsaveableText : std::runtime_error {
+    UnsaveableText(SaveProblem problem, const std::string& message) : std::runtime_error(message), problem(problem) {}
+    SaveProblem problem;
+};
+
+// Builds the save text now and queues it; false (logged and reported) when it cannot be written.
 bool QueueSave() {
     Engine& engine = CurrentEngine();
     auto& host = Host();
@@ -161,20 +201,42 @@ bool QueueSave() {
     FileSystem* fs = nullptr;
     std::string path, tmp, backup;
     try {
+        if (!host.savesRefused.empty()) throw UnsaveableText(SaveProblem::SaveUnreadable, host.savesRefused);
         fs = &engine.Get<FileSystem>();
         path = DataManager::SaveFilePath();
         tmp = DataManager::TempFilePath();
         backup = DataManager::BackupFilePath();
-        scrambled = SaveGameSimpleEncoder::EncryptDecryptBytes(DataManager::GenerateDataJsonString(), host.encodePassword);
+        std::string text;
+        try {
+            text = DataManager::GenerateDataJsonString();
+        } catch (const std::exception& e) {
+            throw UnsaveableText(SaveProblem::NotSaveable, e.what());
+        }
+        // The next start reads at most this much: a longer text would cost both files.
+        if (text.size() > FileSystem::kMaxReadBytes)
+            throw UnsaveableText(SaveProblem::TooLarge, "the save text is " + std::to_string(text.size()) +
+                                                            " bytes, more than a start reads back; the last save is kept");
+        scrambled = SaveGameSimpleEncoder::EncryptDecryptBytes(text, host.encodePassword);
+    } catch (const UnsaveableText& e) {
+        engine.log().Error(e.what());
+        engine.log().Error("Save time = " + Seconds(stopwatch.ElapsedSeconds()));
+        host.problems.Report(e.problem, e.what());
+        host.lastSaveOk = false;
+        return false;
     } catch (const std::exception& e) {
         engine.log().Error(e.what());
         engine.log().Error("Save time = " + Seconds(stopwatch.ElapsedSeconds()));
+        host.problems.Report(SaveProblem::DiskError, e.what());
+        host.lastSaveOk = false;
         return false;
     }
     host.queue.Submit(
         std::move(scrambled),
-        [fs, path, tmp, backup](const std::string& bytes, std::string& error) {
-            return fs->AtomicReplace(path, tmp, bytes, backup, &error);
+        [fs, path, tmp, backup, problems = &host.problems](const std::string& bytes, std::string& error) {
+            int errorNumber = 0;
+            if (fs->AtomicReplace(path, tmp, bytes, backup, &error, &errorNumber)) return true;
+            problems->Report(SaveProblemFromErrno(errorNumber), error);
+            return false;
         },
         stopwatch);
     return true;
@@ -190,6 +252,14 @@ bool DataManager::WaitForSaves() {
     Engine* engine = Engine::Current();
     auto* host = engine ? engine->TryGet<DataManagerHost>() : nullptr;
     return host ? host->queue.WaitIdle() : true;
+}
+
+bool DataManager::LastSaveSucceeded() {
+    Engine* engine = Engine::Current();
+    auto* host = engine ? engine->TryGet<DataManagerHost>() : nullptr;
+    if (!host) return true;
+    host->queue.WaitIdle();
+    return host->lastSaveOk;
 }
 
 void DataManager::ResetToDefault() {
@@ -229,17 +299,28 @@ void DataManager::Load() {
     const std::string path = SaveFilePath();
     const std::string backup = BackupFilePath();
 
+    KeepFolderAside(fs, log, TempFilePath());
+    KeepFolderAside(fs, log, backup);
     std::unique_ptr<DataManager> loaded;
+    bool denied = false;
     if (fs.Exists(path)) {
-        loaded = TryLoadFile(fs, log, path);
-        if (!loaded) KeepAside(fs, log, path);
+        loaded = TryLoadFile(fs, log, path, &denied);
+        if (!loaded && !denied) KeepAside(fs, log, path);
     }
-    if (!loaded && fs.Exists(backup)) {
-        loaded = TryLoadFile(fs, log, backup);
+    if (!loaded && !denied && fs.Exists(backup)) {
+        loaded = TryLoadFile(fs, log, backup, &denied);
         if (loaded) log.Info("Loaded the backup save " + backup);
-        else KeepAside(fs, log, backup);
+        else if (!denied) KeepAside(fs, log, backup);
     }
-    if (!loaded) {
+    if (denied) {
+        // Not broken, only out of reach: the player's progress may be in it. The game runs on a new
+        // state in memory and writes nothing over the file.
+        host.savesRefused = "the save file cannot be read for lack of rights; nothing is written over it";
+        log.Error("Save refused: " + host.savesRefused);
+        host.problems.Report(SaveProblem::SaveUnreadable, host.savesRefused);
+        ResetToDefault();
+        loaded = std::move(host.root);
+    } else if (!loaded) {
         // First start, or nothing readable: the default state, saved and read back as every start reads it.
         ResetToDefault();
         loaded = TryLoadFile(fs, log, path);

@@ -6,10 +6,15 @@
 // change the root in memory on the main thread; only the life cycle writes it to disk. Every save builds
 // the whole text on the calling thread (a consistent snapshot) and hands it to one save queue whose
 // worker replaces the file durably: temporary file, fsync, the current save kept as "PlayerInfo.bak",
-// rename, fsync of the folder. Loading tries the save, then the backup; a file that cannot be used is
-// kept aside under a timestamped name and the game starts from the default state only when neither
-// loads. The engine must hold a FileSystem and a DeviceClock; a Localization is used when present.
+// rename, fsync of the folder. A text the loader would refuse (past the read limit, or not finite) is
+// never written: the last readable files stay. Loading tries the save, then the backup; a file that was
+// read and found broken (and a folder standing where a save file goes) is kept aside under a
+// timestamped name, and the game starts from the default state only when neither loads. A save file
+// the game may not read is left where it is and no save is written over it for the whole game. Every
+// failed save is reported by cause to the host's SaveProblems, for the player's notice. The engine must
+// hold a FileSystem and a DeviceClock; a Localization is used when present.
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +34,7 @@
 #include "rurad/garbage_state.h"
 #include "rurad/photo_storage_state.h"
 #include "rurad/sticker_state.h"
+#include "state/save_problems.h"
 #include "state/save_queue.h"
 #include "state/shared_records.h"
 
@@ -131,6 +137,8 @@ public:
     static void SaveInBackground();
     // Waits for every queued save; true when the last write succeeded.
     static bool WaitForSaves();
+    // Waits for every queued save; true when the last save asked for (built and written) succeeded.
+    static bool LastSaveSucceeded();
     static void ResetToDefault();
     static std::string GenerateDataJsonString();
     // Parses plain JSON text into a new root without installing it. Throws SaveFormatError (or the
@@ -142,6 +150,9 @@ public:
     static std::string SaveFilePath();    // ".../PlayerInfo.dat"
     static std::string TempFilePath();    // ".../PlayerInfo.tmp"
     static std::string BackupFilePath();  // ".../PlayerInfo.bak"
+    static constexpr const char* kSaveFileName = "PlayerInfo.dat";
+    static constexpr const char* kTempFileName = "PlayerInfo.tmp";
+    static constexpr const char* kBackupFileName = "PlayerInfo.bak";
     // True while one of the mini-game popups is open; not saved.
     static bool& isPlayingMiniGame();
     // The scrambling key in use (the setting's value; see save_game_simple_encoder.h).
@@ -170,6 +181,10 @@ public:
     bool initStarted = false;
     bool isPlayingMiniGame = false;
     std::string encodePassword;
+    // Set when the save file may not be read: nothing is written over it in this game.
+    std::string savesRefused;
+    std::atomic<bool> lastSaveOk{true};
+    SaveProblems problems;  // before the queue, whose worker reports to it
     SaveQueue queue;
 };
 

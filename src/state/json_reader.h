@@ -4,12 +4,14 @@
 // Rules: a record is filled field by field from a freshly constructed object, so a key that is absent
 // keeps the constructor's value and a key no field has is skipped. Numbers: a number written with ".",
 // "e" or "E" is a double, otherwise a whole number; a double goes to a float by rounding to nearest, a
-// whole number goes to float, double and 64-bit fields by conversion and to an enumeration as its value.
+// whole number goes to float, double and 64-bit fields by conversion and to an enumeration as its value;
+// a number past the float (or double) range is read as the largest one of its sign.
 // Date-times are read in the invariant forms. null empties an optional field and leaves any other text,
 // list or record at its constructor value. Anything else that does not fit the field (null for a number,
-// bool, date-time or enumeration, a fraction for a whole number, a number out of range, a text where a
+// bool, date-time or enumeration, a fraction for a whole number, a whole number out of range, a text where a
 // number belongs...) throws SaveFormatError naming the key path, and the whole load fails.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/date_time.h"
+#include "platform/utf8.h"
 #include "state/saved_record.h"
 
 namespace mossle {
@@ -89,7 +92,12 @@ T JsonReader::WholeNumber(const nlohmann::json& j) {
             throw SaveFormatError("whole number out of range");
         return static_cast<T>(i);
     }
-    if (j.is_number_float()) throw SaveFormatError("expected a whole number, found a fraction");
+    if (j.is_number_float()) {
+        // Digits past what 64 bits hold reach here as a double: a whole number, only too large.
+        double d = j.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) >= 9.2e18) throw SaveFormatError("whole number out of range");
+        throw SaveFormatError("expected a whole number, found a fraction");
+    }
     Mismatch("a whole number", j);
 }
 
@@ -108,11 +116,11 @@ void JsonReader::ReadValue(const nlohmann::json& j, T& field) {
     } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, int64_t>) {
         field = WholeNumber<T>(j);
     } else if constexpr (std::is_same_v<T, float>) {
-        double d = AnyNumber(j);
-        if (std::fabs(d) > static_cast<double>(FLT_MAX)) throw SaveFormatError("number out of range");
+        // Past the float range the value stops at the largest float: an infinity would fail every save.
+        double d = std::clamp(AnyNumber(j), -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX));
         field = static_cast<float>(d);
     } else if constexpr (std::is_same_v<T, double>) {
-        field = AnyNumber(j);
+        field = std::clamp(AnyNumber(j), -DBL_MAX, DBL_MAX);
     } else if constexpr (std::is_enum_v<T>) {
         field = static_cast<T>(WholeNumber<std::underlying_type_t<T>>(j));
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -122,7 +130,8 @@ void JsonReader::ReadValue(const nlohmann::json& j, T& field) {
     } else if constexpr (std::is_same_v<T, DateTime>) {
         if (!j.is_string()) Mismatch("a date-time text", j);
         auto parsed = DateTime::ParseInvariant(j.get_ref<const std::string&>());
-        if (!parsed) throw SaveFormatError("not a date-time: \"" + j.get<std::string>().substr(0, 40) + "\"");
+        if (!parsed)
+            throw SaveFormatError("not a date-time: \"" + std::string(Utf8Prefix(j.get_ref<const std::string&>(), 40)) + "\"");
         field = *parsed;
     } else if constexpr (kIsSavedOptional<T>) {
         if (j.is_null()) {

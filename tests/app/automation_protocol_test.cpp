@@ -46,6 +46,15 @@ TEST(AutomationProtocol, BadLinesGetAClearError) {
         {"clock wall +1", "clock needs device|unbiased and a shift in seconds, e.g. clock device +3600"},
         {"ads maybe", "ads needs ready|notready|reward|close"},
         {"dance", "unknown command dance"},
+        {"frames 2147483647", "frames runs at most 5184000 frames (a day) at a time; move the clocks with clock"},
+        {"drag Can 1 2 1e9", "drag runs at most 86400 seconds"},
+        {"drag Can 1 2 86401", "drag runs at most 86400 seconds"},
+        // Bytes that are not UTF-8, in the verb, a path, a file name or typed text.
+        {"\xff\xfe", "the line is not valid UTF-8"},
+        {"tap\xc3", "the line is not valid UTF-8"},
+        {"get Canvas/\xc0\xaf", "the line is not valid UTF-8"},
+        {"screenshot /tmp/\xed\xa0\x80.png", "the line is not valid UTF-8"},
+        {"text caf\xe9", "the line is not valid UTF-8"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.line);

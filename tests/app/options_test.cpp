@@ -27,6 +27,9 @@ TEST(Options, BadLinesSayWhatIsWrong) {
         {{"--window", "540"}, "--window needs WIDTHxHEIGHT, e.g. 540x960"},
         {{"--drive"}, "--drive needs --headless"},
         {{"--fly"}, "unknown option --fly"},
+        // An unset variable in a script: never the player's own folder.
+        {{"--headless", "--drive", "--data-dir", ""}, "--data-dir needs a folder (an empty one is not a folder)"},
+        {{"--lang", ""}, "--lang needs a language code: en, fr or es"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.error);

@@ -328,7 +328,7 @@ TEST(BeeState, OnlyAnOldSaveResetsTheHiveAtLoad) {
     const Case cases[] = {
         {"a gacha bee first, then a summoning bee", {bee(0, 0, 7), bee(5, 14, 3)}, false},
         {"only gacha bees", {bee(0, 0, 7), bee(0, 0, 8)}, false},
-        {"no bees at all", {}, false},
+        {"no bees at all: the hive starts as a new game's", {}, true},
         {"an old save: its first owned bee has no delay", {bee(2, 0, 3), bee(3, 0, 4)}, true},
         {"an old save behind a gacha bee", {bee(0, 0, 7), bee(2, 0, 3)}, true},
     };

@@ -16,6 +16,8 @@ const char* FileFaultName(FileFault fault) {
         case FileFault::ShortWrites: return "short writes";
         case FileFault::PowerCutZeroed: return "power cut, unsynced data zeroed";
         case FileFault::PowerCutTruncated: return "power cut, unsynced data truncated";
+        case FileFault::ReadOnly: return "read-only";
+        case FileFault::NoAccess: return "no rights";
     }
     return "?";
 }
@@ -25,7 +27,15 @@ void FaultyFileSystem::FailAt(FileStep step, FileFault fault, int occurrence) {
     step_ = step;
     fault_ = fault;
     remaining_ = occurrence;
+    always_ = false;
 }
+
+void FaultyFileSystem::FailAlways(FileStep step, FileFault fault) {
+    FailAt(step, fault);
+    always_ = true;
+}
+
+int FaultyFileSystem::BeforeRead(const std::string& path) const { return denied_.contains(path) ? EACCES : 0; }
 
 int FaultyFileSystem::BeforeStep(FileStep step, const std::string& path) {
     if (poweredOff_) return EIO;
@@ -42,10 +52,12 @@ int FaultyFileSystem::BeforeStep(FileStep step, const std::string& path) {
         unsynced_.insert(path);
     }
 
-    if (armed_ && fault_ != FileFault::ShortWrites && step == step_ && --remaining_ == 0) {
-        armed_ = false;
+    if (armed_ && fault_ != FileFault::ShortWrites && step == step_ && (always_ || --remaining_ == 0)) {
+        armed_ = always_;
         struck_ = true;
         switch (fault_) {
+            case FileFault::ReadOnly: return EROFS;
+            case FileFault::NoAccess: return EACCES;
             case FileFault::NoSpace: return ENOSPC;
             case FileFault::IoError: return EIO;
             case FileFault::PowerCutZeroed:

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "harness/faulty_file_system.h"
 #include "state/data_manager.h"
 #include "state/game_scenes.h"
 
@@ -29,6 +30,10 @@ TestGame::TestGame(Options options) {
     s.dataDir = dataDir_;
     s.lang = options.lang;
     s.seed = options.seed;
+    if (options.faultyFiles)
+        s.makeFileSystem = [](const std::string& dir) -> std::unique_ptr<FileSystem> {
+            return std::make_unique<FaultyFileSystem>(dir);
+        };
     session_ = std::make_unique<GameSession>(s);
     if (options.boot) {
         session_->Boot();
@@ -50,5 +55,7 @@ bool TestGame::BootToMainScene() {
 }
 
 DataManager& TestGame::state() { return DataManager::Instance(); }
+
+FaultyFileSystem& TestGame::faulty() { return dynamic_cast<FaultyFileSystem&>(engine().Get<FileSystem>()); }
 
 }  // namespace mossle

@@ -11,6 +11,7 @@
 namespace mossle {
 
 class DataManager;
+class FaultyFileSystem;
 
 class TestGame {
 public:
@@ -19,6 +20,7 @@ public:
         std::string lang = "en";
         bool boot = true;          // run the splash scene until the main scene is open
         std::string dataDir;       // empty: a fresh temporary folder, removed afterwards
+        bool faultyFiles = false;  // a FaultyFileSystem over the folder (faulty() reaches it)
     };
 
     TestGame();
@@ -44,6 +46,8 @@ public:
 
     // The state root (loads it on first use, as the game does).
     DataManager& state();
+    // The faulty file system of a game made with faultyFiles.
+    FaultyFileSystem& faulty();
 
 private:
     std::string dataDir_;

@@ -17,7 +17,8 @@ public:
     std::string PersistentDataPath() const override { return "/data"; }
     std::string TemporaryCachePath() const override { return "/cache"; }
     bool Exists(const std::string& path) const override { return files.contains(path) || folders.contains(path); }
-    std::optional<std::string> ReadAll(const std::string& path, std::string* error) const override {
+    bool IsFolder(const std::string& path) const override { return folders.contains(path); }
+    std::optional<std::string> ReadAll(const std::string& path, std::string* error, int* = nullptr) const override {
         auto it = files.find(path);
         if (it == files.end()) {
             if (error) *error = "no such file";
@@ -31,7 +32,7 @@ public:
         return true;
     }
     bool AtomicReplace(const std::string& path, const std::string&, const std::string& bytes,
-                       const std::string& backupPath, std::string* error) override {
+                       const std::string& backupPath, std::string* error, int* = nullptr) override {
         if (failWrites) return Fail(error);
         if (!backupPath.empty() && files.contains(path)) files[backupPath] = files[path];
         files[path] = bytes;

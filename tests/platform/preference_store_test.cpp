@@ -30,7 +30,8 @@ TEST(PreferenceStore, RoundTripsEachKindThroughTheFile) {
 
 TEST(PreferenceStore, MissingOrDamagedFileGivesAnEmptyStore) {
     for (std::string content : {"", "{not json", "[1,2]", R"({"int": {"a": "text"}})", R"({"float": [1]})",
-                                R"({"int": {"a": 1e20}})", R"({"int": {"a": 99999999999}})", R"({"float": {"a": 1e300}})"}) {
+                                R"({"int": {"a": 1e20}})", R"({"int": {"a": 99999999999}})", R"({"float": {"a": 1e300}})",
+                                R"({"int": {"a": 18446744073709551615}})", R"({"int": {"a": 9223372036854775808}})"}) {
         SCOPED_TRACE(content);
         test::MemoryFileSystem files;
         Logger log;

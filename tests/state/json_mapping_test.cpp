@@ -247,7 +247,6 @@ TEST(JsonReader, ValuesThatDoNotFitFailTheLoadNamingTheKey) {
         {R"({"flag":null})", "flag"},
         {R"({"flag":1})", "flag"},
         {R"({"volume":null})", "volume"},
-        {R"({"volume":1e39})", "volume"},
         {R"({"ratio":"x"})", "ratio"},
         {R"({"when":null})", "when"},
         {R"({"when":"31/12/2026 00:00:00"})", "when"},
@@ -270,4 +269,39 @@ TEST(JsonReader, ValuesThatDoNotFitFailTheLoadNamingTheKey) {
         }
     }
     EXPECT_THROW(Parse("[]"), SaveFormatError);
+}
+
+// A number past the float range stops at the largest float (an infinity would fail every later save),
+// and the next save writes a value the loader reads back the same.
+TEST(JsonReader, FloatsPastTheRangeStopAtTheLargestFloat) {
+    for (const char* text : {R"({"volume":1e39})", R"({"volume":-1e300})", R"({"volume":340282356779733661637539395458142568448})"}) {
+        SCOPED_TRACE(text);
+        Fixture f = Parse(text);
+        EXPECT_EQ(std::fabs(f.volume), FLT_MAX);
+        std::string again;
+        JsonWriter(again).Write(f);
+        EXPECT_EQ(Parse(again).volume, f.volume);
+    }
+}
+
+// Failures name what is wrong in words that fit: a whole number too large for 64 bits is "out of
+// range", not "a fraction", and a quoted piece of a bad text is cut between characters.
+TEST(JsonReader, FailuresAreWordedForWhatTheyAre) {
+    auto message = [](const std::string& text) {
+        try {
+            Parse(text);
+        } catch (const SaveFormatError& e) {
+            return std::string(e.what());
+        }
+        return std::string("loaded");
+    };
+    EXPECT_EQ(message(R"({"count":123456789012345678901234567890})"), "count: whole number out of range");
+    EXPECT_EQ(message(R"({"big":-99999999999999999999})"), "big: whole number out of range");
+    EXPECT_EQ(message(R"({"count":1.5})"), "count: expected a whole number, found a fraction");
+    EXPECT_EQ(message(R"({"flag":123456789012345678901234567890})"), "flag: expected true or false, found a whole number");
+    // 39 ASCII bytes, then "é" (two bytes) across the 40-byte cut.
+    const std::string when = std::string(39, 'x') + "\xC3\xA9" + "yyyy";
+    const std::string cut = message(R"({"when":")" + when + R"("})");
+    EXPECT_EQ(cut, "when: not a date-time: \"" + std::string(39, 'x') + "\"");
+    EXPECT_TRUE(IsValidUtf8(cut));
 }

@@ -41,7 +41,7 @@ TEST(SaveFile, EveryDocumentOfTheJsonSuiteStartsTheGame) {
         DataManager& root = DataManager::Instance();
         EXPECT_EQ(game.engine.log().Contains("Error loading file:"), !isObject);
         if (isObject) {
-            EXPECT_EQ(root.stickerDatas.size(), 0u);  // loaded as it stands: no default state was built
+            EXPECT_EQ(root.initTime, DateTime{});  // loaded as it stands (and repaired): no default state was built
         } else {
             EXPECT_EQ(root.stickerDatas.size(), 90u);
             EXPECT_EQ(game.Read("PlayerInfo.dat.unreadable-20261223-041500"), scrambled);

@@ -161,6 +161,8 @@ TEST(SaveFile, AGameKilledWhileSavingLeavesTheOldOrTheNewState) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int lastBean = 1000, rounds = 0, advanced = 0;
     for (; rounds < 300 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+        // The child says when its first save is on disk, so that the kill falls among the saves however
+        // slowly a loaded machine (or a sanitizer) starts it.
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
@@ -170,25 +172,26 @@ TEST(SaveFile, AGameKilledWhileSavingLeavesTheOldOrTheNewState) {
             try {
                 StateTestGame game(folder.path());
                 DataManager& root = DataManager::Instance();
-                for (bool told = false;; told = true) {
+                for (bool first = true;; first = false) {
                     root.bean += 1;
                     // A text whose length changes with the state, so a torn file could not pass as whole.
                     root.catName = std::string(static_cast<size_t>(root.bean % 50), 'x');
                     root.plantData.heart = static_cast<float>(root.bean) / 7.0f;
                     DataManager::Save();
-                    if (!told && ::write(ready[1], "s", 1) != 1) break;  // the first save is on disk
+                    if (first) {
+                        [[maybe_unused]] ssize_t n = ::write(ready[1], "s", 1);
+                        ::close(ready[1]);
+                    }
                 }
             } catch (...) {
             }
             ::_exit(2);
         }
         ::close(ready[1]);
-        // The kill falls while the game saves, however slow the machine (a sanitizer build under load
-        // may take longer to start than a whole round's wait).
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the saving game never saved";
+        char said = 0;
+        ASSERT_EQ(::read(ready[0], &said, 1), 1) << "the saving game never saved";
         ::close(ready[0]);
-        ::usleep(random() % 25000);
+        ::usleep(1000 + random() % 25000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -1,7 +1,6 @@
 #include "platform/services/desktop_gallery.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/services/file_system.h"
@@ -12,6 +11,17 @@ namespace mossle {
 
 DesktopGallery::DesktopGallery(FileSystem& files, ProcessLauncher& launcher, std::string picturesFolder)
     : files_(files), launcher_(launcher), pictures_(std::move(picturesFolder)) {}
+
+DesktopGallery::DesktopGallery(FileSystem& files, ProcessLauncher& launcher, std::function<std::string()> findPicturesFolder)
+    : files_(files), launcher_(launcher), findPictures_(std::move(findPicturesFolder)) {}
+
+const std::string& DesktopGallery::picturesFolder() {
+    if (findPictures_) {
+        pictures_ = findPictures_();
+        findPictures_ = nullptr;
+    }
+    return pictures_;
+}
 
 std::string DesktopGallery::PicturesFolderFrom(const std::string& userDirsText, const std::string& home) {
     std::string fallback = home + "/Pictures";
@@ -37,16 +47,14 @@ std::string DesktopGallery::PicturesFolderFrom(const std::string& userDirsText, 
     return found.empty() ? fallback : found;
 }
 
-std::string DesktopGallery::FindPicturesFolder(const std::string& withoutHome) {
+std::string DesktopGallery::FindPicturesFolder(const FileSystem& files, const std::string& withoutHome) {
     // Never a shared folder such as /tmp, where anyone could lay traps: without a home, the game's own.
     std::string home = PosixFileSystem::HomeFolder();
     if (home.empty()) return withoutHome;
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string configHome = config && config[0] == '/' ? config : home + "/.config";
-    std::ifstream in(configHome + "/user-dirs.dirs");
-    std::stringstream text;
-    text << in.rdbuf();
-    return PicturesFolderFrom(text.str(), home);
+    // Absent, unreadable, a pipe or a device: the desktop names no Pictures folder.
+    return PicturesFolderFrom(files.ReadAll(configHome + "/user-dirs.dirs").value_or(""), home);
 }
 
 std::string DesktopGallery::SafePathPart(const std::string& name) {
@@ -64,7 +72,7 @@ std::string DesktopGallery::SaveImage(const std::string& sourcePath, const std::
         if (error) *error = "cannot read " + sourcePath + ": " + readError;
         return {};
     }
-    std::string folder = pictures_ + "/" + SafePathPart(album);
+    std::string folder = picturesFolder() + "/" + SafePathPart(album);
     if (!files_.CreateDirectories(folder, error)) return {};
     std::string name = SafePathPart(fileName);
     std::string stem = name, ext = ".png";

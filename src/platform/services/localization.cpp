@@ -18,4 +18,9 @@ void Localization::RaiseLanguageChanged() {
     for (auto& [id, l] : copy) l();
 }
 
+std::string Translate(Engine& engine, const std::string& term) {
+    auto* words = engine.TryGet<Localization>();
+    return words ? words->Translate(term) : term;
+}
+
 }  // namespace mossle

@@ -39,4 +39,7 @@ private:
     int nextId_ = 1;
 };
 
+// The term in the engine's current language; the term itself when the engine has no localization.
+std::string Translate(Engine& engine, const std::string& term);
+
 }  // namespace mossle

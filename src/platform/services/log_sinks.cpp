@@ -1,5 +1,10 @@
 #include "platform/services/log_sinks.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -25,14 +30,29 @@ bool RotatingLogFile::OpenLocked() {
     if (failed_) return false;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    file_ = std::fopen(path_.c_str(), "ae");  // close-on-exec: programs the game starts get no log handle
+    // As the save is opened: never through a link (lines would go wherever it points), never blocked
+    // by a pipe; something else in the log's place is removed (it is the game's own folder) and a
+    // fresh file made. Close-on-exec: programs the game starts get no log handle.
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = -1;
+    for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
+        fd = ::open(path_.c_str(), flags, 0644);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            size_ = static_cast<size_t>(st.st_size);
+            break;
+        }
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        if (attempt == 0 && ::unlink(path_.c_str()) != 0) break;  // a folder, or no rights: give up
+    }
+    if (fd >= 0) file_ = ::fdopen(fd, "a");
     if (!file_) {
+        if (fd >= 0) ::close(fd);
         failed_ = true;
         std::fprintf(stderr, "[error] cannot open the log file %s\n", path_.c_str());
         return false;
     }
-    auto size = std::filesystem::file_size(path_, ec);
-    size_ = ec ? 0 : static_cast<size_t>(size);
     return true;
 }
 

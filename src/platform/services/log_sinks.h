@@ -6,7 +6,8 @@
 // given, appending one line per message and flushing it, so a crash keeps what came before. When the
 // file would pass its size limit it is renamed to "mossle.log.1" (replacing the older one) and a fresh
 // file begins; at most about twice the limit is ever kept. A file that cannot be opened is reported
-// once on stderr and the sink then drops lines: logging never stops the game.
+// once on stderr and the sink then drops lines: logging never stops the game. The file is opened as the
+// save is: a link or a pipe in its place is never written through or waited on, but replaced.
 
 #include <cstdio>
 #include <memory>

@@ -15,8 +15,9 @@ namespace mossle {
 
 namespace {
 
-void Fail(std::string* error, const std::string& what, const std::string& path, int err) {
+void Fail(std::string* error, const std::string& what, const std::string& path, int err, int* errorNumber = nullptr) {
     if (error) *error = what + " " + path + ": " + std::strerror(err);
+    if (errorNumber) *errorNumber = err;
 }
 
 std::string ParentOf(const std::string& path) {
@@ -83,16 +84,32 @@ bool PosixFileSystem::Exists(const std::string& path) const {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path, std::string* error) const {
+bool PosixFileSystem::IsFolder(const std::string& path) const {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool PosixFileSystem::ProbeWritable(std::string* error, int* errorNumber) {
+    // A full write of a fresh file, as a save makes one: creating alone can pass on a full disk.
+    const std::string probe = dataPath_ + "/.mossle-write-check";
+    bool ok = WriteFile(probe, "mossle", true, error, errorNumber);
+    ::unlink(probe.c_str());
+    return ok;
+}
+
+std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path, std::string* error,
+                                                    int* errorNumber) const {
     // Non-blocking, so that a pipe or a device put in a file's place cannot hang the game at start.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = -1;
+    if (int err = BeforeRead(path)) errno = err;
+    else fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        Fail(error, "cannot open", path, errno);
+        Fail(error, "cannot open", path, errno, errorNumber);
         return std::nullopt;
     }
     auto failClosed = [&](const char* what, int err) {
         ::close(fd);
-        Fail(error, what, path, err);
+        Fail(error, what, path, err, errorNumber);
         return std::nullopt;
     };
     struct stat st {};
@@ -116,23 +133,33 @@ std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path, std
     return bytes;
 }
 
-bool PosixFileSystem::WriteFile(const std::string& path, const std::string& bytes, bool fresh, std::string* error) {
-    if (int err = BeforeStep(FileStep::OpenTemp, path)) return Fail(error, "cannot create", path, err), false;
+bool PosixFileSystem::WriteFile(const std::string& path, const std::string& bytes, bool fresh, std::string* error,
+                                int* errorNumber) {
+    auto fail = [&](const char* what, int err) {
+        Fail(error, what, path, err, errorNumber);
+        return false;
+    };
+    if (int err = BeforeStep(FileStep::OpenTemp, path)) return fail("cannot create", err);
     // A fresh file (the temporary one of a replace) is made anew: a leftover, a link or another
     // program's file under that name is removed first and never written through.
-    if (fresh && ::unlink(path.c_str()) != 0 && errno != ENOENT) return Fail(error, "cannot replace", path, errno), false;
-    const int flags = fresh ? O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC : O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    if (fresh && ::unlink(path.c_str()) != 0 && errno != ENOENT) return fail("cannot replace", errno);
+    // Never through a link, never blocked by a pipe: what is opened is checked to be a regular file
+    // before anything in it is cut.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (fresh ? O_EXCL : 0);
     int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0 && errno == ENOENT && fresh) {  // the folder went while the game ran: make it again
         std::string ignored;
         if (CreateDirectories(ParentOf(path), &ignored)) fd = ::open(path.c_str(), flags, 0644);
     }
-    if (fd < 0) return Fail(error, "cannot create", path, errno), false;
+    if (fd < 0) return fail(errno == ELOOP ? "will not write through the link" : "cannot create", errno);
     auto failClosed = [&](const char* what, int err) {
         ::close(fd);
-        Fail(error, what, path, err);
-        return false;
+        return fail(what, err);
     };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return failClosed("cannot create", errno);
+    if (!S_ISREG(st.st_mode)) return failClosed("not a file:", EISDIR);
+    if (!fresh && ::ftruncate(fd, 0) != 0) return failClosed("cannot write", errno);
     size_t done = 0;
     while (done < bytes.size()) {
         if (int err = BeforeStep(FileStep::WriteTemp, path)) return failClosed("cannot write", err);
@@ -151,53 +178,56 @@ bool PosixFileSystem::WriteFile(const std::string& path, const std::string& byte
     }
     if (int err = BeforeStep(FileStep::CloseTemp, path)) return failClosed("cannot close", err);
     // close can report a deferred write error (NFS, quotas): it counts as a failed write.
-    if (::close(fd) != 0) return Fail(error, "cannot close", path, errno), false;
+    if (::close(fd) != 0) return fail("cannot close", errno);
     return true;
 }
 
 bool PosixFileSystem::WriteAll(const std::string& path, const std::string& bytes, std::string* error) {
-    return WriteFile(path, bytes, false, error);
+    return WriteFile(path, bytes, false, error, nullptr);
 }
 
-bool PosixFileSystem::KeepBackup(const std::string& path, const std::string& backupPath, std::string* error) {
+bool PosixFileSystem::KeepBackup(const std::string& path, const std::string& backupPath, std::string* error,
+                                 int* errorNumber) {
     if (!Exists(path)) return true;  // nothing saved yet: the backup, if any, stays as it is
-    if (int err = BeforeStep(FileStep::KeepBackup, backupPath)) return Fail(error, "cannot keep backup", backupPath, err), false;
+    if (int err = BeforeStep(FileStep::KeepBackup, backupPath))
+        return Fail(error, "cannot keep backup", backupPath, err, errorNumber), false;
     if (::unlink(backupPath.c_str()) != 0 && errno != ENOENT)
-        return Fail(error, "cannot replace backup", backupPath, errno), false;
+        return Fail(error, "cannot replace backup", backupPath, errno, errorNumber), false;
     if (::link(path.c_str(), backupPath.c_str()) == 0) return true;
     // Folders without hard links: move the file instead; loading falls back to the backup meanwhile.
     if (::rename(path.c_str(), backupPath.c_str()) == 0) return true;
-    return Fail(error, "cannot keep backup", backupPath, errno), false;
+    return Fail(error, "cannot keep backup", backupPath, errno, errorNumber), false;
 }
 
 bool PosixFileSystem::AtomicReplace(const std::string& path, const std::string& tmpPath, const std::string& bytes,
-                                    const std::string& backupPath, std::string* error) {
-    if (!WriteFile(tmpPath, bytes, true, error)) {
+                                    const std::string& backupPath, std::string* error, int* errorNumber) {
+    if (!WriteFile(tmpPath, bytes, true, error, errorNumber)) {
         ::unlink(tmpPath.c_str());
         return false;
     }
-    if (!backupPath.empty() && !KeepBackup(path, backupPath, error)) {
+    if (!backupPath.empty() && !KeepBackup(path, backupPath, error, errorNumber)) {
         ::unlink(tmpPath.c_str());
         return false;
     }
     if (int err = BeforeStep(FileStep::RenameOverFile, path)) {
         ::unlink(tmpPath.c_str());
-        return Fail(error, "cannot rename over", path, err), false;
+        return Fail(error, "cannot rename over", path, err, errorNumber), false;
     }
     if (::rename(tmpPath.c_str(), path.c_str()) != 0) {
         int err = errno;
         ::unlink(tmpPath.c_str());
-        return Fail(error, "cannot rename over", path, err), false;
+        return Fail(error, "cannot rename over", path, err, errorNumber), false;
     }
     std::string folder = ParentOf(path);
-    if (int err = BeforeStep(FileStep::SyncFolder, folder)) return Fail(error, "cannot sync folder", folder, err), false;
+    if (int err = BeforeStep(FileStep::SyncFolder, folder))
+        return Fail(error, "cannot sync folder", folder, err, errorNumber), false;
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return Fail(error, "cannot open folder", folder, errno), false;
+    if (dir < 0) return Fail(error, "cannot open folder", folder, errno, errorNumber), false;
     int rc = ::fsync(dir);
     int err = errno;
     ::close(dir);
     // Some file systems refuse fsync on folders; the rename has happened all the same.
-    if (rc != 0 && err != EINVAL && err != EROFS) return Fail(error, "cannot sync folder", folder, err), false;
+    if (rc != 0 && err != EINVAL && err != EROFS) return Fail(error, "cannot sync folder", folder, err, errorNumber), false;
     return true;
 }
 

@@ -40,15 +40,21 @@ public:
     static std::string DefaultCachePath();
     // Set when the folders could not be created at construction.
     const std::string& setupError() const { return setupError_; }
+    // Creates, writes and removes a small file in the data folder: false (error filled) when nothing
+    // can be written there (a read-only folder or disk, no rights, a full disk).
+    bool ProbeWritable(std::string* error = nullptr, int* errorNumber = nullptr);
 
     std::string PersistentDataPath() const override { return dataPath_; }
     std::string TemporaryCachePath() const override { return cachePath_; }
 
     bool Exists(const std::string& path) const override;
-    std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr) const override;
+    bool IsFolder(const std::string& path) const override;
+    std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr,
+                                       int* errorNumber = nullptr) const override;
     bool WriteAll(const std::string& path, const std::string& bytes, std::string* error = nullptr) override;
     bool AtomicReplace(const std::string& path, const std::string& tmpPath, const std::string& bytes,
-                       const std::string& backupPath = {}, std::string* error = nullptr) override;
+                       const std::string& backupPath = {}, std::string* error = nullptr,
+                       int* errorNumber = nullptr) override;
     bool Remove(const std::string& path, std::string* error = nullptr) override;
     bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr) override;
     bool CreateDirectories(const std::string& path, std::string* error = nullptr) override;
@@ -57,13 +63,15 @@ public:
 protected:
     // Asked before each step of a write; a nonzero errno fails the step as if the system had.
     virtual int BeforeStep(FileStep /*step*/, const std::string& /*path*/) { return 0; }
+    // Asked before a file is opened for reading; a nonzero errno fails the open as if the system had.
+    virtual int BeforeRead(const std::string& /*path*/) const { return 0; }
     // The most bytes one write call may take; the rest goes in further calls.
     virtual size_t WriteChunkLimit(size_t wanted) { return wanted; }
 
 private:
     // `fresh`: the temporary file of a replace, made anew and synced; otherwise created or truncated.
-    bool WriteFile(const std::string& path, const std::string& bytes, bool fresh, std::string* error);
-    bool KeepBackup(const std::string& path, const std::string& backupPath, std::string* error);
+    bool WriteFile(const std::string& path, const std::string& bytes, bool fresh, std::string* error, int* errorNumber);
+    bool KeepBackup(const std::string& path, const std::string& backupPath, std::string* error, int* errorNumber);
 
     std::string dataPath_;
     std::string cachePath_;

@@ -56,7 +56,10 @@ void PreferenceStore::Load() {
                 const auto ints = table(kInts), floats = table(kFloats), strings = table(kStrings);
                 for (auto& [k, v] : ints.items()) {
                     // Checked before converting: an out-of-range number must not become any int at all.
-                    if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
+                    // An unsigned number past the int64 range reads as a negative one: checked as unsigned.
+                    const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= INT32_MAX
+                                                                : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+                    if (!v.is_number_integer() || !inRange)
                         throw std::runtime_error("int/" + k + " is not an int");
                     loaded[k] = v.get<int>();
                 }

@@ -113,8 +113,7 @@ Part<Button> UiBuilder::Button(const std::string& name, Action<> onClick, const 
 }
 
 std::string UiBuilder::Term(const std::string& term) const {
-    auto* words = parent_->engine().TryGet<Localization>();
-    return words ? words->Translate(term) : term;
+    return Translate(parent_->engine(), term);
 }
 
 }  // namespace mossle
