@@ -145,9 +145,11 @@ void PopupRewardController::ClearCallbacks() {
 
 void PopupRewardController::OnOkayClicked() {
     if (!isShown()) return;
+    const int reward = shownCount_;
     Action<> okay = onOkayClicked;
     okay();
-    if (!hideOnClickOkay || !isShown()) return;
+    // The callback may have shown the next reward already: that one stays.
+    if (reward != shownCount_ || !hideOnClickOkay || !isShown()) return;
     if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupRewardController::OnOkayClicked));
     Hide(onPopupRewardClosed);  // runs once hidden
     ClearCallbacks();

@@ -64,6 +64,19 @@ TEST(PopupReward, CallbacksSetForOneRewardNeverFireForTheNext) {
     EXPECT_EQ(listener.heard, std::vector<std::string>{"third closed"});
 }
 
+TEST(PopupReward, AnOkayThatShowsTheNextRewardLeavesThatOneOpen) {
+    TestGame game;
+    auto& listener = MakeListener(game);
+    Reward().Show(5, ItemType::Bean, false);
+    Reward().onOkayClicked = Bind(&listener, [] { Reward().Show(8, ItemType::GoldFish, false); });
+    game.Frames(2);
+    ASSERT_TRUE(game.Tap("PopupRewardController/btnOkay"));
+    LetAnimationsEnd(game);
+    EXPECT_TRUE(Reward().isShown());
+    EXPECT_EQ(TextOf(game, "PopupRewardController/txtDescription"), "+ 8");
+    EXPECT_EQ(PressBackKeyController::ins()->onKeyBackClicked.size(), 1u);
+}
+
 TEST(PopupReward, TheDoublingVideoRaisesTheMaskAndTheRewardDoublesThenCloses) {
     TestGame game;
     auto& listener = MakeListener(game);
