@@ -39,8 +39,8 @@ enum class PopupType { Dialog = 0, Message = 1, DialogWithPrice = 2, DialogWithV
 
 class PopupNoticeController final : public PopupBaseController {
 public:
-    // Builds the notice on the Popups layer, hidden.
-    static PopupNoticeController& Create(Engine& engine);
+    // Builds the notice on the Popups layer, hidden. None when a notice exists already (this one is gone).
+    static PopupNoticeController* Create(Engine& engine);
     static PopupNoticeController* instance();
     // The notice exists and is on screen.
     static bool isShowing();

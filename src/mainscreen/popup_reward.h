@@ -36,7 +36,8 @@ class PopupRewardController final : public PopupBaseController {
 public:
     static constexpr double kCloseAfterDouble = 0.3;
 
-    static PopupRewardController& Create(Engine& engine);
+    // Builds the dialog on the Popups layer, hidden. None when one exists already (this one is gone).
+    static PopupRewardController* Create(Engine& engine);
     static PopupRewardController* Instance();
 
     Action<> onPopupRewardClosed;
