@@ -67,6 +67,21 @@ TEST(PopupBase, ShownAgainDuringItsHideItClosesThatHideFirstAndStaysOpen) {
     EXPECT_TRUE(popup.isShown());
 }
 
+TEST(PopupBase, APausedGameStillClosesItsPopupsAndTheBackKeyStillWorks) {
+    TestGame game;
+    auto& popup = MakePopup(game, "PopupSample");
+    popup.Open();
+    game.Frames(2);
+    game.engine().SetTimeScale(0);
+    game.Back();
+    LetAnimationsEnd(game);
+    EXPECT_FALSE(Visible(game, "PopupSample"));
+    popup.Open();
+    game.Advance(PressBackKeyController::kPauseAfterKey);
+    game.Back();
+    EXPECT_EQ(popup.closes, 2);
+}
+
 TEST(PopupNotice, AMessageClosesByItsButtonOrTheBackKeyAndRunsOnSubmitOnce) {
     TestGame game;
     auto& listener = MakeListener(game);
