@@ -205,9 +205,13 @@ Action<> PopupNoticeController::Close(bool submitted) {
     Action<> run = submitted ? onSubmit : onCancel;
     onSubmit = {};
     onCancel = {};
-    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupNoticeController::OnCloseClicked));
     Hide();
     return run;
+}
+
+void PopupNoticeController::Hide(Action<> onFinished) {
+    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupNoticeController::OnCloseClicked));
+    PopupBaseController::Hide(std::move(onFinished));
 }
 
 void PopupNoticeController::OnDoneClicked() {

@@ -68,6 +68,10 @@ public:
                        const std::string& buttonCancelTitle, Action<> onSubmit = {}, Action<> onCancel = {},
                        const std::string& icon = {});
 
+    // Hiding the notice, by its buttons or by a feature directly, also takes its back-key entry away.
+    using PopupBaseController::Hide;
+    void Hide(Action<> onFinished) override;
+
     // The buttons (and the back key, which acts as the close button).
     void OnDoneClicked();
     void OnOkClicked();

@@ -151,9 +151,13 @@ void PopupRewardController::OnOkayClicked() {
     okay();
     // The callback may have shown the next reward already: that one stays.
     if (reward != shownCount_ || !hideOnClickOkay || !isShown()) return;
-    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupRewardController::OnOkayClicked));
     Hide(onPopupRewardClosed);  // runs once hidden
     ClearCallbacks();
+}
+
+void PopupRewardController::Hide(Action<> onFinished) {
+    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupRewardController::OnOkayClicked));
+    PopupBaseController::Hide(std::move(onFinished));
 }
 
 void PopupRewardController::OnDoubleRewardClicked() {

@@ -56,6 +56,10 @@ public:
     void Show(int quantity, const std::string& icon, const std::string& name, const std::string& title,
               const std::string& btnOkayText, bool showDoubleReward, bool hideOnClickOkay);
 
+    // Hiding the dialog, by its buttons or by a feature directly, also takes its back-key entry away.
+    using PopupBaseController::Hide;
+    void Hide(Action<> onFinished) override;
+
     void OnOkayClicked();
     void OnCloseClicked() { OnOkayClicked(); }
     void OnDoubleRewardClicked();

@@ -181,6 +181,13 @@ TEST(PopupNotice, ShowingOverAnOpenNoticeDropsTheEarlierCallbacksAndKeepsOneBack
     LetAnimationsEnd(game);
     EXPECT_EQ(listener.heard, std::vector<std::string>{"second"});
     EXPECT_TRUE(PressBackKeyController::ins()->onKeyBackClicked.empty());
+
+    // A feature that hides the notice itself leaves no entry behind to swallow the next key.
+    Notice().Show("", "Third", "OK", listener.Say("third"));
+    PopupRewardController::Instance()->Show(1, ItemType::Bean, false);
+    Notice().Hide();
+    PopupRewardController::Instance()->Hide();
+    EXPECT_TRUE(PressBackKeyController::ins()->onKeyBackClicked.empty());
 }
 
 TEST(PopupNotice, AScreenGoneBeforeThePlayerAnswersHearsNothing) {
