@@ -49,12 +49,12 @@ void PopupRewardController::Build(UiBuilder& ui) {
     txtTitle = title;
 
     // The reward sits in a warm glow that turns slowly, for as long as the dialog is open.
-    auto glow = card.Image("imgGlow", "shape:glow,d=256", {520, 520}, kGlow).At({0, 70});
+    auto glow = card.Image("imgGlow", "shape:glow,d=256", {460, 460}, kGlow).At({0, 50});
     glow->raycastTarget = false;
-    auto rays = card.Image("imgRays", "shape:star,d=256,n=12,i=0.7", {470, 470}, {1, 0.93f, 0.7f, 0.75f}).At({0, 70});
+    auto rays = card.Image("imgRays", "shape:star,d=256,n=12,i=0.7", {380, 380}, {1, 0.93f, 0.7f, 0.75f}).At({0, 50});
     rays->raycastTarget = false;
     rays_ = &rays.node();
-    imgIcon = card.Image("imgIcon", "emoji:🫘", {280, 280}).At({0, 70});
+    imgIcon = card.Image("imgIcon", "emoji:🫘", {250, 250}).At({0, 50});
 
     auto description = card.Text("txtDescription", "", 84).Size({700, 130}).At({0, -175});
     description->fontStyle = FontStyle::Bold;
