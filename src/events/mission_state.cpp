@@ -1,6 +1,7 @@
 #include "events/mission_state.h"
 
-#include "state/game_information.h"
+#include "records/game_content.h"
+#include "records/running_game.h"
 
 namespace mossle {
 
@@ -14,6 +15,6 @@ const MissionItemInfo* MissionInfo::Find(MissionType type) const {
     return nullptr;
 }
 
-const MissionItemInfo* MissionDetail::myInfo() const { return GameInformation::Instance()->missionInfo.Find(type); }
+const MissionItemInfo* MissionDetail::myInfo() const { return RunningGame::Content().missionInfo.Find(type); }
 
 }  // namespace mossle

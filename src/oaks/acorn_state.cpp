@@ -2,23 +2,14 @@
 
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/services/clocks.h"
-#include "state/game_information.h"
+#include "records/game_content.h"
+#include "records/running_game.h"
 
 namespace mossle {
 
 namespace {
 
-DateTime UnbiasedNow() {
-    Engine* engine = Engine::Current();
-    if (!engine) return DateTime::MinValue();
-    if (auto* clock = engine->TryGet<UnbiasedClock>()) return clock->Now();
-    if (auto* clock = engine->TryGet<DeviceClock>()) return clock->Now();
-    return DateTime::MinValue();
-}
-
-const AcornInfos& Kinds() { return GameInformation::Instance()->acornInfos; }
+const AcornInfos& Kinds() { return RunningGame::Content().acornInfos; }
 
 }  // namespace
 
@@ -34,7 +25,7 @@ const AcornInfo* AcornInfos::Find(AcornType type) const {
 }
 
 void AcornSlotData::ResetData() {
-    endTime = UnbiasedNow();
+    endTime = RunningGame::UnbiasedNow();
     status = AcornStatus::Empty;
     canSpeedUpWithVideo = false;
 }
@@ -83,21 +74,21 @@ void AcornStoreData::HatchAcorn(int index, const AcornInfos& kinds) {
     const AcornInfo* kind = slot.info(kinds);
     if (!kind) {
         // A content fault the checks reject; leaving it new keeps the acorn instead of losing it.
-        if (Engine* engine = Engine::Current()) engine->log().Error("No acorn kind for this acorn type");
+        RunningGame::LogError("No acorn kind for this acorn type");
         return;
     }
     slot.status = AcornStatus::Hatching;
-    slot.endTime = UnbiasedNow().AddSeconds(kind->timeToHatch);
+    slot.endTime = RunningGame::UnbiasedNow().AddSeconds(kind->timeToHatch);
 }
 
 void AcornStoreData::ReCalculateHatchTime() {
-    DateTime now = UnbiasedNow();
+    DateTime now = RunningGame::UnbiasedNow();
     for (auto* slot : slots())
         if (slot->status == AcornStatus::Hatching && slot->endTime < now) slot->status = AcornStatus::Hatched;
 }
 
 void AcornStoreData::RefreshWatchVideoToOpenAcornTime(const AcornInfos& kinds) {
-    DateTime now = UnbiasedNow();
+    DateTime now = RunningGame::UnbiasedNow();
     if (now.Date() != currentDate) {
         currentDate = now.Date();
         countWatchVideoToOpenAcorn = 0;
@@ -112,7 +103,7 @@ void AcornStoreData::RefreshWatchVideoToOpenAcornTime(const AcornInfos& kinds) {
     for (auto* slot : slots())
         if (slot->status == AcornStatus::Hatching && slot->acorn == AcornType::Common) candidates.push_back(slot);
     if (candidates.empty()) return;
-    int pick = Engine::Current() ? Engine::Current()->random().Range(0, static_cast<int>(candidates.size())) : 0;
+    int pick = RunningGame::Draws().Range(0, static_cast<int>(candidates.size()));
     candidates[static_cast<size_t>(pick)]->canSpeedUpWithVideo = true;
     nextWatchVideoToOpenAcornTime = now.AddSeconds(kinds.delayWatchVideoToOpen);
 }

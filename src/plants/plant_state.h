@@ -3,16 +3,16 @@
 // forms, evolution thresholds, water pots, houses and water levels they are measured against.
 //
 // Saved records list their keys in file order through Visit and keep the defaults a new game starts
-// with; Init adds what a new game needs beyond them. Authored records are read through
-// GameInformation::Instance() and every lookup takes the first match in list order, or none. Current
-// times come from the unbiased clock; the overloads taking `now` let callers and tests pass it in.
+// with; Init adds what a new game needs beyond them. Authored records are read from the
+// running game's content (records/running_game.h) and every lookup takes the first match in list order,
+// or none. Current times come from the running game's unbiased clock; the overloads taking `now` let callers and tests pass it in.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/date_time.h"
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 

@@ -30,7 +30,7 @@
 #include "rurad/photo_storage_state.h"
 #include "rurad/sticker_state.h"
 #include "state/save_queue.h"
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 

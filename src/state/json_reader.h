@@ -21,7 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/date_time.h"
-#include "state/saved_record.h"
+#include "records/saved_record.h"
 
 namespace mossle {
 
