@@ -25,8 +25,8 @@
 #include <map>
 #include <typeindex>
 
+#include "platform/behaviour.h"
 #include "platform/engine.h"
-#include "platform/node.h"
 
 namespace mossle {
 
@@ -56,6 +56,10 @@ public:
         if (auto* r = engine.TryGet<InstanceRegistry>()) return *r;
         return engine.Add<InstanceRegistry>();
     }
+    // The first live behaviour, in tree order over every layer, that `matches`; none if there is none.
+    static Behaviour* FindInScene(Engine& engine, bool (*matches)(const Behaviour&));
+    // Destroys the node `behaviour` sits on (kept out of line so this header needs no node.h).
+    static void DestroyNodeOf(Behaviour& behaviour);
 
 private:
     std::map<std::type_index, Ref<Object>> entries_;
@@ -71,11 +75,9 @@ public:
         Engine* engine = Engine::Current();
         if (!engine) return nullptr;
         if (T* registered = InstanceRegistry::Of(*engine).Get<T>()) return registered;
-        T* found = nullptr;
-        engine->ForEachNode([&](Node& node) {
-            if (found || node.IsDestroying()) return;
-            if (T* candidate = node.GetComponent<T>(); candidate && !candidate->IsDestroying()) found = candidate;
-        });
+        Behaviour* candidate = InstanceRegistry::FindInScene(
+            *engine, [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; });
+        T* found = dynamic_cast<T*>(candidate);
         return found && found->Claim() ? found : nullptr;
     }
 
@@ -88,7 +90,7 @@ protected:
     // From Awake: takes the place, or destroys this object's node and answers false.
     bool ClaimInstance() {
         if (Claim()) return true;
-        Node::Destroy(&self().node());
+        InstanceRegistry::DestroyNodeOf(self());
         return false;
     }
     // From OnDestroy.
