@@ -44,15 +44,33 @@ struct Scenes {
 TEST(SingleInstance, TheFirstTakesThePlaceAndASecondDestroysItsOwnNode) {
     Scenes game;
     auto& first = game.engine.CreateNode(Layer::Popups, "PopupProbe").AddComponent<PopupProbe>();
+    // Outside a frame the second one's node goes as soon as it is attached.
     Ref<Node> secondNode = &game.engine.CreateNode(Layer::Popups, "PopupProbe");
-    auto& second = secondNode->AddComponent<PopupProbe>();
+    secondNode->AddComponent<PopupProbe>();
+    EXPECT_FALSE(secondNode);
     EXPECT_EQ(PopupProbe::Instance(), &first);
     EXPECT_TRUE(first.isInstance());
     EXPECT_EQ(first.awoken, 1);
     EXPECT_EQ(first.becameInstance, 1);
-    EXPECT_EQ(second.awoken, 0);
-    game.engine.Tick(1 / 60.0f);
-    EXPECT_FALSE(secondNode);
+
+    // Inside a frame it goes at the frame's end, and never takes the place meanwhile.
+    struct Spawner final : Behaviour {
+        Ref<PopupProbe> spawned;
+        void Update() override {
+            if (spawned) return;
+            spawned = &engine().CreateNode(Layer::Popups, "PopupProbe").AddComponent<PopupProbe>();
+            seenDuringFrame = PopupProbe::Instance();
+            spawnedIsInstance = spawned->isInstance();
+        }
+        PopupProbe* seenDuringFrame = nullptr;
+        bool spawnedIsInstance = true;
+    };
+    auto& spawner = game.engine.CreateNode(Layer::World, "Spawner").AddComponent<Spawner>();
+    game.engine.Tick(1 / 60.0f);  // Start
+    game.engine.Tick(1 / 60.0f);  // Update spawns
+    EXPECT_EQ(spawner.seenDuringFrame, &first);
+    EXPECT_FALSE(spawner.spawnedIsInstance);
+    EXPECT_FALSE(spawner.spawned);
     EXPECT_EQ(PopupProbe::Instance(), &first);
 }
 
