@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/game_session.h"
+#include "platform/node.h"
 #include "platform/services/rewarded_video_service.h"
 #include "platform/camera.h"
 #include "platform/services/virtual_clock.h"

@@ -16,6 +16,7 @@
 #include "platform/camera.h"
 #include "platform/input/event_system.h"
 #include "platform/input/input.h"
+#include "platform/node.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/render/render_system.h"

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
+#include "platform/node.h"
 #include "platform/particles.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_view.h"

@@ -4,13 +4,12 @@
 //
 // Rules: BeeDatas is a plain saved record held by the state root under "beeDatas"; its fields are the
 // save keys, declared once in Visit. Operations run on the main thread. Times are local wall-clock
-// date-times read from the DeviceClock service of the current engine (Zez's end from the UnbiasedClock);
-// random draws come from the engine's random source. Operations that need authored values or the clock
-// take them as arguments, so tests can hand in any content and any "now"; the overloads without them
-// read GameInformation and the clock once. The flying-bee timers catch up whenever they are
+// date-times read from the running game's device clock (Zez's end from its unbiased clock), random draws
+// from its generator (records/running_game.h). Operations that need authored values or the clock take
+// them as arguments, so tests can hand in any content and any "now"; the overloads without them read the
+// running game's content and clock once. The flying-bee timers catch up whenever they are
 // recalculated: nothing runs while the game is closed.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +17,8 @@
 #include <vector>
 
 #include "platform/date_time.h"
-#include "platform/engine.h"
 #include "platform/random.h"
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 
@@ -162,13 +160,6 @@ struct BeeSummonedData {
 
     const BeeInfo* info(const BeeInfos& kinds) const { return kinds.Find(infoId); }
     const BeeInfo* info() const;  // from the game's content
-};
-
-// The screens that follow Zez's time (the hub's Zez icon, Zez's view) install these on the engine;
-// the bee state calls them when a period of Zez starts or ends.
-struct ZezListeners : EngineService {
-    std::function<void()> refreshZez;  // the hub redraws Zez's icon
-    std::function<void()> called;      // Zez's view flies in
 };
 
 struct BeeDatas {

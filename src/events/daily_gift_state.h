@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/date_time.h"
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "state/game_information.h"
+#include "records/game_content.h"
+#include "records/running_game.h"
 
 namespace mossle {
 
@@ -50,7 +51,7 @@ const MissionItemInfo* MissionInfo::Find(MissionType type) const {
     return nullptr;
 }
 
-const MissionItemInfo* MissionDetail::myInfo() const { return GameInformation::Instance()->missionInfo.Find(type); }
+const MissionItemInfo* MissionDetail::myInfo() const { return RunningGame::Content().missionInfo.Find(type); }
 
 UiEvent<>& MissionData::onMissionCompleted(Engine& engine) {
     auto* events = engine.TryGet<MissionEvents>();
@@ -98,7 +99,7 @@ bool MissionData::CheckAndGenerateMissions(const MissionInfo& info, DateTime now
 }
 
 bool MissionData::CheckAndGenerateMissions(DateTime now) {
-    return CheckAndGenerateMissions(GameInformation::Instance()->missionInfo, now, Engine::Current()->random());
+    return CheckAndGenerateMissions(RunningGame::Content().missionInfo, now, RunningGame::Draws());
 }
 
 std::optional<ItemData> MissionData::Claim(size_t index) {

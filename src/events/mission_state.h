@@ -18,9 +18,10 @@
 #include <vector>
 
 #include "platform/date_time.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/ui/ui_event.h"
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 

@@ -1,11 +1,12 @@
 #include "events/redeem_state.h"
 
-#include "state/game_information.h"
+#include "records/game_content.h"
+#include "records/running_game.h"
 
 namespace mossle {
 
 const RedeemRewardRowInfo* RedeemRewardRowData::info() const {
-    auto& rows = GameInformation::Instance()->redeemRewardInfo.rowInfos;
+    auto& rows = RunningGame::Content().redeemRewardInfo.rowInfos;
     return rowIndex >= 0 && rowIndex < static_cast<int>(rows.size()) ? &rows[rowIndex] : nullptr;
 }
 
@@ -13,13 +14,13 @@ void RedeemRewardRowData::RandomReward() {
     const RedeemRewardRowInfo* row = info();
     // Content guarantees at least one possible reward; without one the row keeps what it offers.
     if (!row || row->posibleRewards.empty()) return;
-    int pick = Engine::Current()->random().Range(0, static_cast<int>(row->posibleRewards.size()));
+    int pick = RunningGame::Draws().Range(0, static_cast<int>(row->posibleRewards.size()));
     reward = row->posibleRewards[pick];
 }
 
 void RedeemRewardData::Init() {
     rowDatas.clear();
-    int rows = static_cast<int>(GameInformation::Instance()->redeemRewardInfo.rowInfos.size());
+    int rows = static_cast<int>(RunningGame::Content().redeemRewardInfo.rowInfos.size());
     for (int index = 0; index < rows; ++index) {
         RedeemRewardRowData row;
         row.rowIndex = index;

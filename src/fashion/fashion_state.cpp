@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "state/game_information.h"
-#include "state/saved_ids.h"
+#include "records/game_content.h"
+#include "records/running_game.h"
+#include "records/saved_ids.h"
 
 namespace mossle {
 
 namespace {
-
-const GameContent& Content() { return *GameInformation::Instance(); }
-Random& GameRandom() { return Engine::Current()->random(); }
 
 constexpr int kStartingKind = 1;
 constexpr int kStartingHeartBonus = 2;
@@ -105,27 +103,32 @@ RandomOakRarity FashionItemData::cellRarity(const std::vector<FashionPotInfo>& p
     }
 }
 
-RandomOakRarity FashionItemData::cellRarity() const { return cellRarity(Content().fashionPotInfos); }
+RandomOakRarity FashionItemData::cellRarity() const { return cellRarity(RunningGame::Content().fashionPotInfos); }
 
-const FashionPotInfo* FashionPotData::info() const { return info(Content().fashionPotInfos); }
-const FashionHatInfo* FashionHatData::info() const { return info(Content().fashionHatInfos); }
-const FashionSkinInfo* FashionSkinData::info() const { return info(Content().fashionSkinInfos); }
-const FashionTailInfo* FashionTailData::info() const { return info(Content().fashionTailInfos); }
+const FashionPotInfo* FashionPotData::info() const { return info(RunningGame::Content().fashionPotInfos); }
+const FashionHatInfo* FashionHatData::info() const { return info(RunningGame::Content().fashionHatInfos); }
+const FashionSkinInfo* FashionSkinData::info() const { return info(RunningGame::Content().fashionSkinInfos); }
+const FashionTailInfo* FashionTailData::info() const { return info(RunningGame::Content().fashionTailInfos); }
 
 std::optional<FashionPotData> FashionPotDatas::GenerateNewFashionPot(RandomOakRarity rarity) {
-    return GenerateNewFashionPot(rarity, Content().fashionPotInfos, Content().randomOakInfo.potRandomOakInfo, GameRandom());
+    const GameContent& content = RunningGame::Content();
+    return GenerateNewFashionPot(rarity, content.fashionPotInfos, content.randomOakInfo.potRandomOakInfo,
+                                 RunningGame::Draws());
 }
 std::optional<FashionHatData> FashionHatDatas::GenerateNewFashionHat(RandomOakRarity rarity) {
-    return GenerateNewFashionHat(rarity, Content().fashionHatInfos, Content().randomOakInfo.accessoriesRandomOakInfo,
-                                 GameRandom());
+    const GameContent& content = RunningGame::Content();
+    return GenerateNewFashionHat(rarity, content.fashionHatInfos, content.randomOakInfo.accessoriesRandomOakInfo,
+                                 RunningGame::Draws());
 }
 std::optional<FashionSkinData> FashionSkinDatas::GenerateNewFashionSkin(RandomOakRarity rarity) {
-    return GenerateNewFashionSkin(rarity, Content().fashionSkinInfos, Content().randomOakInfo.accessoriesRandomOakInfo,
-                                  GameRandom());
+    const GameContent& content = RunningGame::Content();
+    return GenerateNewFashionSkin(rarity, content.fashionSkinInfos, content.randomOakInfo.accessoriesRandomOakInfo,
+                                  RunningGame::Draws());
 }
 std::optional<FashionTailData> FashionTailDatas::GenerateNewFashionTail(RandomOakRarity rarity) {
-    return GenerateNewFashionTail(rarity, Content().fashionTailInfos, Content().randomOakInfo.accessoriesRandomOakInfo,
-                                  GameRandom());
+    const GameContent& content = RunningGame::Content();
+    return GenerateNewFashionTail(rarity, content.fashionTailInfos, content.randomOakInfo.accessoriesRandomOakInfo,
+                                  RunningGame::Draws());
 }
 
 int FashionItemData::cellID() const {

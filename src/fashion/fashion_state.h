@@ -7,8 +7,8 @@
 // once in Visit. The four families are built alike, with their own names. Item ids are handed out by
 // each family and never reused. A pot, a skin and a tail are always worn; a hat only once the player
 // chose one (currentFashionHat -1 means none). Operations that need authored kinds or roll ranges take
-// them as arguments with the Random to draw from; the overloads without them read GameInformation and
-// the engine's random source. Main thread only.
+// them as arguments with the Random to draw from; the overloads without them read the running game's
+// content and generator (records/running_game.h). Main thread only.
 
 #include <optional>
 #include <string>
@@ -18,8 +18,8 @@
 
 #include "oaks/random_oak_info.h"
 #include "platform/random.h"
-#include "state/enum_info.h"
-#include "state/shared_records.h"
+#include "records/enum_info.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 

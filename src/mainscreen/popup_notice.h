@@ -27,7 +27,7 @@
 #include <string>
 
 #include "mainscreen/popup_base.h"
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 

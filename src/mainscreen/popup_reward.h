@@ -24,7 +24,8 @@
 #include <string>
 
 #include "mainscreen/popup_base.h"
-#include "state/shared_records.h"
+#include "platform/routine.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 

@@ -6,6 +6,7 @@
 
 #include "mainscreen/block_interaction_mask.h"
 #include "mainscreen/shared_instance.h"
+#include "platform/routine.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/services/rewarded_video_service.h"

@@ -2,6 +2,7 @@
 
 #include "mainscreen/popup_notice.h"
 #include "mainscreen/shared_instance.h"
+#include "platform/routine.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/services/localization.h"

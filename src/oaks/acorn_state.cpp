@@ -5,34 +5,25 @@
 #include <limits>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/services/clocks.h"
-#include "state/game_information.h"
+#include "records/game_content.h"
+#include "records/running_game.h"
 
 namespace mossle {
 
 namespace {
 
-DateTime UnbiasedNow() {
-    Engine* engine = Engine::Current();
-    if (!engine) return DateTime::MinValue();
-    if (auto* clock = engine->TryGet<UnbiasedClock>()) return clock->Now();
-    if (auto* clock = engine->TryGet<DeviceClock>()) return clock->Now();
-    return DateTime::MinValue();
-}
-
-const AcornInfos& Kinds() { return GameInformation::Instance()->acornInfos; }
+const AcornInfos& Kinds() { return RunningGame::Content().acornInfos; }
 
 }  // namespace
 
 // The overloads that read the game's content, the unbiased clock and the random source.
 const AcornInfo* AcornSlotData::info() const { return info(Kinds()); }
-void AcornSlotData::ResetData() { ResetData(UnbiasedNow()); }
-int AcornStoreData::AddAcorn(AcornType acornType) { return AddAcorn(acornType, Kinds(), UnbiasedNow()); }
-void AcornStoreData::HatchAcorn(int index) { HatchAcorn(index, Kinds(), UnbiasedNow()); }
-void AcornStoreData::ReCalculateHatchTime() { ReCalculateHatchTime(UnbiasedNow()); }
+void AcornSlotData::ResetData() { ResetData(RunningGame::UnbiasedNow()); }
+int AcornStoreData::AddAcorn(AcornType acornType) { return AddAcorn(acornType, Kinds(), RunningGame::UnbiasedNow()); }
+void AcornStoreData::HatchAcorn(int index) { HatchAcorn(index, Kinds(), RunningGame::UnbiasedNow()); }
+void AcornStoreData::ReCalculateHatchTime() { ReCalculateHatchTime(RunningGame::UnbiasedNow()); }
 void AcornStoreData::RefreshWatchVideoToOpenAcornTime() {
-    RefreshWatchVideoToOpenAcornTime(Kinds(), UnbiasedNow(), Engine::Current()->random());
+    RefreshWatchVideoToOpenAcornTime(Kinds(), RunningGame::UnbiasedNow(), RunningGame::Draws());
 }
 
 const AcornInfo* AcornInfos::Find(AcornType type) const {
@@ -106,7 +97,7 @@ void AcornStoreData::HatchAcorn(int index, const AcornInfos& kinds, DateTime unb
     const AcornInfo* kind = slot.info(kinds);
     if (!kind) {
         // A content fault the checks reject; leaving it new keeps the acorn instead of losing it.
-        if (Engine* engine = Engine::Current()) engine->log().Error("No acorn kind for this acorn type");
+        RunningGame::LogError("No acorn kind for this acorn type");
         return;
     }
     slot.status = AcornStatus::Hatching;

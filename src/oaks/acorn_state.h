@@ -2,11 +2,11 @@
 // The four acorn slots of the main screen and the authored acorn kinds with their rewards.
 //
 // Rules: AcornStoreData is a plain saved record held by the state root under "acornStoreData"; its
-// fields are the save keys, declared once in Visit. Hatching is read against the UnbiasedClock service
-// of the current engine; random draws come from the engine's random source. Operations that need the
+// fields are the save keys, declared once in Visit. Hatching is read against the running game's unbiased
+// clock and random draws come from its generator (records/running_game.h). Operations that need the
 // authored acorn kinds or the clock take them as arguments (`unbiasedNow`); the overloads without them
-// read GameInformation and the clock once. Nothing runs while the game is closed: a recalculation
-// compares the stored end times with the clock and catches up. Main thread only.
+// read the running game's content and clock once. Nothing runs while the game is closed: a
+// recalculation compares the stored end times with the clock and catches up. Main thread only.
 
 #include <array>
 #include <string>
@@ -16,8 +16,8 @@
 
 #include "platform/date_time.h"
 #include "platform/random.h"
-#include "state/enum_info.h"
-#include "state/shared_records.h"
+#include "records/enum_info.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 

@@ -7,7 +7,7 @@
 
 #include "bees/bee_state.h"
 #include "rurad/garbage_state.h"
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 

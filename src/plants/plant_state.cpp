@@ -4,27 +4,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/services/clocks.h"
-#include "platform/services/localization.h"
-#include "state/data_manager.h"
-#include "state/game_information.h"
+#include "records/game_content.h"
+#include "records/running_game.h"
 
 namespace mossle {
 
 namespace {
-const GameInformation& Content() { return *GameInformation::Instance(); }
-
-std::string Translate(const std::string& term) {
-    Engine* engine = Engine::Current();
-    auto* localization = engine ? engine->TryGet<Localization>() : nullptr;
-    return localization ? localization->Translate(term) : term;
-}
-
-DateTime UnbiasedNow() { return Engine::Current()->Get<UnbiasedClock>().Now(); }
-
-// The water pot in use lives beside the plant in the state root.
-WaterPot WaterPotInUse() { return DataManager::Instance().potDatas.curremtPotId; }
-
 int ClampToInt(int64_t value) {
     return static_cast<int>(
         std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -48,13 +33,13 @@ bool PlantInfo::HasWaterPot(WaterPot pot) const {
     return std::find(waterPots.begin(), waterPots.end(), pot) != waterPots.end();
 }
 
-std::string PlantInfo::plantName() const { return Translate("Plant/" + plantNameTerm); }
-std::string PlantInfo::note() const { return Translate("Plant/" + noteTerm); }
+std::string PlantInfo::plantName() const { return RunningGame::Translate("Plant/" + plantNameTerm); }
+std::string PlantInfo::note() const { return RunningGame::Translate("Plant/" + noteTerm); }
 
 int PlantInfo::levelEvolution() const {
     int level = 0;
     // The content keeps the links acyclic; the bound only stops a faulty file from hanging the game.
-    size_t bound = Content().plantInfos.plantInfos.size();
+    size_t bound = RunningGame::Content().plantInfos.plantInfos.size();
     for (const PlantInfo* form = PreviousEvolutionForm(); form && static_cast<size_t>(level) < bound;
          form = form->PreviousEvolutionForm())
         ++level;
@@ -63,7 +48,7 @@ int PlantInfo::levelEvolution() const {
 
 std::vector<const PlantInfo*> PlantInfo::GetNextEvolutionOfPlant() const {
     std::vector<const PlantInfo*> forms;
-    for (auto& form : Content().plantInfos.plantInfos)
+    for (auto& form : RunningGame::Content().plantInfos.plantInfos)
         if (form.previousId == id) forms.push_back(&form);
     return forms;
 }
@@ -71,12 +56,12 @@ std::vector<const PlantInfo*> PlantInfo::GetNextEvolutionOfPlant() const {
 std::vector<const PlantInfo*> PlantInfo::NextEvolutionForms() const {
     std::vector<const PlantInfo*> forms;
     for (int next : nextEvolutionForms)
-        if (const PlantInfo* form = Content().plantInfos.Find(next)) forms.push_back(form);
+        if (const PlantInfo* form = RunningGame::Content().plantInfos.Find(next)) forms.push_back(form);
     return forms;
 }
 
 const PlantInfo* PlantInfo::PreviousEvolutionForm() const {
-    return previousEvolutionForm ? Content().plantInfos.Find(*previousEvolutionForm) : nullptr;
+    return previousEvolutionForm ? RunningGame::Content().plantInfos.Find(*previousEvolutionForm) : nullptr;
 }
 
 const PlantInfo* PlantInfos::Find(int id) const {
@@ -87,12 +72,12 @@ const PlantInfo* PlantInfos::Find(int id) const {
 
 // ---- PlantData -----------------------------------------------------------------------------------------
 
-const PlantInfo* PlantCollectedData::info() const { return Content().plantInfos.Find(id); }
+const PlantInfo* PlantCollectedData::info() const { return RunningGame::Content().plantInfos.Find(id); }
 
-const PlantInfo* PlantData::info() const { return Content().plantInfos.Find(plantId); }
+const PlantInfo* PlantData::info() const { return RunningGame::Content().plantInfos.Find(plantId); }
 
 int PlantData::MaxHeart(WaterPot curremtPotId) const {
-    const GameInformation& content = Content();
+    const GameContent& content = RunningGame::Content();
     if (curremtPotId == WaterPot::None) {
         for (auto& row : content.evolveInfos)
             if (row.minHarvestCount == 0) return row.requireHeart1;
@@ -124,9 +109,7 @@ int PlantData::MaxHeart(WaterPot curremtPotId) const {
     return 1;
 }
 
-int PlantData::MaxHeart() const { return MaxHeart(WaterPotInUse()); }
 
-bool PlantData::canWatering() const { return canWatering(WaterPotInUse()); }
 
 bool PlantData::canWatering(WaterPot curremtPotId) const {
     const PlantInfo* form = info();
@@ -160,7 +143,7 @@ void PlantData::Reset() {
 
 // ---- pots and houses -----------------------------------------------------------------------------------
 
-const WaterPotInfo* PotData::info() const { return Content().FindPotInfo(potId); }
+const WaterPotInfo* PotData::info() const { return RunningGame::Content().FindPotInfo(potId); }
 
 void PotDatas::Init() {
     curremtPotId = WaterPot::None;
@@ -168,10 +151,10 @@ void PotDatas::Init() {
 }
 
 const WaterPotInfo* PotDatas::CurrentWaterPotInfo() const {
-    return curremtPotId == WaterPot::None ? nullptr : Content().FindPotInfo(curremtPotId);
+    return curremtPotId == WaterPot::None ? nullptr : RunningGame::Content().FindPotInfo(curremtPotId);
 }
 
-const HouseInfo* HouseData::info() const { return Content().FindHouseInfo(houseType); }
+const HouseInfo* HouseData::info() const { return RunningGame::Content().FindHouseInfo(houseType); }
 
 void HouseDatas::Init() {
     curremtHouseId = HouseType::House1;
@@ -182,7 +165,7 @@ void HouseDatas::Init() {
 
 DateTime WaterData::zeroTime() { return *DateTime::FromParts(1970, 1, 1); }
 
-const WaterInfo& WaterData::info() const { return Content().waterInfo; }
+const WaterInfo& WaterData::info() const { return RunningGame::Content().waterInfo; }
 
 int WaterData::maxWater() const {
     const WaterMaxInfo* row = RowAtLevel(info().waterMaxInfos, maxWaterLevel);
@@ -223,7 +206,7 @@ void WaterData::ReCaculateWater(DateTime now) {
     }
 }
 
-void WaterData::ReCaculateWater() { ReCaculateWater(UnbiasedNow()); }
+void WaterData::ReCaculateWater() { ReCaculateWater(RunningGame::UnbiasedNow()); }
 
 void WaterData::ConsumeStamina(int quantity, DateTime now) {
     if (quantity <= 0) return;
@@ -232,6 +215,6 @@ void WaterData::ConsumeStamina(int quantity, DateTime now) {
     if (timeToRegainWater == zeroTime()) timeToRegainWater = now.AddSeconds(RefillSeconds(*this));
 }
 
-void WaterData::ConsumeStamina(int quantity) { ConsumeStamina(quantity, UnbiasedNow()); }
+void WaterData::ConsumeStamina(int quantity) { ConsumeStamina(quantity, RunningGame::UnbiasedNow()); }
 
 }  // namespace mossle

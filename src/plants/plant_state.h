@@ -3,18 +3,18 @@
 // forms, evolution thresholds, water pots, houses and water levels they are measured against.
 //
 // Saved records list their keys in file order through Visit and keep the defaults a new game starts
-// with; Init adds what a new game needs beyond them. Authored records are read through
-// GameInformation::Instance() and every lookup takes the first match in list order, or none. Current
-// times come from the unbiased clock; the overloads taking `now` let callers and tests pass it in.
-// MaxHeart and canWatering depend on the water pot in use, which lives beside the plant in the state
-// root: the forms without it read it there, the forms taking it are the rule itself.
+// with; Init adds what a new game needs beyond them. Authored records are read from the running game's
+// content (records/running_game.h) and every lookup takes the first match in list order, or none.
+// Current times come from the running game's unbiased clock; the overloads taking `now` let callers and
+// tests pass it in. MaxHeart and canWatering depend on the water pot in use, which lives beside the
+// plant in the state root: they take it, and the state root offers the forms that read it there.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/date_time.h"
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 
@@ -206,10 +206,8 @@ struct PlantData {
     const PlantInfo* info() const;
     // Hearts the current form needs: by its depth from the seed, on the evolution row of the water pot
     // in use for the number of that family's plants harvested at least once.
-    int MaxHeart() const;
     int MaxHeart(WaterPot curremtPotId) const;
     // A growing form can always be watered; a final form until it is full.
-    bool canWatering() const;
     bool canWatering(WaterPot curremtPotId) const;
     // Harvests of every collected plant together (saturating: a damaged file cannot overflow it).
     int HarvestCount() const;

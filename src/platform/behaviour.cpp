@@ -1,6 +1,8 @@
 #include "platform/behaviour.h"
 
 #include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/routine.h"
 
 namespace mossle {
 

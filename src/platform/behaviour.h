@@ -7,19 +7,22 @@
 // OnDisable, OnDestroy (once, at the end of the frame in which it or its node was destroyed, if it was
 // awoken). A behaviour owns the routines it starts: they stop when its node leaves the active hierarchy
 // and when it is destroyed. Pointer and trigger handlers are called by the event system and the trigger
-// phase of the frame; the default handlers do nothing. All callbacks run on the main thread.
+// phase of the frame; the default handlers do nothing. All callbacks run on the main thread. Routines
+// are only declared here: a behaviour that writes or starts them includes platform/routine.h, so an
+// edit of the scheduler rebuilds only those.
 
 #include <functional>
 #include <string>
 
 #include "platform/object.h"
 #include "platform/pointer_event.h"
-#include "platform/routine.h"
 
 namespace mossle {
 
 class Engine;
 class Node;
+class Routine;
+class RoutineHandle;
 class TriggerArea;
 
 class Behaviour : public Object {

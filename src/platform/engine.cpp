@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/node.h"
+#include "platform/routine.h"
+
 namespace mossle {
 
 namespace {
@@ -14,7 +17,8 @@ constexpr const char* kLayerNames[kLayerCount] = {"World", "Canvas", "Popups", "
 }  // namespace
 
 Engine::Engine(uint64_t seed)
-    : random_(seed), routines_([this](const std::string& message) { log_.Error(message); }) {
+    : random_(seed),
+      routines_(std::make_unique<RoutineScheduler>([this](const std::string& message) { log_.Error(message); })) {
     for (int i = 0; i < kLayerCount; ++i) {
         auto root = std::unique_ptr<Node>(new Node(*this, kLayerNames[i], nullptr));
         root->activeInHierarchy_ = true;
@@ -48,6 +52,14 @@ Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines
 Node& Engine::CreateNode(Layer l, std::string name) {
     Node& root = layer(l);
     return l == Layer::World ? root.CreateChild(std::move(name)) : root.CreateUiChild(std::move(name));
+}
+
+void Engine::WalkNodes(const std::function<void(Node&)>& visit) const {
+    std::function<void(Node&)> walk = [&](Node& n) {
+        visit(n);
+        for (auto& c : n.children()) walk(*c);
+    };
+    for (auto& l : layers_) walk(*l);
 }
 
 Node* Engine::Find(std::string_view path) const {
@@ -167,7 +179,7 @@ void Engine::Tick(float unscaledDt) {
     time_.deltaTime = unscaledDt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += unscaledDt;
-    routines_.SetClock({time_.time, time_.realtimeSinceStartup, time_.frameCount});
+    routines_->SetClock({time_.time, time_.realtimeSinceStartup, time_.frameCount});
 
     RunSystems(Phase::Input);
 
@@ -184,7 +196,7 @@ void Engine::Tick(float unscaledDt) {
         if (!b || !b->started_ || b->destroying_ || !b->enabledCalled_) continue;
         b->Update();
     }
-    routines_.Tick({time_.time, time_.realtimeSinceStartup, time_.frameCount});
+    routines_->Tick({time_.time, time_.realtimeSinceStartup, time_.frameCount});
     RunSystems(Phase::Tweens);
     RunSystems(Phase::Animators);
     RunSystems(Phase::Triggers);
@@ -207,7 +219,7 @@ void Engine::CallOnDestroyRecursive(Node& node) {
     for (auto& c : node.components_) {
         Behaviour* b = c.get();
         if (b->enabledCalled_) { b->enabledCalled_ = false; b->OnDisable(); }
-        routines_.StopAllOf(b);
+        routines_->StopAllOf(b);
         if (b->awoken_) { b->awoken_ = false; b->OnDestroy(); }
     }
     for (auto& child : node.children_) CallOnDestroyRecursive(*child);
@@ -233,7 +245,7 @@ void Engine::DestroyNodeNow(Node* node) {
 
 void Engine::DestroyComponentNow(Behaviour* b) {
     if (b->enabledCalled_) { b->enabledCalled_ = false; b->OnDisable(); }
-    routines_.StopAllOf(b);
+    routines_->StopAllOf(b);
     if (b->awoken_) { b->awoken_ = false; b->OnDestroy(); }
     for (EngineSystem* s : systems_) s->OnBehaviourDestroyed(*b);
     std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));

@@ -28,13 +28,13 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/random.h"
-#include "platform/routine.h"
 
 namespace mossle {
 
 class Behaviour;
 class Engine;
 class Node;
+class RoutineScheduler;
 
 enum class Layer { World = 0, Canvas, Popups, Effects, Overlay };
 inline constexpr int kLayerCount = 5;
@@ -95,7 +95,7 @@ public:
     const Time& time() const { return time_; }
     void SetTimeScale(float s) { time_.timeScale = s; }
     void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
-    RoutineScheduler& routines() { return routines_; }
+    RoutineScheduler& routines() { return *routines_; }
 
     // --- tree ---
     Node& layer(Layer l) const { return *layers_[static_cast<int>(l)]; }
@@ -103,8 +103,11 @@ public:
     // Finds by path; the first name is searched among all nodes of all layers.
     Node* Find(std::string_view path) const;
     void DontDestroyOnLoad(Node& node);
+    // Every node of every layer, depth first in tree order (the layer roots included).
     template <class F>
-    void ForEachNode(F&& f) const;
+    void ForEachNode(F&& f) const {
+        WalkNodes(std::function<void(Node&)>(std::ref(f)));
+    }
 
     // --- scenes ---
     void RegisterScene(SceneInfo scene);
@@ -147,6 +150,7 @@ public:
     bool inFrame() const { return inFrame_; }
 
 private:
+    void WalkNodes(const std::function<void(Node&)>& visit) const;
     void RunSystems(Phase p);
     void ProcessDestroys();
     void DestroyNodeNow(Node* node);
@@ -157,7 +161,7 @@ private:
     Time time_;
     Logger log_;
     Random random_;
-    RoutineScheduler routines_;
+    std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::unique_ptr<Node>> layers_;
     std::vector<Behaviour*> behaviours_;  // every live behaviour, in registration order
     std::vector<Ref<Node>> destroyQueue_;
@@ -205,17 +209,4 @@ T& Engine::Get() const {
     return *t;
 }
 
-}  // namespace mossle
-
-#include "platform/node.h"
-
-namespace mossle {
-template <class F>
-void Engine::ForEachNode(F&& f) const {
-    std::function<void(Node&)> walk = [&](Node& n) {
-        f(n);
-        for (auto& c : n.children()) walk(*c);
-    };
-    for (auto& l : layers_) walk(*l);
-}
 }  // namespace mossle

@@ -1,6 +1,7 @@
 #include "rurad/garbage_state.h"
 
-#include "state/game_information.h"
+#include "records/game_content.h"
+#include "records/running_game.h"
 
 namespace mossle {
 
@@ -10,6 +11,6 @@ const GarbageInfo* GarbageInfos::Find(GarbageType type) const {
     return nullptr;
 }
 
-const GarbageInfo* GarbageData::info() const { return GameInformation::Instance()->garbageInfos.Find(garbageType); }
+const GarbageInfo* GarbageData::info() const { return RunningGame::Content().garbageInfos.Find(garbageType); }
 
 }  // namespace mossle

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 

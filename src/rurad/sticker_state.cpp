@@ -1,6 +1,7 @@
 #include "rurad/sticker_state.h"
 
-#include "state/game_information.h"
+#include "records/game_content.h"
+#include "records/running_game.h"
 
 namespace mossle {
 
@@ -10,6 +11,6 @@ StickerType StickerInfo::stickerType() const {
     return StickerType::Type_17_20;
 }
 
-const StickerInfo* StickerData::info() const { return GameInformation::Instance()->FindStickerInfo(stickerId); }
+const StickerInfo* StickerData::info() const { return RunningGame::Content().FindStickerInfo(stickerId); }
 
 }  // namespace mossle

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "state/enum_info.h"
+#include "records/enum_info.h"
 
 namespace mossle {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/instance_registry.h"
 #include "platform/node.h"
+#include "platform/routine.h"
 #include "platform/services/clocks.h"
 #include "platform/services/preference_store.h"
 #include "platform/tween/tween_system.h"
@@ -13,36 +13,7 @@
 
 namespace mossle {
 
-ApplicationManager* ApplicationManager::instance() {
-    Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    auto& registry = InstanceRegistry::Of(*engine);
-    if (auto* registered = registry.Get<ApplicationManager>()) return registered;
-    ApplicationManager* found = nullptr;
-    engine->ForEachNode([&](Node& node) {
-        if (found || node.IsDestroying()) return;
-        if (auto* candidate = node.GetComponent<ApplicationManager>(); candidate && !candidate->IsDestroying())
-            found = candidate;
-    });
-    if (found && found->Claim()) found->Init();
-    return found;
-}
-
-bool ApplicationManager::Claim() {
-    if (registered_) return true;
-    if (!InstanceRegistry::Of(engine()).Register(this)) return false;
-    registered_ = true;
-    engine().DontDestroyOnLoad(node());
-    return true;
-}
-
-void ApplicationManager::Awake() {
-    if (!Claim()) {
-        Node::Destroy(&node());
-        return;
-    }
-    Init();
-}
+void ApplicationManager::Awake() { ClaimInstance(); }
 
 void ApplicationManager::Init() {
     if (initialized_) return;
@@ -56,9 +27,9 @@ void ApplicationManager::Init() {
 }
 
 void ApplicationManager::OnDestroy() {
-    if (!registered_) return;
+    if (!isInstance()) return;
     DataManager::WaitForSaves();  // a periodic save may still be writing
-    InstanceRegistry::Of(engine()).Unregister(this);
+    ReleaseInstance();
 }
 
 Routine ApplicationManager::AutoSave() {

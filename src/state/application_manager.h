@@ -2,8 +2,8 @@
 // ApplicationManager: loads the state at start, saves it every 60 seconds, on going to the background
 // and on quit, and holds the local-notification hooks and the developer panel's operations.
 //
-// Rules: the first manager registers itself, survives scene loads and runs Init once; a second one
-// destroys its node. Every save goes through the state root's save queue: the periodic one builds its
+// Rules: the manager is a single instance of the game (platform/instance_registry.h), kept across scene
+// loads; the one that takes the place runs Init once, a second one destroys its node. Every save goes through the state root's save queue: the periodic one builds its
 // text on the main thread and lets the worker write it; the background and quit saves wait until the
 // file is on disk. Destroying the manager waits for a save still being written. Notifications are only
 // recorded: nothing is posted to the system.
@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/instance_registry.h"
 
 namespace mossle {
 
-class ApplicationManager final : public Behaviour {
+class ApplicationManager final : public Behaviour,
+                                 public SingleInstance<ApplicationManager, InstanceScope::Game> {
 public:
     static constexpr double kAutoSaveSeconds = 60;
     static constexpr float kNotificationSpacing = 600;  // seconds between two recorded lead times
@@ -27,7 +29,7 @@ public:
     std::vector<float> scheduledTimeLefts;
 
     // The registered manager; when none is, the first one in the loaded scene is registered and set up.
-    static ApplicationManager* instance();
+    static ApplicationManager* instance() { return Instance(); }
 
     void Init();
     void ScheduleNotification(const std::string& title, const std::string& description, int64_t timeLeft);
@@ -52,10 +54,9 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    bool Claim();
+    void OnBecameInstance() override { Init(); }
     Routine AutoSave();
 
-    bool registered_ = false;
     bool initialized_ = false;
 };
 

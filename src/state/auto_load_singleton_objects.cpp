@@ -1,7 +1,6 @@
 #include "state/auto_load_singleton_objects.h"
 
-#include "platform/instance_registry.h"
-#include "platform/node.h"
+#include "platform/routine.h"
 
 namespace mossle {
 
@@ -22,18 +21,11 @@ bool AutoLoadSingleTonObjects::isInitialized() {
 }
 
 void AutoLoadSingleTonObjects::Awake() {
-    if (!InstanceRegistry::Of(engine()).Register(this)) {
-        Node::Destroy(&node());
-        return;
-    }
-    registered_ = true;
-    engine().DontDestroyOnLoad(node());
+    if (!ClaimInstance()) return;
     StartRoutine(CreateSingletons(), "CreateSingletons");
 }
 
-void AutoLoadSingleTonObjects::OnDestroy() {
-    if (registered_) InstanceRegistry::Of(engine()).Unregister(this);
-}
+void AutoLoadSingleTonObjects::OnDestroy() { ReleaseInstance(); }
 
 Routine AutoLoadSingleTonObjects::CreateSingletons() {
     const bool inSplashScene = engine().activeSceneIndex() == 0;

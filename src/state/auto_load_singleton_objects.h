@@ -3,8 +3,8 @@
 // list of templates, one per frame in the splash scene, and then says the game is initialized.
 //
 // Rules: a template is a factory that builds one service object (its node and behaviour) in the engine;
-// an empty entry is skipped. The first start-up object registers itself and survives scene loads; a
-// later one destroys its node. Creation starts when the object awakes: in the splash scene (build
+// an empty entry is skipped. The start-up object is a single instance of the game
+// (platform/instance_registry.h), kept across scene loads; a later one destroys its node. Creation starts when the object awakes: in the splash scene (build
 // index 0) the routine waits one frame after each creation, in any other scene it creates them all at
 // once. isInitialized() is per game and false until the last template has run.
 
@@ -13,12 +13,14 @@
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
+#include "platform/instance_registry.h"
 
 namespace mossle {
 
 using SingletonTemplate = std::function<void(Engine&)>;
 
-class AutoLoadSingleTonObjects final : public Behaviour {
+class AutoLoadSingleTonObjects final : public Behaviour,
+                                       public SingleInstance<AutoLoadSingleTonObjects, InstanceScope::Game> {
 public:
     explicit AutoLoadSingleTonObjects(std::vector<SingletonTemplate> templates = {})
         : singletonObjects(std::move(templates)) {}
@@ -32,7 +34,6 @@ public:
 
 private:
     Routine CreateSingletons();
-    bool registered_ = false;
 };
 
 }  // namespace mossle

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "state/content_check.h"
-#include "state/enum_info.h"
+#include "records/enum_info.h"
 
 namespace mossle {
 

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/date_time.h"
-#include "state/enum_info.h"
+#include "records/enum_info.h"
 #include "state/game_information.h"
 
 namespace mossle {

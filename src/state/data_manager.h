@@ -36,7 +36,7 @@
 #include "rurad/sticker_state.h"
 #include "state/save_problems.h"
 #include "state/save_queue.h"
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 
@@ -160,6 +160,9 @@ public:
 
     // --- paying and rewarding ---
     bool CanBuyWithPrice(int price, ItemType currency) const;
+    // The plant's rules that depend on the water pot in use, which the state root holds beside it.
+    int MaxHeart() const { return plantData.MaxHeart(potDatas.curremtPotId); }
+    bool canWatering() const { return plantData.canWatering(potDatas.curremtPotId); }
     void ConsumeItem(int price, ItemType currency);
     void AddItem(const ItemData& itemData) { AddItem(itemData.type, itemData.quantity); }
     void AddItem(ItemType itemType, int quantity);

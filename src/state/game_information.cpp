@@ -3,9 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/instance_registry.h"
-#include "platform/node.h"
 #include "platform/services/localization.h"
+#include "records/running_game.h"
 #include "state/content_reader.h"
 
 namespace mossle {
@@ -68,37 +67,17 @@ SceneSettings LoadSceneSettings(const std::string& contentDir, std::vector<Conte
 GameInformation::GameInformation(GameContent content, SceneSettings settings)
     : GameContent(std::move(content)), sceneSettings_(std::move(settings)) {}
 
-GameInformation* GameInformation::Instance() {
-    Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    auto& registry = InstanceRegistry::Of(*engine);
-    if (auto* registered = registry.Get<GameInformation>()) return registered;
-    GameInformation* found = nullptr;
-    engine->ForEachNode([&](Node& node) {
-        if (found || node.IsDestroying()) return;
-        if (auto* candidate = node.GetComponent<GameInformation>(); candidate && !candidate->IsDestroying())
-            found = candidate;
-    });
-    if (found && registry.Register(found)) {
-        found->registered_ = true;
-        engine->DontDestroyOnLoad(found->node());
-    }
-    return found;
-}
+void GameInformation::Awake() { ClaimInstance(); }
 
-void GameInformation::Awake() {
-    auto& registry = InstanceRegistry::Of(engine());
-    if (!registry.Register(this)) {
-        Node::Destroy(&node());
-        return;
-    }
-    registered_ = true;
-    engine().DontDestroyOnLoad(node());
+void GameInformation::OnBecameInstance() {
     DerivePlantLists();
+    RunningGame::PublishContent(engine(), this);
 }
 
 void GameInformation::OnDestroy() {
-    if (registered_) InstanceRegistry::Of(engine()).Unregister(this);
+    if (!isInstance()) return;
+    RunningGame::PublishContent(engine(), nullptr);
+    ReleaseInstance();
 }
 
 std::string GameInformation::GetRatingURL() const { return storeDetailsScheme + applicationIdentifier; }

@@ -1,16 +1,18 @@
 #pragma once
 // GameInformation: the game's content configuration at run time, one per game.
 //
-// Rules: the object is made with its loaded content (LoadGameContent) and registers itself when it
-// awakes; a second GameInformation destroys its node at once and the first stays registered. The
-// registered one is kept across scene loads. Instance() finds it through the current engine (and, when
-// none is registered yet, registers the first one found in the loaded scene). The content is read-only.
+// Rules: the object is made with its loaded content (LoadGameContent) and is a single instance of the
+// game (platform/instance_registry.h), kept across scene loads: it registers when it awakes, a second
+// GameInformation destroys its node at once, and Instance() finds the registered one (or registers the
+// first one in the loaded scene). The registered one publishes its content to the records
+// (RunningGame::Content) until it is destroyed. The content is read-only.
 
 #include <string>
 #include <vector>
 
 #include "platform/behaviour.h"
-#include "state/game_content.h"
+#include "platform/instance_registry.h"
+#include "records/game_content.h"
 #include "state/scene_settings.h"
 
 namespace mossle {
@@ -32,11 +34,11 @@ SceneSettings LoadSceneSettings(const std::string& contentDir, std::vector<Conte
 GameContent ParseGameContent(const std::string& json, const std::string& fileName, std::vector<ContentProblem>* problems);
 SceneSettings ParseSceneSettings(const std::string& json, const std::string& fileName, std::vector<ContentProblem>* problems);
 
-class GameInformation final : public Behaviour, public GameContent {
+class GameInformation final : public Behaviour,
+                              public GameContent,
+                              public SingleInstance<GameInformation, InstanceScope::Game> {
 public:
     explicit GameInformation(GameContent content = {}, SceneSettings settings = {});
-
-    static GameInformation* Instance();
 
     const SceneSettings& sceneSettings() const { return sceneSettings_; }
     // Our store's details page of this application.
@@ -50,8 +52,9 @@ public:
     void OnDestroy() override;
 
 private:
+    void OnBecameInstance() override;
+
     SceneSettings sceneSettings_;
-    bool registered_ = false;
 };
 
 }  // namespace mossle

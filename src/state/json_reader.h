@@ -24,7 +24,7 @@
 
 #include "platform/date_time.h"
 #include "platform/utf8.h"
-#include "state/saved_record.h"
+#include "records/saved_record.h"
 
 namespace mossle {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "platform/date_time.h"
-#include "state/saved_record.h"
+#include "records/saved_record.h"
 
 namespace mossle {
 

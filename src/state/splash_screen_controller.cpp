@@ -1,6 +1,7 @@
 #include "state/splash_screen_controller.h"
 
 #include "platform/engine.h"
+#include "platform/routine.h"
 #include "state/auto_load_singleton_objects.h"
 
 namespace mossle {

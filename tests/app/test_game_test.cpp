@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/node.h"
 #include "harness/temp_folder.h"
 #include "harness/test_game.h"
 #include "platform/audio/audio_system.h"

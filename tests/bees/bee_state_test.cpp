@@ -1,4 +1,5 @@
 #include "bees/bee_state.h"
+#include "bees/zez_listeners.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/node.h"
 #include "events/mission_state.h"
 #include "harness/temp_folder.h"
 #include "harness/test_game.h"

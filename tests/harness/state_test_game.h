@@ -9,6 +9,7 @@
 #include "harness/faulty_file_system.h"
 #include "harness/temp_folder.h"
 #include "platform/engine.h"
+#include "platform/node.h"
 #include "platform/services/posix_file_system.h"
 #include "state/game_information.h"
 

@@ -126,12 +126,12 @@ TEST(PlantInTheGame, HeartsNeededFollowTheWaterPotInUse) {
     for (WaterPot pot : {WaterPot::None, WaterPot::Grass, WaterPot::Fruit}) {
         SCOPED_TRACE(EnumName(pot));
         state.potDatas.curremtPotId = pot;
-        EXPECT_EQ(plant.MaxHeart(), plant.MaxHeart(pot));
+        EXPECT_EQ(state.MaxHeart(), plant.MaxHeart(pot));
     }
     state.potDatas.curremtPotId = WaterPot::Grass;
-    const int grassSeed = plant.MaxHeart();
+    const int grassSeed = state.MaxHeart();
     state.potDatas.curremtPotId = WaterPot::Fruit;
-    EXPECT_NE(plant.MaxHeart(), grassSeed);  // the shipped rows tell the families apart
+    EXPECT_NE(state.MaxHeart(), grassSeed);  // the shipped rows tell the families apart
 
     // A final form two steps from the seed needs one heart, with either pot.
     const PlantInfo* finalForm = nullptr;
@@ -140,10 +140,10 @@ TEST(PlantInTheGame, HeartsNeededFollowTheWaterPotInUse) {
     ASSERT_NE(finalForm, nullptr);
     plant.plantId = finalForm->id;
     plant.heart = 0.99f;
-    EXPECT_TRUE(plant.canWatering());
+    EXPECT_TRUE(state.canWatering());
     plant.heart = 1;
-    EXPECT_FALSE(plant.canWatering());
+    EXPECT_FALSE(state.canWatering());
     plant.Reset();
     plant.heart = 500;
-    EXPECT_TRUE(plant.canWatering());  // the seed grows on
+    EXPECT_TRUE(state.canWatering());  // the seed grows on
 }

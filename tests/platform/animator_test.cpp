@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/animator.h"
+#include "platform/node.h"
 #include "platform/tween/tweens.h"
 
 using namespace mossle;

@@ -2,6 +2,8 @@
 
 #include "platform/engine.h"
 
+#include "platform/node.h"
+
 using namespace mossle;
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/node.h"
 #include "memory_file_system.h"
 #include "platform/services/preference_store.h"
 #include "platform/services/rewarded_video_service.h"

@@ -4,6 +4,9 @@
 
 #include "platform/engine.h"
 
+#include "platform/node.h"
+#include "platform/routine.h"
+
 using namespace mossle;
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/node.h"
 #include "platform/render/graphic.h"
 #include "platform/tween/tween_system.h"
 #include "platform/tween/tweens.h"

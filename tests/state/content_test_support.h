@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/node.h"
 #include "platform/services/localization.h"
 #include "state/game_information.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "events/mission_state.h"
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 using namespace mossle;
 

@@ -4,6 +4,7 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/node.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/render/graphic.h"
 #include "platform/render/sorted_graphic.h"

@@ -18,7 +18,7 @@
 #include "plants/plant_state.h"
 #include "rurad/garbage_state.h"
 #include "rurad/sticker_state.h"
-#include "state/shared_records.h"
+#include "records/shared_records.h"
 
 namespace mossle {
 

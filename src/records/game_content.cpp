@@ -1,4 +1,4 @@
-#include "state/game_content.h"
+#include "records/game_content.h"
 
 namespace mossle {
 

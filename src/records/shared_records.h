@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/random.h"
-#include "state/enum_info.h"
+#include "records/enum_info.h"
+#include "records/running_game.h"
 
 namespace mossle {
 
@@ -209,7 +209,7 @@ struct Weightable {
     // The same, drawing from the current game's random source.
     template <class List>
     static auto Randomize(List& items) {
-        return Randomize(items, Engine::Current()->random());
+        return Randomize(items, RunningGame::Draws());
     }
 
     // The sum of the weights, added in list order in single precision.
