@@ -3,7 +3,6 @@
 #include <exception>
 #include <string>
 
-#include "mainscreen/shared_instance.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 
@@ -42,9 +41,9 @@ AnalyticsStatus AnalyticsStarter::dependencyStatus() {
     return state ? state->dependencyStatus : AnalyticsStatus::UnavailableOther;
 }
 
-void AnalyticsStarter::Awake() { shared_instance::RegisterOrDestroy(this); }
+void AnalyticsStarter::Awake() { ClaimInstance(); }
 
-void AnalyticsStarter::OnDestroy() { shared_instance::Unregister(this); }
+void AnalyticsStarter::OnDestroy() { ReleaseInstance(); }
 
 void AnalyticsStarter::Start() {
     AnalyticsStartState* state = StateOf(&engine());

@@ -11,12 +11,13 @@
 
 #include "platform/behaviour.h"
 #include "platform/services/analytics_service.h"
+#include "platform/instance_registry.h"
 
 namespace mossle {
 
 class Engine;
 
-class AnalyticsStarter final : public Behaviour {
+class AnalyticsStarter final : public Behaviour, public SingleInstance<AnalyticsStarter, InstanceScope::Game> {
 public:
     // None when a starter exists already (this one is gone).
     static AnalyticsStarter* Create(Engine& engine);

@@ -1,6 +1,6 @@
 #include "mainscreen/block_interaction_mask.h"
 
-#include "mainscreen/shared_instance.h"
+#include "platform/node.h"
 #include "platform/ui/image.h"
 
 namespace mossle {
@@ -17,12 +17,12 @@ BlockInteractionMaskController* BlockInteractionMaskController::Create(Engine& e
 }
 
 BlockInteractionMaskController* BlockInteractionMaskController::instance() {
-    return shared_instance::Find<BlockInteractionMaskController>();
+    return Instance();
 }
 
-void BlockInteractionMaskController::Awake() { shared_instance::RegisterOrDestroy(this); }
+void BlockInteractionMaskController::Awake() { ClaimInstance(); }
 
-void BlockInteractionMaskController::OnDestroy() { shared_instance::Unregister(this); }
+void BlockInteractionMaskController::OnDestroy() { ReleaseInstance(); }
 
 void BlockInteractionMaskController::Show() {
     node().SetAsLastSibling();

@@ -8,12 +8,13 @@
 // destroys itself; instance() finds it in the loaded scenes on first use. Main thread.
 
 #include "platform/behaviour.h"
+#include "platform/instance_registry.h"
 
 namespace mossle {
 
 class Engine;
 
-class BlockInteractionMaskController final : public Behaviour {
+class BlockInteractionMaskController final : public Behaviour, public SingleInstance<BlockInteractionMaskController, InstanceScope::Game> {
 public:
     // Builds the mask on the Popups layer, hidden. None when a mask exists already (this one is gone).
     static BlockInteractionMaskController* Create(Engine& engine);

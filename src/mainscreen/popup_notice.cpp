@@ -1,7 +1,6 @@
 #include "mainscreen/popup_notice.h"
 
 #include "mainscreen/press_back_key.h"
-#include "mainscreen/shared_instance.h"
 #include "mainscreen/video_ad_manager.h"
 #include "platform/node.h"
 #include "platform/ui/button.h"
@@ -55,7 +54,7 @@ PopupNoticeController* PopupNoticeController::Create(Engine& engine) {
     return &notice;
 }
 
-PopupNoticeController* PopupNoticeController::instance() { return shared_instance::Find<PopupNoticeController>(); }
+PopupNoticeController* PopupNoticeController::instance() { return Instance(); }
 
 bool PopupNoticeController::isShowing() {
     auto* notice = instance();
@@ -63,11 +62,11 @@ bool PopupNoticeController::isShowing() {
 }
 
 void PopupNoticeController::Awake() {
-    if (!shared_instance::RegisterOrDestroy(this)) return;
+    if (!ClaimInstance()) return;
     PopupBaseController::Awake();
 }
 
-void PopupNoticeController::OnDestroy() { shared_instance::Unregister(this); }
+void PopupNoticeController::OnDestroy() { ReleaseInstance(); }
 
 void PopupNoticeController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "_title", &_title);

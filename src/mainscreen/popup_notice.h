@@ -28,6 +28,7 @@
 
 #include "mainscreen/popup_base.h"
 #include "records/shared_records.h"
+#include "platform/instance_registry.h"
 
 namespace mossle {
 
@@ -37,7 +38,7 @@ class Text;
 
 enum class PopupType { Dialog = 0, Message = 1, DialogWithPrice = 2, DialogWithVideo = 3 };
 
-class PopupNoticeController final : public PopupBaseController {
+class PopupNoticeController final : public PopupBaseController, public SingleInstance<PopupNoticeController, InstanceScope::Game> {
 public:
     // Builds the notice on the Popups layer, hidden. None when a notice exists already (this one is gone).
     static PopupNoticeController* Create(Engine& engine);

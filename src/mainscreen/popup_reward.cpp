@@ -2,7 +2,6 @@
 
 #include "mainscreen/block_interaction_mask.h"
 #include "mainscreen/press_back_key.h"
-#include "mainscreen/shared_instance.h"
 #include "mainscreen/video_ad_manager.h"
 #include "platform/node.h"
 #include "platform/tween/tweens.h"
@@ -28,14 +27,12 @@ PopupRewardController* PopupRewardController::Create(Engine& engine) {
     return &reward;
 }
 
-PopupRewardController* PopupRewardController::Instance() { return shared_instance::Find<PopupRewardController>(); }
-
 void PopupRewardController::Awake() {
-    if (!shared_instance::RegisterOrDestroy(this)) return;
+    if (!ClaimInstance()) return;
     PopupBaseController::Awake();
 }
 
-void PopupRewardController::OnDestroy() { shared_instance::Unregister(this); }
+void PopupRewardController::OnDestroy() { ReleaseInstance(); }
 
 void PopupRewardController::Build(UiBuilder& ui) {
     auto body = ui.Panel("panelBody", ui_look::kCream, kCardSize);

@@ -26,6 +26,7 @@
 #include "mainscreen/popup_base.h"
 #include "platform/routine.h"
 #include "records/shared_records.h"
+#include "platform/instance_registry.h"
 
 namespace mossle {
 
@@ -33,13 +34,13 @@ class Button;
 class Image;
 class Text;
 
-class PopupRewardController final : public PopupBaseController {
+class PopupRewardController final : public PopupBaseController, public SingleInstance<PopupRewardController, InstanceScope::Game> {
 public:
     static constexpr double kCloseAfterDouble = 0.3;
 
     // Builds the dialog on the Popups layer, hidden. None when one exists already (this one is gone).
     static PopupRewardController* Create(Engine& engine);
-    static PopupRewardController* Instance();
+    using SingleInstance::Instance;
 
     Action<> onPopupRewardClosed;
     Action<> onDoubleReward;

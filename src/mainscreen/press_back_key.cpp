@@ -5,7 +5,7 @@
 #include <string>
 
 #include "mainscreen/block_interaction_mask.h"
-#include "mainscreen/shared_instance.h"
+#include "platform/node.h"
 #include "platform/routine.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -13,11 +13,11 @@
 
 namespace mossle {
 
-PressBackKeyController* PressBackKeyController::ins() { return shared_instance::Find<PressBackKeyController>(); }
+PressBackKeyController* PressBackKeyController::ins() { return Instance(); }
 
-void PressBackKeyController::Awake() { shared_instance::RegisterOrDestroy(this); }
+void PressBackKeyController::Awake() { ClaimInstance(); }
 
-void PressBackKeyController::OnDestroy() { shared_instance::Unregister(this); }
+void PressBackKeyController::OnDestroy() { ReleaseInstance(); }
 
 // The pause routine stops with the node; the next key must not wait for it forever.
 void PressBackKeyController::OnDisable() { canPressButtonEscape = true; }

@@ -17,10 +17,11 @@
 
 #include "platform/behaviour.h"
 #include "platform/callback.h"
+#include "platform/instance_registry.h"
 
 namespace mossle {
 
-class PressBackKeyController final : public Behaviour {
+class PressBackKeyController final : public Behaviour, public SingleInstance<PressBackKeyController, InstanceScope::Game> {
 public:
     static constexpr double kPauseAfterKey = 0.2;  // seconds of real time
 

@@ -1,7 +1,6 @@
 #include "mainscreen/video_ad_manager.h"
 
 #include "mainscreen/popup_notice.h"
-#include "mainscreen/shared_instance.h"
 #include "platform/routine.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -16,17 +15,15 @@ VideoAdManager* VideoAdManager::Create(Engine& engine) {
     return node && !node->IsDestroying() ? &manager : nullptr;  // a second one is gone already, or going
 }
 
-VideoAdManager* VideoAdManager::Instance() { return shared_instance::Find<VideoAdManager>(); }
-
 void VideoAdManager::Awake() {
-    if (!shared_instance::RegisterOrDestroy(this)) return;
+    if (!ClaimInstance()) return;
     mainThread_ = std::this_thread::get_id();
     if (auto* dispatcher = engine().TryGet<MainThreadDispatcher>()) poster_ = dispatcher->poster();
     self_ = this;
     StartAds();
 }
 
-void VideoAdManager::OnDestroy() { shared_instance::Unregister(this); }
+void VideoAdManager::OnDestroy() { ReleaseInstance(); }
 
 void VideoAdManager::StartAds() {
     auto* video = engine().TryGet<RewardedVideoService>();

@@ -26,13 +26,14 @@
 #include "platform/behaviour.h"
 #include "platform/callback.h"
 #include "platform/services/main_thread_dispatcher.h"
+#include "platform/instance_registry.h"
 
 namespace mossle {
 
 class Engine;
 class RewardedVideoService;
 
-class VideoAdManager final : public Behaviour {
+class VideoAdManager final : public Behaviour, public SingleInstance<VideoAdManager, InstanceScope::Game> {
 public:
     static constexpr double kFirstLoadDelay = 2;
     static constexpr double kLoadCheckInterval = 30;
@@ -42,7 +43,7 @@ public:
 
     // None when a manager exists already (this one is gone).
     static VideoAdManager* Create(Engine& engine);
-    static VideoAdManager* Instance();
+    using SingleInstance::Instance;
 
     // Identifiers at the video service, per platform (settings; the desktop's service needs none).
     std::string androidAppId, iosAppId;
