@@ -149,12 +149,12 @@ TEST(Text, PicturesAreCachedAcrossFramesAndLabels) {
 
 TEST(TextCacheBudget, DropsTheLeastRecentlyUsedPictures) {
     TextCache cache(3 * 4 * 4 * 4);  // three 4 x 4 pictures
-    for (const char* k : {"a", "b", "c"}) cache.Put(k, std::make_shared<Texture>(4, 4));
-    EXPECT_TRUE(cache.Find("a"));  // "a" is fresh again; "b" is now the oldest
-    cache.Put("d", std::make_shared<Texture>(4, 4));
-    EXPECT_FALSE(cache.Find("b"));
-    EXPECT_TRUE(cache.Find("a"));
-    EXPECT_TRUE(cache.Find("d"));
+    for (const char* k : {"a", "b", "c"}) cache.Put(k, {std::make_shared<Texture>(4, 4), nullptr});
+    EXPECT_TRUE(cache.Find("a").plain);  // "a" is fresh again; "b" is now the oldest
+    cache.Put("d", {std::make_shared<Texture>(4, 4), nullptr});
+    EXPECT_FALSE(cache.Find("b").plain);
+    EXPECT_TRUE(cache.Find("a").plain);
+    EXPECT_TRUE(cache.Find("d").plain);
     EXPECT_EQ(cache.count(), 3u);
 }
 
