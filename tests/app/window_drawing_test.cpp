@@ -1,0 +1,89 @@
+// The window's GPU path against the software rasterizer, in a real window. Needs a display: scripts/test
+// runs the suite on a virtual X display and sets MOSSLE_REQUIRE_DISPLAY, so there it cannot be skipped.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/sdl_window.h"
+#include "harness/test_game.h"
+#include "platform/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/services/image_codec.h"
+
+using namespace mossle;
+
+namespace {
+
+bool OpenRealWindow(SdlWindow& window, int w, int h) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return false;
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::string error;
+    bool opened = window.Open("Mossle test", w, h, &error);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_TRUE(opened) << error;
+    return opened;
+}
+
+// Writes both pictures side by side, the window on the left, when MOSSLE_SHOTS_DIR names a folder.
+void SaveSideBySide(Engine& engine, const Texture& window, const Texture& offscreen) {
+    const char* dir = std::getenv("MOSSLE_SHOTS_DIR");
+    if (!dir || !*dir) return;
+    Texture both(window.width * 2 + 8, window.height);
+    for (int y = 0; y < window.height; ++y) {
+        std::copy_n(window.Pixel(0, y), window.width * 4, both.Pixel(0, y));
+        std::copy_n(offscreen.Pixel(0, y), offscreen.width * 4, both.Pixel(window.width + 8, y));
+    }
+    if (auto png = engine.Get<ImageCodec>().Encode(both, ImageFormat::Png)) {
+        std::ofstream(std::string(dir) + "/window-and-offscreen.png", std::ios::binary) << *png;
+    }
+}
+
+}  // namespace
+
+TEST(WindowDrawing, TheGpuFrameMatchesTheOffscreenPicture) {
+    SdlWindow window;  // made before the game and gone after it: it ends SDL when it closes
+    if (!OpenRealWindow(window, 540, 960)) {
+        if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display to open the window on";
+        GTEST_SKIP() << "no display";
+    }
+    if (!window.drawsLists()) {
+        if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no accelerated renderer on the display";
+        GTEST_SKIP() << "no accelerated renderer";
+    }
+    TestGame game;
+    Engine& engine = game.engine();
+    engine.Get<Camera>().SetScreenSize(window.viewWidth(), window.viewHeight());
+    auto& render = engine.Get<RenderSystem>();
+    render.SetEnabled(true);
+    game.Frames(3);
+
+    Texture shown;
+    window.Present(render.drawList(), &shown);
+    const Texture& offscreen = render.framebuffer();
+    ASSERT_EQ(shown.width, offscreen.width);
+    ASSERT_EQ(shown.height, offscreen.height);
+    SaveSideBySide(engine, shown, offscreen);
+
+    double total = 0;
+    int far = 0;  // pixels more than a quarter of the range apart in some channel
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            const uint8_t* a = shown.Pixel(x, y);
+            const uint8_t* b = offscreen.Pixel(x, y);
+            int worst = 0;
+            for (int c = 0; c < 3; ++c) {
+                int d = std::abs(a[c] - b[c]);
+                total += d;
+                worst = std::max(worst, d);
+            }
+            if (worst > 64) ++far;
+        }
+    double mean = total / (3.0 * shown.width * shown.height);
+    RecordProperty("mean_level_difference", std::to_string(mean));
+    EXPECT_LT(mean, 3.0);
+    // Edges may land a pixel apart; whole shapes may not.
+    EXPECT_LT(far, shown.width * shown.height / 100);
+}
