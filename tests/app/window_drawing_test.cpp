@@ -12,9 +12,22 @@
 #include "platform/render/render_system.h"
 #include "platform/services/image_codec.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace mossle;
 
 namespace {
+
+// The display's libraries (D-Bus, the GL driver) keep some allocations until the process ends; they
+// are not ours to free, so the leak checker looks away while the window lives. Every other test
+// checks the game's own memory.
+struct DisplayLibrariesMayLeak {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler disabler;
+#endif
+};
 
 bool OpenRealWindow(SdlWindow& window, int w, int h) {
     const char* display = std::getenv("DISPLAY");
@@ -44,6 +57,7 @@ void SaveSideBySide(Engine& engine, const Texture& window, const Texture& offscr
 }  // namespace
 
 TEST(WindowDrawing, TheGpuFrameMatchesTheOffscreenPicture) {
+    DisplayLibrariesMayLeak displayLibraries;
     SdlWindow window;  // made before the game and gone after it: it ends SDL when it closes
     if (!OpenRealWindow(window, 540, 960)) {
         if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display to open the window on";
