@@ -1,5 +1,6 @@
-// The window's GPU path against the software rasterizer, in a real window. Needs a display: scripts/test
-// runs the suite on a virtual X display and sets MOSSLE_REQUIRE_DISPLAY, so there it cannot be skipped.
+// The window's GPU path against the software rasterizer, in a real window on MOSSLE_TEST_DISPLAY (or
+// DISPLAY). scripts/test starts a virtual X display for it and sets MOSSLE_REQUIRE_DISPLAY, so there it
+// cannot be skipped.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,8 +31,10 @@ struct DisplayLibrariesMayLeak {
 };
 
 bool OpenRealWindow(SdlWindow& window, int w, int h) {
-    const char* display = std::getenv("DISPLAY");
+    const char* display = std::getenv("MOSSLE_TEST_DISPLAY");
+    if (!display || !*display) display = std::getenv("DISPLAY");
     if (!display || !*display) return false;
+    ::setenv("DISPLAY", display, 1);  // this test runs in a process of its own
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     std::string error;
     bool opened = window.Open("Mossle test", w, h, &error);
@@ -57,7 +60,7 @@ void SaveSideBySide(Engine& engine, const Texture& window, const Texture& offscr
 }  // namespace
 
 TEST(WindowDrawing, TheGpuFrameMatchesTheOffscreenPicture) {
-    DisplayLibrariesMayLeak displayLibraries;
+    [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
     SdlWindow window;  // made before the game and gone after it: it ends SDL when it closes
     if (!OpenRealWindow(window, 540, 960)) {
         if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display to open the window on";
