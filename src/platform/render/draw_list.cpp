@@ -153,11 +153,20 @@ void DrawList::DrawTexture(const std::shared_ptr<const Texture>& texture, Rect r
         if (style.radial->amount <= 0) return;
         if (style.radial->amount < 1) return AddRadial(texture, region, source, world, dest, tint, style);
     }
+    // Leave out the fully transparent margins (emoji and shapes have wide ones) but for one texel that
+    // bilinear edges still read: the same pixels come out, with less to fill.
+    Rect ink = texture->InkBounds();
+    float x0 = std::max(source.x, ink.x - 1), x1 = std::min(source.x + source.w, ink.x + ink.w + 1);
+    float y0 = std::max(source.y, ink.y - 1), y1 = std::min(source.y + source.h, ink.y + ink.h + 1);
+    if (x1 <= x0 || y1 <= y0) return;
     Grid g;
-    g.x[0] = dest.x; g.x[1] = dest.x + dest.w;
-    g.y[0] = dest.y; g.y[1] = dest.y + dest.h;
-    g.u[0] = source.x; g.u[1] = source.x + source.w;
-    g.v[0] = source.y + source.h; g.v[1] = source.y;  // local y runs up, texture rows down
+    g.x[0] = dest.x + (x0 - source.x) / source.w * dest.w;
+    g.x[1] = dest.x + (x1 - source.x) / source.w * dest.w;
+    // Local y runs up, texture rows down.
+    g.y[0] = dest.y + (source.y + source.h - y1) / source.h * dest.h;
+    g.y[1] = dest.y + (source.y + source.h - y0) / source.h * dest.h;
+    g.u[0] = x0; g.u[1] = x1;
+    g.v[0] = y1; g.v[1] = y0;
     AddGrid(texture, region, world, g, dest, tint, style);
 }
 

@@ -30,12 +30,12 @@ struct Texture {
         o.MarkChanged();
     }
     Texture& operator=(const Texture& o) {
-        if (this != &o) { width = o.width; height = o.height; rgba = o.rgba; id_ = NextId(); version_ = 0; }
+        if (this != &o) { width = o.width; height = o.height; rgba = o.rgba; id_ = NextId(); version_ = 0; inkVersion_ = -1; }
         return *this;
     }
     Texture& operator=(Texture&& o) noexcept {
         if (this != &o) {
-            width = o.width; height = o.height; rgba = std::move(o.rgba); id_ = NextId(); version_ = 0;
+            width = o.width; height = o.height; rgba = std::move(o.rgba); id_ = NextId(); version_ = 0; inkVersion_ = -1;
             o.width = o.height = 0;
             o.MarkChanged();
         }
@@ -45,6 +45,9 @@ struct Texture {
     uint64_t id() const { return id_; }
     uint32_t version() const { return version_; }
     void MarkChanged() { ++version_; }
+    // The smallest rect of texels (x, y, w, h; y down) outside which every texel is fully transparent;
+    // empty when all are. Found once per version (main thread).
+    Rect InkBounds() const;
     uint8_t* Pixel(int x, int y) { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
     const uint8_t* Pixel(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
 
@@ -55,6 +58,8 @@ private:
     }
     uint64_t id_;
     uint32_t version_ = 0;
+    mutable Rect inkBounds_{};
+    mutable int64_t inkVersion_ = -1;  // version_ inkBounds_ was found for
 };
 
 struct Sprite {
