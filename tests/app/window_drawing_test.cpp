@@ -43,18 +43,23 @@ bool OpenRealWindow(SdlWindow& window, int w, int h) {
     return opened;
 }
 
-// Writes both pictures side by side, the window on the left, when MOSSLE_SHOTS_DIR names a folder.
+// Writes both pictures, and the two side by side with the window on the left, when MOSSLE_SHOTS_DIR
+// names a folder.
 void SaveSideBySide(Engine& engine, const Texture& window, const Texture& offscreen) {
     const char* dir = std::getenv("MOSSLE_SHOTS_DIR");
     if (!dir || !*dir) return;
+    auto save = [&](const Texture& t, const char* name) {
+        if (auto png = engine.Get<ImageCodec>().Encode(t, ImageFormat::Png))
+            std::ofstream(std::string(dir) + "/" + name, std::ios::binary) << *png;
+    };
+    save(window, "window.png");
+    save(offscreen, "offscreen.png");
     Texture both(window.width * 2 + 8, window.height);
     for (int y = 0; y < window.height; ++y) {
         std::copy_n(window.Pixel(0, y), window.width * 4, both.Pixel(0, y));
         std::copy_n(offscreen.Pixel(0, y), offscreen.width * 4, both.Pixel(window.width + 8, y));
     }
-    if (auto png = engine.Get<ImageCodec>().Encode(both, ImageFormat::Png)) {
-        std::ofstream(std::string(dir) + "/window-and-offscreen.png", std::ios::binary) << *png;
-    }
+    save(both, "window-and-offscreen.png");
 }
 
 }  // namespace
