@@ -43,7 +43,7 @@ SdlDrawListRenderer::~SdlDrawListRenderer() {
     SDL_DestroyTexture(white_);
 }
 
-SDL_Texture* SdlDrawListRenderer::Upload(const Texture& source, const Key& key, SDL_Texture* reuse) {
+SDL_Texture* SdlDrawListRenderer::Upload(const Texture& source, const Key& key, SDL_Texture* reuse, bool& opaque) {
     SDL_Texture* texture = reuse;
     if (!texture) {
         texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
@@ -52,10 +52,12 @@ SDL_Texture* SdlDrawListRenderer::Upload(const Texture& source, const Key& key, 
     }
     staging_.resize(static_cast<size_t>(key.w) * key.h * 4);
     uint8_t* out = staging_.data();
+    int alphas = 255;
     for (int y = 0; y < key.h; ++y) {
         const uint8_t* in = source.Pixel(key.x, key.y + y);
         for (int x = 0; x < key.w; ++x, in += 4, out += 4) {
             int r = in[0], g = in[1], b = in[2], a = in[3];
+            alphas &= a;
             if (key.grey) r = g = b = (77 * r + 150 * g + 29 * b) >> 8;
             out[0] = Premultiply(r, a); out[1] = Premultiply(g, a); out[2] = Premultiply(b, a); out[3] = static_cast<uint8_t>(a);
         }
@@ -66,10 +68,11 @@ SDL_Texture* SdlDrawListRenderer::Upload(const Texture& source, const Key& key, 
         return nullptr;
     }
     ++uploads_;
+    opaque = alphas == 255;
     return texture;
 }
 
-SDL_Texture* SdlDrawListRenderer::TextureFor(const mossle::Draw& draw, SDL_Rect& texels) {
+const SdlDrawListRenderer::Entry* SdlDrawListRenderer::TextureFor(const mossle::Draw& draw, SDL_Rect& texels) {
     const Texture& source = *draw.texture;
     int x0 = std::clamp(static_cast<int>(std::floor(draw.region.x)), 0, source.width - 1);
     int y0 = std::clamp(static_cast<int>(std::floor(draw.region.y)), 0, source.height - 1);
@@ -80,21 +83,24 @@ SDL_Texture* SdlDrawListRenderer::TextureFor(const mossle::Draw& draw, SDL_Rect&
     auto it = cache_.find(key);
     if (it != cache_.end() && it->second.version == source.version()) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return &it->second;
     }
     SDL_Texture* reuse = it != cache_.end() ? it->second.texture : nullptr;
-    SDL_Texture* texture = Upload(source, key, reuse);
+    bool opaque = false;
+    SDL_Texture* texture = Upload(source, key, reuse, opaque);
     if (!texture) return nullptr;
     Entry& e = cache_[key];
     e.source = draw.texture;
     e.version = source.version();
     e.texture = texture;
     e.lastUsed = frame_;
-    return texture;
+    e.opaque = opaque;
+    return &e;
 }
 
-void SdlDrawListRenderer::Flush(SDL_Texture* texture) {
+void SdlDrawListRenderer::Flush(SDL_Texture* texture, bool blend) {
     if (batch_.empty()) return;
+    SDL_SetTextureBlendMode(texture, blend ? premultiplied_ : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     batch_.clear();
     ++calls_;
@@ -115,13 +121,16 @@ void SdlDrawListRenderer::Draw(const DrawList& list, const SDL_Rect& view, bool 
     SDL_Texture* current = nullptr;
     PixelRect clip{-1, -1, -1, -1};
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    bool blend = true;
     for (const mossle::Draw& draw : list.draws()) {
         SDL_Rect texels{0, 0, 1, 1};
-        SDL_Texture* texture = draw.texture ? TextureFor(draw, texels) : white_;
-        if (!texture) continue;
-        SDL_ScaleMode wanted = draw.sampling == Sampling::Nearest && draw.texture ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-        if (texture != current || !(draw.clip == clip) || wanted != scale) {
-            Flush(current);
+        const Entry* entry = draw.texture ? TextureFor(draw, texels) : nullptr;
+        if (draw.texture && !entry) continue;
+        SDL_Texture* texture = entry ? entry->texture : white_;
+        SDL_ScaleMode wanted = draw.sampling == Sampling::Nearest && entry ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        bool blends = !(draw.color.a == 255 && (entry ? entry->opaque : true));
+        if (texture != current || !(draw.clip == clip) || wanted != scale || blends != blend) {
+            Flush(current, blend);
             if (!(draw.clip == clip)) {
                 clip = draw.clip;
                 SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
@@ -130,6 +139,7 @@ void SdlDrawListRenderer::Draw(const DrawList& list, const SDL_Rect& view, bool 
             if (texture != white_) SDL_SetTextureScaleMode(texture, wanted);
             current = texture;
             scale = wanted;
+            blend = blends;
         }
         const Rgba8 c = draw.color;
         const SDL_Color colour{Premultiply(c.r, c.a), Premultiply(c.g, c.a), Premultiply(c.b, c.a), c.a};
@@ -142,7 +152,7 @@ void SdlDrawListRenderer::Draw(const DrawList& list, const SDL_Rect& view, bool 
             batch_.push_back({{v[i].x, v[i].y}, colour, uv});
         }
     }
-    Flush(current);
+    Flush(current, blend);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % kSweepEvery == 0) Sweep();
 }

@@ -7,7 +7,8 @@
 // uploaded premultiplied and blended with the matching mode, so soft edges look as the software
 // rasterizer draws them (no dark fringes). A draw that samples a part of its texture gets a copy of
 // that part alone (atlas neighbours never bleed in); a grey draw a grey copy. Draws of one texture,
-// sampling and clip in a row go to the GPU as one call. Draws land in the renderer's current viewport.
+// sampling and clip in a row go to the GPU as one call; opaque draws of opaque textures skip blending
+// (the GPU need not read what lies under them). Draws land in the renderer's current viewport.
 
 #include <cstdint>
 #include <memory>
@@ -51,13 +52,14 @@ private:
         uint32_t version = 0;
         SDL_Texture* texture = nullptr;
         int lastUsed = 0;
+        bool opaque = false;  // every texel fully opaque: drawn at full alpha it needs no blending
     };
 
     SdlDrawListRenderer(SDL_Renderer* renderer, SDL_BlendMode premultiplied, SDL_Texture* white);
     // The GPU copy for a draw, and the texel rect it holds; null when it cannot be made.
-    SDL_Texture* TextureFor(const mossle::Draw& draw, SDL_Rect& texels);
-    SDL_Texture* Upload(const Texture& source, const Key& key, SDL_Texture* reuse);
-    void Flush(SDL_Texture* texture);
+    const Entry* TextureFor(const mossle::Draw& draw, SDL_Rect& texels);
+    SDL_Texture* Upload(const Texture& source, const Key& key, SDL_Texture* reuse, bool& opaque);
+    void Flush(SDL_Texture* texture, bool blend);
     void Sweep();
 
     SDL_Renderer* renderer_;
