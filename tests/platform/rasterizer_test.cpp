@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -310,6 +311,8 @@ TEST(DrawList, LeavesOutWhatCannotShow) {
     list.PushClip(PixelRect{8, 8, 4, 4});
     list.DrawSprite(s, Affine{}, {0, 0, 4, 4}, Color::White());          // outside the clip
     list.PopClip();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    list.DrawSprite(s, Affine{nan, 0, 0, nan, 0, 0}, {0, 0, 4, 4}, Color::White());  // a broken transform
     EXPECT_TRUE(list.draws().empty());
     EXPECT_TRUE(list.vertices().empty());
     list.DrawSprite(s, Affine{}, {0, 0, 4, 4}, Color::White());
@@ -331,4 +334,14 @@ TEST(Texture, IdsAreNeverShared) {
     uint32_t version = c.version();
     c.MarkChanged();
     EXPECT_NE(c.version(), version);
+}
+
+// A sprite blown up far past the screen still fills what it covers (a zoom onto the sill).
+TEST(Rasterizer, AHugeSpriteFillsTheScreenItCovers) {
+    Texture target = Solid(16, 16, kWhite);
+    DrawList list;
+    list.Reset(16, 16);
+    list.DrawSprite(SolidSprite(4, 4, kRed), Affine::TRS({8, 8}, 10, {4e6f, 4e6f}), {-1, -1, 2, 2}, Color::White());
+    Rasterize(list, target);
+    EXPECT_EQ(Count(target, kRed), 256);
 }

@@ -9,8 +9,14 @@ namespace {
 
 inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.0f)); }
 
-// The pixels whose centres lie in [min, max): the half-open rule every consumer fills by.
-inline int FirstCentre(float v) { return static_cast<int>(std::ceil(v - 0.5f)); }
+// The pixels whose centres lie in [min, max): the half-open rule every consumer fills by. Far-off and
+// non-finite positions (a node scaled to infinity) are pinned so the cast stays defined.
+inline int FirstCentre(float v) {
+    constexpr float kFar = 1e9f;
+    if (!(v > -kFar)) v = -kFar;
+    if (!(v < kFar)) v = kFar;
+    return static_cast<int>(std::ceil(v - 0.5f));
+}
 
 // Where the ray from the centre of the unit square at `degrees` leaves it.
 Vec2 SquareEdge(float degrees) {
@@ -78,8 +84,10 @@ void DrawList::End() {
     Draw& d = draws_.back();
     d.vertexCount = static_cast<uint32_t>(vertices_.size()) - d.firstVertex;
     bool visible = d.vertexCount >= 3;
+    const DrawVertex* v = VerticesOf(d);
+    for (uint32_t i = 0; visible && i < d.vertexCount; ++i)
+        visible = std::isfinite(v[i].x) && std::isfinite(v[i].y) && std::isfinite(v[i].u) && std::isfinite(v[i].v);
     if (visible) {
-        const DrawVertex* v = VerticesOf(d);
         float minX = v[0].x, maxX = minX, minY = v[0].y, maxY = minY;
         for (uint32_t i = 1; i < d.vertexCount; ++i) {
             minX = std::min(minX, v[i].x); maxX = std::max(maxX, v[i].x);

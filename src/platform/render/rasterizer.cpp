@@ -128,7 +128,7 @@ inline std::pair<int, int> SafeFixedRange(int count, float start, float step, in
 // Vertices snap to a sixteenth of a pixel: edge functions are then exact integers, so two triangles
 // sharing an edge split its pixels between them with none left out and none drawn twice.
 constexpr int64_t kSub = 16;
-constexpr float kFarthest = 1 << 23;  // pixels; beyond this a triangle is dropped rather than overflow
+constexpr float kFarthest = 1 << 25;  // pixels; beyond, a triangle is dropped (edge products stay < 2^61)
 
 // One edge a -> b of a triangle wound so its inside is where every edge function is >= its threshold.
 // Pixels exactly on an edge go to the triangle that owns it (top-left rule), never to both.
