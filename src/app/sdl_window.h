@@ -43,6 +43,7 @@ public:
     void PumpEvents(const WindowCallbacks& callbacks);
     // True when frames go to the GPU as draw lists; otherwise they are shown as pictures.
     bool drawsLists() const { return gpu_ != nullptr; }
+    const SdlDrawListRenderer* gpu() const { return gpu_.get(); }
     // Shows a finished frame in the letterboxed view.
     void Present(const Texture& frame);
     // Draws a frame's list in the letterboxed view (needs drawsLists()). With `readBack`, the view's

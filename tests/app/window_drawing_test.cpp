@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/sdl_draw_list_renderer.h"
 #include "app/sdl_window.h"
 #include "harness/test_game.h"
 #include "platform/camera.h"
+#include "platform/node.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/text.h"
 #include "platform/services/image_codec.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -108,4 +111,18 @@ TEST(WindowDrawing, TheGpuFrameMatchesTheOffscreenPicture) {
     EXPECT_LT(mean, 3.0);
     // Edges may land a pixel apart; whole shapes may not.
     EXPECT_LT(far, shown.width * shown.height / 100);
+
+    // Textures go up once: frames that show the same pictures, and labels whose colour changes (a tint),
+    // upload nothing more.
+    const int uploads = window.gpu()->uploads();
+    game.Frames(1);
+    window.Present(render.drawList());
+    int labels = 0;
+    engine.ForEachNode([&](Node& n) {
+        if (auto* text = n.GetComponent<Text>()) text->color = {0.2f, 0.6f, 0.3f, 0.7f}, ++labels;
+    });
+    EXPECT_GT(labels, 0);
+    game.Frames(1);
+    window.Present(render.drawList());
+    EXPECT_EQ(window.gpu()->uploads(), uploads);
 }
