@@ -8,6 +8,10 @@ namespace mossle {
 namespace {
 constexpr int kSweepEvery = 60;   // frames between looks for GPU copies nobody draws any more
 constexpr int kKeepUnused = 600;  // frames a copy may go undrawn before it is let go
+constexpr int kPageSize = 2048;   // texels a side (every GL renderer SDL has takes this size)
+constexpr int kMaxOnPage = 512;   // larger copies get a texture of their own
+constexpr int kMaxPages = 6;      // 96 MiB at most; beyond, the oldest page is dropped
+constexpr int kRing = 1;          // edge texels copied round each copy on a page
 
 inline uint8_t Premultiply(int c, int a) { return static_cast<uint8_t>((c * a + 127) / 255); }
 }  // namespace
@@ -39,37 +43,85 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, SDL_BlendMode p
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
-    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : cache_)
+        if (entry.page < 0) SDL_DestroyTexture(entry.texture);
+    for (Page& p : pages_) SDL_DestroyTexture(p.texture);
     SDL_DestroyTexture(white_);
 }
 
-SDL_Texture* SdlDrawListRenderer::Upload(const Texture& source, const Key& key, SDL_Texture* reuse, bool& opaque) {
-    SDL_Texture* texture = reuse;
-    if (!texture) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
-        if (!texture) return nullptr;
-        SDL_SetTextureBlendMode(texture, premultiplied_);
-    }
-    staging_.resize(static_cast<size_t>(key.w) * key.h * 4);
+bool SdlDrawListRenderer::Upload(const Texture& source, const Key& key, SDL_Texture* to, SDL_Rect at, int ring,
+                                 bool& opaque) {
+    const int w = key.w + 2 * ring, h = key.h + 2 * ring;
+    staging_.resize(static_cast<size_t>(w) * h * 4);
     uint8_t* out = staging_.data();
     int alphas = 255;
-    for (int y = 0; y < key.h; ++y) {
-        const uint8_t* in = source.Pixel(key.x, key.y + y);
-        for (int x = 0; x < key.w; ++x, in += 4, out += 4) {
+    for (int y = 0; y < h; ++y) {
+        const int sy = key.y + std::clamp(y - ring, 0, key.h - 1);
+        for (int x = 0; x < w; ++x, out += 4) {
+            const uint8_t* in = source.Pixel(key.x + std::clamp(x - ring, 0, key.w - 1), sy);
             int r = in[0], g = in[1], b = in[2], a = in[3];
             alphas &= a;
             if (key.grey) r = g = b = (77 * r + 150 * g + 29 * b) >> 8;
             out[0] = Premultiply(r, a); out[1] = Premultiply(g, a); out[2] = Premultiply(b, a); out[3] = static_cast<uint8_t>(a);
         }
     }
+    SDL_Rect dst{at.x - ring, at.y - ring, w, h};
     // Rows are R, G, B, A bytes, which is what RGBA32 names on every byte order.
-    if (SDL_UpdateTexture(texture, nullptr, staging_.data(), key.w * 4) != 0) {
-        if (!reuse) SDL_DestroyTexture(texture);
-        return nullptr;
-    }
+    if (SDL_UpdateTexture(to, &dst, staging_.data(), w * 4) != 0) return false;
     ++uploads_;
     opaque = alphas == 255;
-    return texture;
+    return true;
+}
+
+bool SdlDrawListRenderer::Place(int w, int h, int& page, SDL_Rect& at) {
+    auto fit = [&](Page& p) {
+        if (p.cursorX + w > kPageSize) { p.shelfY += p.shelfH; p.shelfH = 0; p.cursorX = 0; }
+        if (p.shelfY + h > kPageSize || w > kPageSize) return false;
+        at = {p.cursorX, p.shelfY, w, h};
+        p.cursorX += w;
+        p.shelfH = std::max(p.shelfH, h);
+        ++p.live;
+        return true;
+    };
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (fit(pages_[i])) { page = static_cast<int>(i); return true; }
+    if (static_cast<int>(pages_.size()) >= kMaxPages) {
+        auto oldest = std::min_element(pages_.begin(), pages_.end(), [](const Page& a, const Page& b) { return a.serial < b.serial; });
+        DropPage(static_cast<int>(oldest - pages_.begin()));
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, premultiplied_);
+    Page p;
+    p.texture = t;
+    p.serial = ++pagesMade_;
+    pages_.push_back(p);
+    page = static_cast<int>(pages_.size()) - 1;
+    return fit(pages_.back());
+}
+
+void SdlDrawListRenderer::DropPage(int page) {
+    Flush();  // the batch may sample the page
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.page == page) { it = cache_.erase(it); continue; }
+        if (it->second.page > page) --it->second.page;
+        ++it;
+    }
+    SDL_DestroyTexture(pages_[static_cast<size_t>(page)].texture);
+    pages_.erase(pages_.begin() + page);
+    batchTexture_ = nullptr;
+}
+
+void SdlDrawListRenderer::Forget(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    Entry& e = it->second;
+    if (e.page < 0) {
+        SDL_DestroyTexture(e.texture);
+    } else {
+        Page& p = pages_[static_cast<size_t>(e.page)];
+        // A page nobody draws from any more starts again from its first shelf.
+        if (--p.live == 0) p.shelfY = p.shelfH = p.cursorX = 0;
+    }
+    cache_.erase(it);
 }
 
 const SdlDrawListRenderer::Entry* SdlDrawListRenderer::TextureFor(const mossle::Draw& draw, SDL_Rect& texels) {
@@ -81,27 +133,50 @@ const SdlDrawListRenderer::Entry* SdlDrawListRenderer::TextureFor(const mossle::
     Key key{source.id(), x0, y0, x1 - x0, y1 - y0, draw.grey};
     texels = {x0, y0, key.w, key.h};
     auto it = cache_.find(key);
-    if (it != cache_.end() && it->second.version == source.version()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
+    if (it != cache_.end()) {
+        Entry& e = it->second;
+        e.lastUsed = frame_;
+        if (e.version == source.version()) return &e;
+        // Changed pixels go where the old ones were (the size is part of the key).
+        Flush();
+        bool opaque = false;
+        if (!Upload(source, key, e.texture, e.at, e.page < 0 ? 0 : kRing, opaque)) return nullptr;
+        e.version = source.version();
+        e.opaque = opaque;
+        return &e;
     }
-    SDL_Texture* reuse = it != cache_.end() ? it->second.texture : nullptr;
-    bool opaque = false;
-    SDL_Texture* texture = Upload(source, key, reuse, opaque);
-    if (!texture) return nullptr;
-    Entry& e = cache_[key];
+    Entry e;
     e.source = draw.texture;
     e.version = source.version();
-    e.texture = texture;
     e.lastUsed = frame_;
-    e.opaque = opaque;
-    return &e;
+    const int ring = key.w <= kMaxOnPage && key.h <= kMaxOnPage ? kRing : 0;
+    SDL_Rect spot{};
+    if (ring && Place(key.w + 2 * ring, key.h + 2 * ring, e.page, spot)) {
+        e.texture = pages_[static_cast<size_t>(e.page)].texture;
+        e.at = {spot.x + ring, spot.y + ring, key.w, key.h};
+        e.textureW = e.textureH = kPageSize;
+    } else {
+        e.page = -1;
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
+        if (!e.texture) return nullptr;
+        SDL_SetTextureBlendMode(e.texture, premultiplied_);
+        e.at = {0, 0, key.w, key.h};
+        e.textureW = key.w;
+        e.textureH = key.h;
+    }
+    auto [placed, inserted] = cache_.emplace(key, e);
+    if (!Upload(source, key, e.texture, e.at, e.page < 0 ? 0 : kRing, placed->second.opaque)) {
+        Forget(placed);
+        return nullptr;
+    }
+    return &placed->second;
 }
 
-void SdlDrawListRenderer::Flush(SDL_Texture* texture, bool blend) {
+void SdlDrawListRenderer::Flush() {
     if (batch_.empty()) return;
-    SDL_SetTextureBlendMode(texture, blend ? premultiplied_ : SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    SDL_SetTextureBlendMode(batchTexture_, batchBlends_ ? premultiplied_ : SDL_BLENDMODE_NONE);
+    if (batchTexture_ != white_) SDL_SetTextureScaleMode(batchTexture_, batchScale_);
+    SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     batch_.clear();
     ++calls_;
 }
@@ -118,10 +193,8 @@ void SdlDrawListRenderer::Draw(const DrawList& list, const SDL_Rect& view, bool 
         SDL_SetRenderDrawColor(renderer_, byte(k.r), byte(k.g), byte(k.b), byte(k.a));
         SDL_RenderFillRect(renderer_, nullptr);
     }
-    SDL_Texture* current = nullptr;
+    batchTexture_ = nullptr;
     PixelRect clip{-1, -1, -1, -1};
-    SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    bool blend = true;
     for (const mossle::Draw& draw : list.draws()) {
         SDL_Rect texels{0, 0, 1, 1};
         const Entry* entry = draw.texture ? TextureFor(draw, texels) : nullptr;
@@ -129,42 +202,41 @@ void SdlDrawListRenderer::Draw(const DrawList& list, const SDL_Rect& view, bool 
         SDL_Texture* texture = entry ? entry->texture : white_;
         SDL_ScaleMode wanted = draw.sampling == Sampling::Nearest && entry ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
         bool blends = !(draw.color.a == 255 && (entry ? entry->opaque : true));
-        if (texture != current || !(draw.clip == clip) || wanted != scale || blends != blend) {
-            Flush(current, blend);
+        if (texture != batchTexture_ || !(draw.clip == clip) || wanted != batchScale_ || blends != batchBlends_) {
+            Flush();
             if (!(draw.clip == clip)) {
                 clip = draw.clip;
                 SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
                 SDL_RenderSetClipRect(renderer_, &r);
             }
-            if (texture != white_) SDL_SetTextureScaleMode(texture, wanted);
-            current = texture;
-            scale = wanted;
-            blend = blends;
+            batchTexture_ = texture;
+            batchScale_ = wanted;
+            batchBlends_ = blends;
         }
         const Rgba8 c = draw.color;
         const SDL_Color colour{Premultiply(c.r, c.a), Premultiply(c.g, c.a), Premultiply(c.b, c.a), c.a};
-        const float su = 1.0f / static_cast<float>(texels.w), sv = 1.0f / static_cast<float>(texels.h);
-        const DrawVertex* v = list.VerticesOf(draw);
-        for (uint32_t i = 0; i < draw.vertexCount; ++i) {
-            SDL_FPoint uv = draw.texture ? SDL_FPoint{(v[i].u - static_cast<float>(texels.x)) * su,
-                                                      (v[i].v - static_cast<float>(texels.y)) * sv}
-                                         : SDL_FPoint{0.5f, 0.5f};
-            batch_.push_back({{v[i].x, v[i].y}, colour, uv});
+        // Texel coordinates of the draw's texture to the GPU copy's place, normalised.
+        float su = 0, sv = 0, ou = 0.5f, ov = 0.5f;
+        if (entry) {
+            su = 1.0f / static_cast<float>(entry->textureW);
+            sv = 1.0f / static_cast<float>(entry->textureH);
+            ou = static_cast<float>(entry->at.x - texels.x) * su;
+            ov = static_cast<float>(entry->at.y - texels.y) * sv;
         }
+        const DrawVertex* v = list.VerticesOf(draw);
+        for (uint32_t i = 0; i < draw.vertexCount; ++i)
+            batch_.push_back({{v[i].x, v[i].y}, colour, {v[i].u * su + ou, v[i].v * sv + ov}});
     }
-    Flush(current, blend);
+    Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % kSweepEvery == 0) Sweep();
 }
 
 void SdlDrawListRenderer::Sweep() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.source.expired() || frame_ - it->second.lastUsed > kKeepUnused) {
-            SDL_DestroyTexture(it->second.texture);
-            it = cache_.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        if (it->second.source.expired() || frame_ - it->second.lastUsed > kKeepUnused) Forget(it);
+        it = next;
     }
 }
 

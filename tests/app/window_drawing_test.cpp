@@ -12,6 +12,7 @@
 #include "harness/test_game.h"
 #include "platform/camera.h"
 #include "platform/node.h"
+#include "platform/render/rasterizer.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/text.h"
 #include "platform/services/image_codec.h"
@@ -125,4 +126,61 @@ TEST(WindowDrawing, TheGpuFrameMatchesTheOffscreenPicture) {
     game.Frames(1);
     window.Present(render.drawList());
     EXPECT_EQ(window.gpu()->uploads(), uploads);
+}
+
+// On the GPU, sprites cut from one texture and copies packed side by side on a page must not show
+// their neighbours either, whatever the turn and scale; and the window shows what the rasterizer draws.
+TEST(WindowDrawing, NeighboursNeverBleedInOnTheGpu) {
+    [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
+    SdlWindow window;
+    if (!OpenRealWindow(window, 180, 320) || !window.drawsLists()) {
+        if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display with an accelerated renderer";
+        GTEST_SKIP() << "no display";
+    }
+    auto solid = [](int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+        Texture t(w, h);
+        for (int i = 0; i < w * h; ++i) t.rgba[i * 4] = r, t.rgba[i * 4 + 1] = g, t.rgba[i * 4 + 2] = b, t.rgba[i * 4 + 3] = 255;
+        return t;
+    };
+    Texture halves = solid(16, 8, 255, 0, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x) halves.Pixel(x, y)[0] = 0, halves.Pixel(x, y)[2] = 255;
+    Sprite left;
+    left.texture = std::make_shared<Texture>(halves);
+    left.pixelRect = {0, 0, 8, 8};
+    Sprite lone;  // a texture of its own, packed beside blue ones
+    lone.texture = std::make_shared<Texture>(solid(8, 8, 255, 0, 0));
+    lone.pixelRect = {0, 0, 8, 8};
+    Sprite blue;
+    blue.texture = std::make_shared<Texture>(solid(8, 8, 0, 0, 255));
+    blue.pixelRect = {0, 0, 8, 8};
+
+    const int w = window.viewWidth(), h = window.viewHeight();
+    for (float degrees : {0.0f, 33.0f, -147.0f}) {
+        SCOPED_TRACE(degrees);
+        DrawList list;
+        list.Reset(w, h);
+        list.clearColor = Color{0, 1, 0, 1};  // neither red nor blue
+        list.DrawSprite(blue, Affine::TRS({-100, -100}, 0, {1, 1}), {0, 0, 8, 8}, Color::White());  // packed, not shown
+        list.DrawSprite(left, Affine::TRS({w * 0.5f, h * 0.3f}, degrees, {5.5f, 5.5f}), {-4, -4, 8, 8}, Color::White());
+        list.DrawSprite(lone, Affine::TRS({w * 0.5f, h * 0.7f}, degrees, {5.5f, 5.5f}), {-4, -4, 8, 8}, Color::White());
+        Texture shown;
+        window.Present(list, &shown);
+        ASSERT_EQ(shown.width, w);
+        int own = 0, foreign = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                const uint8_t* p = shown.Pixel(x, y);
+                if (p[0] > 0) ++own;
+                if (p[2] > 0) ++foreign;
+            }
+        EXPECT_GT(own, 2 * 30 * 30);
+        EXPECT_EQ(foreign, 0);
+        // The edges are the rasterizer's: clamped to the sprite, not faded into what lies beside it.
+        Texture offscreen;
+        Rasterize(list, offscreen);
+        int apart = 0;
+        for (int i = 0; i < w * h * 4; ++i) apart += std::abs(shown.rgba[i] - offscreen.rgba[i]) > 64;
+        EXPECT_LT(apart, own / 50);
+    }
 }
