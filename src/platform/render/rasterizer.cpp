@@ -288,6 +288,7 @@ void Rasterize(const DrawList& list, Texture& target) {
         const bool nearest = draw.sampling == Sampling::Nearest;
         for (uint32_t i = 0; i + 3 <= draw.vertexCount; i += 3) SampleTriangle(target, clip, v + i, sampler, nearest);
     }
+    target.MarkChanged();  // whoever keeps a copy of the target's pixels knows to take it again
 }
 
 }  // namespace mossle
