@@ -184,3 +184,47 @@ TEST(WindowDrawing, NeighboursNeverBleedInOnTheGpu) {
         EXPECT_LT(apart, own / 50);
     }
 }
+
+// Half-transparent nine-slices and radial fills, turned, show any seam (a strip drawn twice or left
+// out): the GPU must draw them as the rasterizer does.
+TEST(WindowDrawing, SlicesAndRadialFillsMatchTheRasterizer) {
+    [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
+    SdlWindow window;
+    if (!OpenRealWindow(window, 180, 320) || !window.drawsLists()) {
+        if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display with an accelerated renderer";
+        GTEST_SKIP() << "no display";
+    }
+    Sprite panel;
+    Texture white(9, 9);
+    std::fill(white.rgba.begin(), white.rgba.end(), 255);
+    panel.texture = std::make_shared<Texture>(white);
+    panel.pixelRect = {0, 0, 9, 9};
+    panel.border = {3, 3, 3, 3};
+    const int w = window.viewWidth(), h = window.viewHeight();
+    DrawList list;
+    list.Reset(w, h);
+    list.clearColor = Color{0, 0, 0, 1};
+    const Color half{1, 0.8f, 0.4f, 0.5f};
+    list.DrawSliced(panel, Affine::TRS({w * 0.5f, h * 0.25f}, 23, {1.7f, 1.7f}), {-40, -25, 80, 50}, half, 2.3f);
+    DrawStyle radial;
+    radial.radial = RadialFill{90, 0.62f, true};
+    list.DrawSprite(panel, Affine::TRS({w * 0.5f, h * 0.7f}, -31, {1.3f, 1.3f}), {-45, -45, 90, 90}, half, radial);
+    Texture shown, offscreen;
+    window.Present(list, &shown);
+    Rasterize(list, offscreen);
+    ASSERT_EQ(shown.width, offscreen.width);
+    double total = 0;
+    int apart = 0, covered = 0;
+    for (int i = 0; i < w * h * 4; i += 4) {
+        covered += offscreen.rgba[i] > 0;
+        for (int c = 0; c < 3; ++c) {
+            int d = std::abs(shown.rgba[i + c] - offscreen.rgba[i + c]);
+            total += d;
+            apart += d > 32;
+        }
+    }
+    EXPECT_GT(covered, 5000);
+    EXPECT_LT(total / (3.0 * w * h), 1.0);
+    // Edges may fall a pixel apart here and there; a seam would be a whole strip of them.
+    EXPECT_LT(apart, covered / 200);
+}
