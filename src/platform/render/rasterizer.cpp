@@ -180,22 +180,32 @@ bool PlaneOf(const DrawVertex& p0, const DrawVertex& p1, const DrawVertex& p2, T
     return true;
 }
 
-// Calls span(y, x0, count) for each row of pixels whose centres the triangle holds, within the clip.
+// Calls span(y, x0, count) for each row of pixels whose centres the convex polygon of n (3 or 4)
+// corners holds, within the clip. The two triangles of a quad are drawn as one polygon: one span a row
+// instead of two. Returns false, drawing nothing, when the snapped corners of a quad are not convex.
 template <class SpanFn>
-void ForEachSpan(const DrawVertex& v0, const DrawVertex& v1, const DrawVertex& v2, const PixelRect& clip,
-                 SpanFn&& span) {
-    for (const DrawVertex* v : {&v0, &v1, &v2})
-        if (!(std::fabs(v->x) < kFarthest && std::fabs(v->y) < kFarthest)) return;
-    auto snap = [](float f) { return static_cast<int64_t>(std::lround(f * static_cast<float>(kSub))); };
-    int64_t x0 = snap(v0.x), y0 = snap(v0.y), x1 = snap(v1.x), y1 = snap(v1.y), x2 = snap(v2.x), y2 = snap(v2.y);
-    int64_t area = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
-    if (area == 0) return;
-    if (area < 0) { std::swap(x1, x2); std::swap(y1, y2); }
-    const Edge edges[3] = {Edge(x1, y1, x2, y2), Edge(x2, y2, x0, y0), Edge(x0, y0, x1, y1)};
-    // Rows whose centres (y * kSub + kSub / 2) lie within the triangle's height.
-    int64_t minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
-    int64_t minX = std::min({x0, x1, x2}), maxX = std::max({x0, x1, x2});
-    auto firstCentreAtOrAfter = [](int64_t f) {  // smallest n with n * kSub + kSub / 2 >= f
+bool ForEachSpan(const DrawVertex* const* corners, int n, const PixelRect& clip, SpanFn&& span) {
+    int64_t xs[4], ys[4];
+    for (int i = 0; i < n; ++i) {
+        const DrawVertex& v = *corners[i];
+        if (!(std::fabs(v.x) < kFarthest && std::fabs(v.y) < kFarthest)) return true;
+        xs[i] = static_cast<int64_t>(std::lround(v.x * static_cast<float>(kSub)));
+        ys[i] = static_cast<int64_t>(std::lround(v.y * static_cast<float>(kSub)));
+    }
+    int64_t area = 0;  // twice the signed area
+    for (int i = 0; i < n; ++i) area += xs[i] * ys[(i + 1) % n] - xs[(i + 1) % n] * ys[i];
+    if (area == 0) return true;
+    if (area < 0) { std::reverse(xs, xs + n); std::reverse(ys, ys + n); }
+    for (int i = 0; n == 4 && i < n; ++i) {
+        int a = i, b = (i + 1) % n, c = (i + 2) % n;
+        if ((xs[b] - xs[a]) * (ys[c] - ys[b]) - (ys[b] - ys[a]) * (xs[c] - xs[b]) < 0) return false;
+    }
+    Edge edges[4] = {Edge(0, 0, 0, 0), Edge(0, 0, 0, 0), Edge(0, 0, 0, 0), Edge(0, 0, 0, 0)};
+    for (int i = 0; i < n; ++i) edges[i] = Edge(xs[i], ys[i], xs[(i + 1) % n], ys[(i + 1) % n]);
+    // Rows whose centres (y * kSub + kSub / 2) lie within the polygon's height.
+    int64_t minY = *std::min_element(ys, ys + n), maxY = *std::max_element(ys, ys + n);
+    int64_t minX = *std::min_element(xs, xs + n), maxX = *std::max_element(xs, xs + n);
+    auto firstCentreAtOrAfter = [](int64_t f) {  // smallest k with k * kSub + kSub / 2 >= f
         int64_t t = f - kSub / 2;
         return t >= 0 ? (t + kSub - 1) / kSub : -((-t) / kSub);
     };
@@ -206,26 +216,24 @@ void ForEachSpan(const DrawVertex& v0, const DrawVertex& v1, const DrawVertex& v
     for (int y = rowBegin; y < rowEnd; ++y) {
         int lo = colBegin, hi = colEnd;
         const int64_t py = static_cast<int64_t>(y) * kSub + kSub / 2;
-        for (const Edge& e : edges) {
-            if (lo >= hi) break;
-            e.Narrow(py, lo, hi);
-        }
+        for (int i = 0; i < n && lo < hi; ++i) edges[i].Narrow(py, lo, hi);
         if (lo < hi) span(y, lo, hi - lo);
     }
+    return true;
 }
 
-void FillTriangle(Texture& target, const PixelRect& clip, const DrawVertex* v, Rgba8 c) {
-    ForEachSpan(v[0], v[1], v[2], clip, [&](int y, int x, int count) {
+bool FillPolygon(Texture& target, const PixelRect& clip, const DrawVertex* const* corners, int n, Rgba8 c) {
+    return ForEachSpan(corners, n, clip, [&](int y, int x, int count) {
         uint8_t* d = target.Pixel(x, y);
         for (int i = 0; i < count; ++i, d += 4) Blend(d, c.r, c.g, c.b, c.a);
     });
 }
 
-void SampleTriangle(Texture& target, const PixelRect& clip, const DrawVertex* v, const Sampler& sampler,
-                    bool nearest) {
+bool SamplePolygon(Texture& target, const PixelRect& clip, const DrawVertex* const* corners, int n,
+                   const Sampler& sampler, bool nearest) {
     TexelPlane t;
-    if (!PlaneOf(v[0], v[1], v[2], t)) return;
-    ForEachSpan(v[0], v[1], v[2], clip, [&](int y, int x, int count) {
+    if (!PlaneOf(*corners[0], *corners[1], *corners[2], t)) return true;
+    return ForEachSpan(corners, n, clip, [&](int y, int x, int count) {
         uint8_t* d = target.Pixel(x, y);
         const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
         // Texel position (24.8 fixed, half a texel back to sample at centres) steps linearly. It is
@@ -251,6 +259,24 @@ void SampleTriangle(Texture& target, const PixelRect& clip, const DrawVertex* v,
     });
 }
 
+inline bool SameCorner(const DrawVertex& a, const DrawVertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v;
+}
+
+// Draws the triangles of a draw, taking two that form a quad (a, b, c) + (a, c, d) as one polygon.
+template <class PolygonFn>
+void ForEachPolygon(const DrawVertex* v, uint32_t count, PolygonFn&& draw) {
+    for (uint32_t i = 0; i + 3 <= count;) {
+        if (i + 6 <= count && SameCorner(v[i + 3], v[i]) && SameCorner(v[i + 4], v[i + 2])) {
+            const DrawVertex* quad[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 5]};
+            if (draw(quad, 4)) { i += 6; continue; }
+        }
+        const DrawVertex* triangle[3] = {&v[i], &v[i + 1], &v[i + 2]};
+        draw(triangle, 3);
+        i += 3;
+    }
+}
+
 }  // namespace
 
 void Rasterize(const DrawList& list, Texture& target) {
@@ -268,7 +294,9 @@ void Rasterize(const DrawList& list, Texture& target) {
         if (clip.empty()) continue;
         const DrawVertex* v = list.VerticesOf(draw);
         if (!draw.texture) {
-            for (uint32_t i = 0; i + 3 <= draw.vertexCount; i += 3) FillTriangle(target, clip, v + i, draw.color);
+            ForEachPolygon(v, draw.vertexCount, [&](const DrawVertex* const* c, int n) {
+                return FillPolygon(target, clip, c, n, draw.color);
+            });
             continue;
         }
         const Texture& tex = *draw.texture;
@@ -286,7 +314,9 @@ void Rasterize(const DrawList& list, Texture& target) {
         sampler.texels = tex.rgba.data();
         sampler.stride = tex.width * 4;
         const bool nearest = draw.sampling == Sampling::Nearest;
-        for (uint32_t i = 0; i + 3 <= draw.vertexCount; i += 3) SampleTriangle(target, clip, v + i, sampler, nearest);
+        ForEachPolygon(v, draw.vertexCount, [&](const DrawVertex* const* c, int n) {
+            return SamplePolygon(target, clip, c, n, sampler, nearest);
+        });
     }
     target.MarkChanged();  // whoever keeps a copy of the target's pixels knows to take it again
 }
