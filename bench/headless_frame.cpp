@@ -1,9 +1,21 @@
-// One headless frame of a busy screen: update and offscreen render at 540x960 of 200 sprites, 50 labels,
-// 60 running tweens and 20 routines, through the same game session the binary runs. The budget of a
-// frame at 60 fps is 16.7 ms.
+// One frame of a busy screen: update and drawing of 200 sprites, 50 labels, 60 running tweens and 20
+// routines, through the same game session the binary runs, at the window sizes of a phone-sized window
+// (540x960) and of full screen on 1080p / 4K monitors (1080x1920, 1215x2160). The budget of a frame at
+// 60 fps is 16.7 ms. Each size is drawn three ways:
+//   Offscreen  the software rasterizer draws the list into memory (headless runs, windows without GPU)
+//   DrawList   a consumer only counts the list: the main thread's cost of a frame when a GPU draws it
+//   Window     the list drawn by SDL's renderer in a real window (needs a display; on a virtual X
+//              display the GL is software too, so its figures say nothing of a real GPU)
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
 #include "app/game_session.h"
+#include "app/sdl_window.h"
+#include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
@@ -67,22 +79,77 @@ void BuildBusyScene(Engine& engine) {
     }
 }
 
+enum class Consumer { Offscreen, DrawList, Window };
+
+// What a GPU consumer does on the main thread besides the driver's work: read every draw and vertex.
+size_t CountDrawList(const DrawList& list) {
+    size_t sum = 0;
+    for (const Draw& d : list.draws()) {
+        sum += d.vertexCount + (d.texture ? d.texture->id() : 0) + d.color.a;
+        const DrawVertex* v = list.VerticesOf(d);
+        for (uint32_t i = 0; i < d.vertexCount; ++i) sum += static_cast<size_t>(v[i].x + v[i].u);
+    }
+    return sum;
+}
+
+void BusyFrame(benchmark::State& state, Consumer consumer) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    std::optional<SdlWindow> window;  // made before the session, gone after it: it ends SDL as it closes
+    if (consumer == Consumer::Window) {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) return state.SkipWithError("no display (scripts/bench-drawing starts one)");
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        std::string error;
+        // A display that just saw the last window go may refuse the next one for a moment.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            window.emplace();
+            if (window->Open("Mossle bench", w, h, &error)) break;
+            window.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        if (!window) return state.SkipWithError(error.c_str());
+        if (!window->drawsLists()) return state.SkipWithError("no accelerated renderer");
+        if (window->viewWidth() != w || window->viewHeight() != h)
+            return state.SkipWithError("the display is too small for the window");
+    }
+    {
+        SessionOptions options;
+        options.mode = SessionOptions::Mode::Test;
+        options.dataDir = "/tmp/mossle-bench-frame";
+        options.screenWidth = w;
+        options.screenHeight = h;
+        GameSession session(options);
+        session.engine().Get<Camera>().SetScreenSize(w, h);
+        BuildBusyScene(session.engine());
+        auto& render = session.engine().Get<RenderSystem>();
+        render.SetEnabled(true);
+        session.Frames(3);  // labels are rasterised once, then cached, as in play
+        size_t draws = 0;
+        for (auto _ : state) {
+            session.Frame();
+            switch (consumer) {
+                case Consumer::Offscreen: benchmark::DoNotOptimize(render.framebuffer().rgba.data()); break;
+                case Consumer::DrawList: benchmark::DoNotOptimize(CountDrawList(render.drawList())); break;
+                case Consumer::Window: window->Present(render.drawList()); break;
+            }
+            draws = render.drawList().draws().size();
+        }
+        state.counters["draws"] = static_cast<double>(draws);
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    window.reset();
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({540, 960})->Args({1080, 1920})->Args({1215, 2160});
+    b->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 }  // namespace
 
-static void BM_HeadlessFrame(benchmark::State& state) {
-    SessionOptions options;
-    options.mode = SessionOptions::Mode::Test;
-    options.dataDir = "/tmp/mossle-bench-frame";
-    GameSession session(options);
-    BuildBusyScene(session.engine());
-    auto& render = session.engine().Get<RenderSystem>();
-    render.SetEnabled(true);
-    session.Frames(3);  // labels are rasterised once, then cached, as in play
-    for (auto _ : state) {
-        session.Frame();
-        benchmark::DoNotOptimize(render.framebuffer().rgba.data());
-    }
-}
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BusyFrame, Offscreen, Consumer::Offscreen)->Apply(Sizes);
+BENCHMARK_CAPTURE(BusyFrame, DrawList, Consumer::DrawList)->Apply(Sizes);
+BENCHMARK_CAPTURE(BusyFrame, Window, Consumer::Window)->Apply(Sizes);
 
 BENCHMARK_MAIN();

@@ -85,7 +85,11 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
         if (closing) break;
         session.Frame(pacer.NextFrame(engine.time().targetFrameRate));
         window.SetTextInput(input.textInputWanted());
-        if (!inBackground) window.Present(engine.Get<RenderSystem>().framebuffer());
+        if (!inBackground) {
+            auto& render = engine.Get<RenderSystem>();
+            if (window.drawsLists()) window.Present(render.drawList());
+            else window.Present(render.framebuffer());
+        }
         if (engine.quitRequested()) closing = true;
     }
     int code = 0;

@@ -2,12 +2,18 @@
 
 #include <SDL.h>
 
+#include "app/sdl_draw_list_renderer.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace mossle {
 
+SdlWindow::SdlWindow() = default;
+
 SdlWindow::~SdlWindow() {
+    gpu_.reset();  // its textures belong to the renderer
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -40,12 +46,17 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    // The GPU draws the frames when there is one that blends premultiplied pixels; SDL's own software
+    // renderer is far slower than ours, so without a GPU our rasterizer draws and SDL only shows.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED))
+        gpu_ = SdlDrawListRenderer::Create(renderer_);
     SDL_StopTextInput();
     // Making the renderer can rebuild the window, which queues a hide and a show: they are not the
     // player sending the game to the background, so they are dropped before the first frame.
@@ -144,6 +155,28 @@ void SdlWindow::Present(const Texture& frame) {
     SDL_RenderClear(renderer_);
     SDL_Rect dst{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w), static_cast<int>(view_.h)};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::Present(const DrawList& frame, Texture* readBack) {
+    if (!gpu_) return;
+    SDL_Rect view{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w), static_cast<int>(view_.h)};
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // Without bars the frame's own clear colour clears the window: one pass less over every pixel.
+    bool fills = frame.clearColor && view.x == 0 && view.y == 0 && view.w == outW && view.h == outH;
+    Color bars = fills ? *frame.clearColor : Color{18 / 255.0f, 16 / 255.0f, 22 / 255.0f, 1};
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, byte(bars.r), byte(bars.g), byte(bars.b), 255);
+    SDL_RenderClear(renderer_);
+    gpu_->Draw(frame, view, !fills);
+    if (readBack) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        *readBack = Texture(view.w, view.h);
+        if (SDL_RenderReadPixels(renderer_, &view, SDL_PIXELFORMAT_RGBA32, readBack->rgba.data(), view.w * 4) != 0)
+            *readBack = Texture();
+    }
     SDL_RenderPresent(renderer_);
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The desktop window: shows the game's finished frame letterboxed at 9:16 and turns SDL's events into
 // the game's input and application signals. It knows nothing of the game; the app wires its callbacks.
+// With an accelerated renderer it draws each frame's draw list on the GPU at the view's full pixel
+// size (vsync paces it); without one it shows the software rasterizer's picture of the same list.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/math.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
 
 struct SDL_Window;
@@ -13,6 +17,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace mossle {
+
+class SdlDrawListRenderer;
 
 struct WindowCallbacks {
     // Pointer positions are pixels of the game view, origin at its lower-left.
@@ -27,7 +33,7 @@ struct WindowCallbacks {
 
 class SdlWindow {
 public:
-    SdlWindow() = default;
+    SdlWindow();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -35,8 +41,14 @@ public:
     bool Open(const std::string& title, int width, int height, std::string* error);
     // Handles every pending event through the callbacks.
     void PumpEvents(const WindowCallbacks& callbacks);
+    // True when frames go to the GPU as draw lists; otherwise they are shown as pictures.
+    bool drawsLists() const { return gpu_ != nullptr; }
+    const SdlDrawListRenderer* gpu() const { return gpu_.get(); }
     // Shows a finished frame in the letterboxed view.
     void Present(const Texture& frame);
+    // Draws a frame's list in the letterboxed view (needs drawsLists()). With `readBack`, the view's
+    // pixels as drawn are copied into it before they are shown.
+    void Present(const DrawList& frame, Texture* readBack = nullptr);
     void ToggleFullscreen();
     void SetTextInput(bool on);
     // Size of the 9:16 game view inside the window, in drawable pixels.
@@ -50,6 +62,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SdlDrawListRenderer> gpu_;
     int textureW_ = 0, textureH_ = 0;
     Rect view_{};          // drawable pixels, origin top-left
     float pixelScale_ = 1; // drawable pixels per window coordinate

@@ -5,7 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/node.h"
-#include "platform/render/draw_context.h"
+#include "platform/render/draw_list.h"
 
 namespace mossle {
 
@@ -117,7 +117,7 @@ void ParticleEmitter::RunStopAction() {
 
 Rect ParticleEmitter::LocalBounds() const { return {0, 0, 0, 0}; }  // particles are not raycast targets
 
-void ParticleEmitter::Draw(DrawContext& ctx, const Affine& world, float alpha) {
+void ParticleEmitter::Draw(DrawList& list, const Affine& world, float alpha) {
     if (particles_.empty()) return;
     Affine base = simulationSpace == SimulationSpace::World ? Affine{} : world;
     for (const Particle& p : particles_) {
@@ -131,9 +131,9 @@ void ParticleEmitter::Draw(DrawContext& ctx, const Affine& world, float alpha) {
         Affine m = base * Affine::TRS(p.position, p.rotation, {1, 1});
         Rect dest{-size / 2, -size / 2, size, size};
         if (p.sprite >= 0 && static_cast<size_t>(p.sprite) < sprites.size() && sprites[static_cast<size_t>(p.sprite)].valid())
-            ctx.DrawSprite(sprites[static_cast<size_t>(p.sprite)], m, dest, c);
+            list.DrawSprite(sprites[static_cast<size_t>(p.sprite)], m, dest, c);
         else
-            ctx.FillRect(m, dest, c);
+            list.FillRect(m, dest, c);
     }
 }
 

@@ -71,7 +71,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void Draw(DrawContext& ctx, const Affine& world, float alpha) override;
+    void Draw(DrawList& list, const Affine& world, float alpha) override;
     Rect LocalBounds() const override;
 
 private:

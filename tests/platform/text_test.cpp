@@ -147,14 +147,44 @@ TEST(Text, PicturesAreCachedAcrossFramesAndLabels) {
     EXPECT_EQ(cache.misses(), 2);
 }
 
+// The label's colour tints its picture as it draws; emoji and rich-text colours keep theirs. So a colour
+// tween changes the pixels every frame without ever making the picture again.
+TEST(Text, TheLabelColourIsATintThatNeverRemakesThePicture) {
+    TextScreen s;
+    Text& t = s.Label("a🌻<color=#0000FF>b</color>", {400, 200}, 80);
+    t.alignment = TextAnchor::MiddleLeft;
+    t.color = {1, 0, 0};
+    const Texture& fb = s.Draw();
+    auto& cache = s.engine.Get<TextCache>();
+    EXPECT_EQ(At(fb, 99, 256), kRed);
+    EXPECT_EQ(At(fb, 114, 256), (Rgba{255, 220, 0, 255}));
+    EXPECT_EQ(At(fb, 129, 256), kBlue);
+    const int runs = s.glyphs.runsRendered, emoji = s.glyphs.emojiRendered;
+    const int64_t misses = cache.misses();
+
+    t.color = {0, 1, 0, 0.5f};  // a colour and fade tween's next frame
+    s.Draw();
+    Rgba green = At(fb, 99, 256);
+    EXPECT_NEAR(green.r, 128, 1);
+    EXPECT_EQ(green.g, 255);
+    EXPECT_NEAR(green.b, 128, 1);
+    Rgba half = At(fb, 114, 256);  // the emoji fades but keeps its colour
+    EXPECT_EQ(half.r, 255);
+    EXPECT_NEAR(half.g, 238, 1);
+    EXPECT_NEAR(half.b, 128, 1);
+    EXPECT_EQ(s.glyphs.runsRendered, runs);
+    EXPECT_EQ(s.glyphs.emojiRendered, emoji);
+    EXPECT_EQ(cache.misses(), misses);
+}
+
 TEST(TextCacheBudget, DropsTheLeastRecentlyUsedPictures) {
     TextCache cache(3 * 4 * 4 * 4);  // three 4 x 4 pictures
-    for (const char* k : {"a", "b", "c"}) cache.Put(k, std::make_shared<Texture>(4, 4));
-    EXPECT_TRUE(cache.Find("a"));  // "a" is fresh again; "b" is now the oldest
-    cache.Put("d", std::make_shared<Texture>(4, 4));
-    EXPECT_FALSE(cache.Find("b"));
-    EXPECT_TRUE(cache.Find("a"));
-    EXPECT_TRUE(cache.Find("d"));
+    for (const char* k : {"a", "b", "c"}) cache.Put(k, {std::make_shared<Texture>(4, 4), nullptr});
+    EXPECT_TRUE(cache.Find("a").plain);  // "a" is fresh again; "b" is now the oldest
+    cache.Put("d", {std::make_shared<Texture>(4, 4), nullptr});
+    EXPECT_FALSE(cache.Find("b").plain);
+    EXPECT_TRUE(cache.Find("a").plain);
+    EXPECT_TRUE(cache.Find("d").plain);
     EXPECT_EQ(cache.count(), 3u);
 }
 

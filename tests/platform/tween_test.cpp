@@ -15,7 +15,7 @@ using namespace mossle;
 namespace {
 
 struct Picture : Graphic {
-    void Draw(DrawContext&, const Affine&, float) override {}
+    void Draw(DrawList&, const Affine&, float) override {}
 };
 
 struct Game {

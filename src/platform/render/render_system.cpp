@@ -5,6 +5,7 @@
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/render/graphic.h"
+#include "platform/render/rasterizer.h"
 #include "platform/render/sorted_graphic.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_mask.h"
@@ -31,35 +32,41 @@ void RenderSystem::RenderNow() {
     if (auto* cam = engine_.TryGet<Camera>()) { w = cam->screenWidth(); h = cam->screenHeight(); }
     w = std::max(1, w);
     h = std::max(1, h);
-    if (framebuffer_.width != w || framebuffer_.height != h) framebuffer_ = Texture(w, h);
-
-    DrawContext ctx(framebuffer_);
-    ctx.SetView(WorldToPixels());
-    ctx.Clear(clearColor);
+    list_.Reset(w, h);
+    list_.SetView(WorldToPixels());
+    list_.clearColor = clearColor;
     PixelRect screen{0, 0, w, h};
     for (int i = 0; i < kLayerCount; ++i) {
         Node& root = engine_.layer(static_cast<Layer>(i));
         if (!root.activeSelf()) continue;
         items_.clear();
-        Collect(root, Affine{}, screen, ctx);
+        Collect(root, Affine{}, screen);
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
         for (Item& item : items_) {
-            ctx.PushClip(item.clip);
-            item.graphic->Draw(ctx, item.world, item.alpha);
-            ctx.PopClip();
+            list_.PushClip(item.clip);
+            item.graphic->Draw(list_, item.world, item.alpha);
+            list_.PopClip();
         }
     }
     items_.clear();
     ++framesDrawn_;
 }
 
-void RenderSystem::Collect(Node& node, const Affine& parentWorld, PixelRect clip, DrawContext& ctx) {
+const Texture& RenderSystem::framebuffer() const {
+    if (rasterisedFrame_ != framesDrawn_) {
+        Rasterize(list_, framebuffer_);
+        rasterisedFrame_ = framesDrawn_;
+    }
+    return framebuffer_;
+}
+
+void RenderSystem::Collect(Node& node, const Affine& parentWorld, PixelRect clip) {
     if (!node.activeSelf() || node.IsDestroying()) return;
     Affine world = parentWorld * node.LocalMatrix();
     for (auto& comp : node.components()) {
         if (!comp->enabled()) continue;
         if (auto* mask = dynamic_cast<RectMask2D*>(comp.get()); mask && node.hasRect())
-            clip = clip.Intersect(ctx.PixelBounds(world, node.LocalRect()));
+            clip = clip.Intersect(list_.PixelBounds(world, node.LocalRect()));
     }
     if (clip.empty()) return;  // fully masked: nothing below can show
     bool groupsKnown = false;
@@ -71,11 +78,11 @@ void RenderSystem::Collect(Node& node, const Affine& parentWorld, PixelRect clip
         auto* sorted = dynamic_cast<SortedGraphic*>(g);
         items_.push_back({g, world, alpha, clip, sorted ? sorted->sortingOrder : 0});
     }
-    for (auto& child : node.children()) Collect(*child, world, clip, ctx);
+    for (auto& child : node.children()) Collect(*child, world, clip);
 }
 
 Texture RenderSystem::CaptureLastFrame(Rect region) const {
-    const Texture& fb = framebuffer_;
+    const Texture& fb = framebuffer();
     // Screen pixels run up from the bottom row; framebuffer rows run down from the top.
     int x0 = std::max(0, static_cast<int>(std::floor(region.x)));
     int x1 = std::min(fb.width, static_cast<int>(std::ceil(region.x + region.w)));

@@ -1,7 +1,7 @@
 #include "platform/render/sprite_view.h"
 
 #include "platform/node.h"
-#include "platform/render/draw_context.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/sprite_library.h"
 
 namespace mossle {
@@ -18,11 +18,11 @@ Rect SpriteView::LocalBounds() const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-void SpriteView::Draw(DrawContext& ctx, const Affine& world, float alpha) {
+void SpriteView::Draw(DrawList& list, const Affine& world, float alpha) {
     if (!sprite.valid()) return;
     DrawStyle style;
     style.flipX = flipX;
-    ctx.DrawSprite(sprite, world, LocalBounds(), color.WithAlpha(color.a * alpha), style);
+    list.DrawSprite(sprite, world, LocalBounds(), color.WithAlpha(color.a * alpha), style);
 }
 
 }  // namespace mossle

@@ -24,7 +24,7 @@ public:
     void SetSprite(const std::string& name);
     void SetSprite(Sprite s) { sprite = std::move(s); }
 
-    void Draw(DrawContext& ctx, const Affine& world, float alpha) override;
+    void Draw(DrawList& list, const Affine& world, float alpha) override;
     Rect LocalBounds() const override;
 };
 

@@ -17,12 +17,22 @@
 
 namespace mossle {
 
+// A label's picture in two layers of one size: `plain` holds the runs in the label's own colour, drawn
+// white so that colour tints them as they are drawn; `coloured` holds what keeps its own colours (emoji,
+// rich-text colour spans). Either may be null.
+struct TextPicture {
+    std::shared_ptr<const Texture> plain;
+    std::shared_ptr<const Texture> coloured;
+    size_t bytes() const { return (plain ? plain->rgba.size() : 0) + (coloured ? coloured->rgba.size() : 0); }
+};
+
 class TextCache : public EngineService {
 public:
     explicit TextCache(size_t budgetBytes = 48u << 20) : budget_(budgetBytes) {}
 
-    std::shared_ptr<const Texture> Find(const std::string& key);
-    void Put(const std::string& key, std::shared_ptr<const Texture> picture);
+    // An empty picture when the key is not cached.
+    TextPicture Find(const std::string& key);
+    void Put(const std::string& key, TextPicture picture);
 
     int64_t hits() const { return hits_; }
     int64_t misses() const { return misses_; }
@@ -32,7 +42,7 @@ public:
 private:
     struct Entry {
         std::string key;
-        std::shared_ptr<const Texture> picture;
+        TextPicture picture;
     };
     size_t budget_;
     size_t bytes_ = 0;

@@ -2,8 +2,8 @@
 
 namespace mossle {
 
-void DropShadow::Draw(DrawContext& ctx, const Affine& world, float alpha) {
-    Image::Draw(ctx, world * Affine::TRS(offset, 0, {1, 1}), alpha);
+void DropShadow::Draw(DrawList& list, const Affine& world, float alpha) {
+    Image::Draw(list, world * Affine::TRS(offset, 0, {1, 1}), alpha);
 }
 
 }  // namespace mossle

@@ -14,7 +14,7 @@ public:
     DropShadow() { raycastTarget = false; }
     Vec2 offset{0, -12};  // canvas units from the node's rect
 
-    void Draw(DrawContext& ctx, const Affine& world, float alpha) override;
+    void Draw(DrawList& list, const Affine& world, float alpha) override;
 };
 
 }  // namespace mossle

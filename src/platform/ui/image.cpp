@@ -1,7 +1,7 @@
 #include "platform/ui/image.h"
 
 #include "platform/node.h"
-#include "platform/render/draw_context.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/sprite_library.h"
 
 namespace mossle {
@@ -55,24 +55,24 @@ Rect Image::DrawnRect() const {
     return {r.x, r.y + (r.h - h) * 0.5f, r.w, h};
 }
 
-void Image::Draw(DrawContext& ctx, const Affine& world, float alpha) {
+void Image::Draw(DrawList& list, const Affine& world, float alpha) {
     Color tint = color.WithAlpha(color.a * alpha);
     if (tint.a <= 0) return;
     Rect dest = DrawnRect();
     if (!sprite.valid()) {
-        if (node().hasRect()) ctx.FillRect(world, dest, grey ? Color{0.5f, 0.5f, 0.5f, tint.a} : tint);
+        if (node().hasRect()) list.FillRect(world, dest, grey ? Color{0.5f, 0.5f, 0.5f, tint.a} : tint);
         return;
     }
     DrawStyle style;
     style.grey = grey;
     switch (type) {
         case ImageType::Simple:
-            ctx.DrawSprite(sprite, world, dest, tint, style);
+            list.DrawSprite(sprite, world, dest, tint, style);
             return;
         case ImageType::Sliced: {
             float unitsPerPixel = (node().hasRect() ? kReferencePixelsPerUnit : 1.0f) / sprite.pixelsPerUnit;
             float multiplier = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f;
-            ctx.DrawSliced(sprite, world, dest, tint, unitsPerPixel / multiplier, style);
+            list.DrawSliced(sprite, world, dest, tint, unitsPerPixel / multiplier, style);
             return;
         }
         case ImageType::Filled:
@@ -82,9 +82,8 @@ void Image::Draw(DrawContext& ctx, const Affine& world, float alpha) {
     if (amount <= 0) return;
     Rect src = sprite.pixelRect;
     if (fillMethod == FillMethod::Radial360) {
-        RadialFill radial{StartDegrees(fillOrigin), amount, fillClockwise};
-        style.radial = &radial;
-        ctx.DrawTexture(*sprite.texture, src, world, dest, tint, style);
+        style.radial = RadialFill{StartDegrees(fillOrigin), amount, fillClockwise};
+        list.DrawTexture(sprite.texture, sprite.pixelRect, src, world, dest, tint, style);
         return;
     }
     if (fillMethod == FillMethod::Horizontal) {
@@ -106,7 +105,7 @@ void Image::Draw(DrawContext& ctx, const Affine& world, float alpha) {
         dest.h = keep;
         src.h = keepSrc;
     }
-    ctx.DrawTexture(*sprite.texture, src, world, dest, tint, style);
+    list.DrawTexture(sprite.texture, sprite.pixelRect, src, world, dest, tint, style);
 }
 
 }  // namespace mossle

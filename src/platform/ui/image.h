@@ -43,7 +43,7 @@ public:
     void SetNativeSize();
     Vec2 NativeSize() const;
 
-    void Draw(DrawContext& ctx, const Affine& world, float alpha) override;
+    void Draw(DrawList& list, const Affine& world, float alpha) override;
     Rect LocalBounds() const override;
 
     // The local rect actually covered by the sprite (after preserveAspect).

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/node.h"
-#include "platform/render/draw_context.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/glyph_source.h"
 #include "platform/render/text_cache.h"
 #include "platform/ui/text_layout.h"
@@ -167,16 +167,14 @@ int Text::lineCount() const {
     return s ? static_cast<int>(s->layout.lines.size()) : 0;
 }
 
-std::shared_ptr<const Texture> Text::Picture(const Shaped& s, float scale) const {
+TextPicture Text::Picture(const Shaped& s, float scale) const {
     const TextLayout& l = s.layout;
-    if (l.width <= 0 || l.height <= 0) return nullptr;
+    if (l.width <= 0 || l.height <= 0) return {};
     std::string key = s.pictureKey;
     key += '|';
     key += std::to_string(scale);
-    key += '|';
-    key += std::to_string(Byte(color.r) << 16 | Byte(color.g) << 8 | Byte(color.b));
     auto& cache = engine().TryGet<TextCache>() ? engine().Get<TextCache>() : engine().Add<TextCache>();
-    if (auto hit = cache.Find(key)) return hit;
+    if (auto hit = cache.Find(key); hit.plain || hit.coloured) return hit;
 
     // Glyphs at the screen size are not exactly the layout's widths scaled (hinting), so runs are
     // placed by the widths of their actual bitmaps and the picture is as wide as its widest line.
@@ -184,19 +182,18 @@ std::shared_ptr<const Texture> Text::Picture(const Shaped& s, float scale) const
         std::optional<Texture> bitmap;
         int x, top;
         bool emoji;
-        Color color;
+        std::optional<Color> color;  // a span's own colour; the label's colour is a tint at draw time
     };
     std::vector<Placed> placed;
     std::vector<std::pair<size_t, int>> lineEnds;  // (end in placed, pixel width)
     int widest = 0;
-    Color base = color.WithAlpha(1);
     for (const LaidLine& line : l.lines) {
         int x = 0;
         int baseline = static_cast<int>(std::lround((line.top + line.ascent) * scale));
         for (const LaidRun& run : line.runs) {
             int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
             FontMetrics m = s.glyphs->Metrics(run.emoji ? FontFace::Regular : run.face, px);
-            Placed p{std::nullopt, x, baseline - m.ascent, run.emoji, run.color.value_or(base)};
+            Placed p{std::nullopt, x, baseline - m.ascent, run.emoji, run.color};
             int advance = 0;
             if (run.emoji) {
                 int side = std::max(1, m.ascent + m.descent);
@@ -223,45 +220,55 @@ std::shared_ptr<const Texture> Text::Picture(const Shaped& s, float scale) const
         widest = std::max(widest, lineEnds.back().second);
     }
     int w = widest + 2, h = static_cast<int>(std::ceil(l.height * scale)) + 2;
-    if (w > 8192 || h > 8192) return nullptr;
-    auto picture = std::make_shared<Texture>(w, h);
+    if (w > 8192 || h > 8192) return {};
+    // Runs in the label's colour go in white to one layer, emoji and coloured spans to the other, so a
+    // colour or fade tween only changes the tint and never makes the picture again.
+    std::shared_ptr<Texture> plain, coloured;
     int column = static_cast<int>(alignment) % 3;
     size_t begin = 0;
     for (auto [end, lineWidth] : lineEnds) {
         int offset = column == 0 ? 0 : column == 1 ? (widest - lineWidth) / 2 : widest - lineWidth;
         for (size_t i = begin; i < end; ++i) {
             const Placed& p = placed[i];
-            if (p.bitmap) Stamp(*picture, *p.bitmap, 1 + offset + p.x, 1 + p.top, p.emoji ? Color::White() : p.color, p.emoji);
+            if (!p.bitmap) continue;
+            bool own = p.emoji || p.color;
+            std::shared_ptr<Texture>& layer = own ? coloured : plain;
+            if (!layer) layer = std::make_shared<Texture>(w, h);
+            Stamp(*layer, *p.bitmap, 1 + offset + p.x, 1 + p.top, p.emoji ? Color::White() : p.color.value_or(Color::White()),
+                  p.emoji);
         }
         begin = end;
     }
+    TextPicture picture{std::move(plain), std::move(coloured)};
     cache.Put(key, picture);
     return picture;
 }
 
-void Text::Draw(DrawContext& ctx, const Affine& world, float alpha) {
+void Text::Draw(DrawList& list, const Affine& world, float alpha) {
     float a = color.a * alpha;
     if (a <= 0 || text.empty()) return;
     const Shaped* s = Shape();
     if (!s || s->layout.lines.empty()) return;
     // Pixels per local unit along the label's height on screen.
-    Affine m = ctx.view() * world;
+    Affine m = list.view() * world;
     float scale = QuantisedScale(std::sqrt(std::fabs(m.a * m.d - m.b * m.c)));
     if (scale <= 0) return;
-    auto picture = Picture(*s, scale);
-    if (!picture) return;
+    TextPicture picture = Picture(*s, scale);
+    const Texture* any = picture.plain ? picture.plain.get() : picture.coloured.get();
+    if (!any) return;
 
     // The picture has a pixel of margin all round; the block inside it is aligned in the rect.
     Rect box = node().hasRect() ? node().LocalRect() : Rect{0, 0, 0, 0};
-    float pw = picture->width / scale, ph = picture->height / scale;
+    float pw = any->width / scale, ph = any->height / scale;
     float pad = 1 / scale;
     float blockW = pw - 2 * pad, blockH = s->layout.height;
     int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float left = column == 0 ? box.x : column == 1 ? box.x + (box.w - blockW) / 2 : box.x + box.w - blockW;
     float top = row == 0 ? box.y + box.h : row == 1 ? box.y + (box.h + blockH) / 2 : box.y + blockH;
     Rect dest{left - pad, top + pad - ph, pw, ph};
-    ctx.DrawTexture(*picture, {0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)}, world, dest,
-                    Color{1, 1, 1, a});
+    Rect whole{0, 0, static_cast<float>(any->width), static_cast<float>(any->height)};
+    if (picture.plain) list.DrawTexture(picture.plain, whole, whole, world, dest, Color{color.r, color.g, color.b, a});
+    if (picture.coloured) list.DrawTexture(picture.coloured, whole, whole, world, dest, Color{1, 1, 1, a});
 }
 
 }  // namespace mossle

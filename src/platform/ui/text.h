@@ -4,7 +4,8 @@
 //
 // Rules: fields may be changed at any time; the layout and the picture are rebuilt lazily at the next
 // draw or size query when something that shapes them changed, and pictures are shared through the
-// engine's TextCache, so an unchanged label costs one lookup per frame. Font sizes are in canvas units;
+// engine's TextCache, so an unchanged label costs one lookup per frame. Pictures are made without the
+// label's colour (it tints them as it draws), so colour and fade tweens never remake them. Font sizes are in canvas units;
 // the picture is rasterised at the pixel size the label has on screen. Glyphs come from the engine's
 // GlyphSource; without one the label draws nothing (and measures zero). With vertical Truncate, lines
 // that do not fit the rect's height are left out (the first line always shows).
@@ -26,7 +27,7 @@ enum class VerticalWrapMode { Truncate, Overflow };
 enum class FontStyle { Normal, Bold };
 
 struct TextLayout;
-struct Texture;
+struct TextPicture;
 
 class Text : public Graphic {
 public:
@@ -58,12 +59,12 @@ public:
     // Number of lines shown in the rect (after wrapping and truncation).
     int lineCount() const;
 
-    void Draw(DrawContext& ctx, const Affine& world, float alpha) override;
+    void Draw(DrawList& list, const Affine& world, float alpha) override;
 
 private:
     struct Shaped;
     const Shaped* Shape() const;
-    std::shared_ptr<const Texture> Picture(const Shaped& shaped, float pixelsPerUnit) const;
+    TextPicture Picture(const Shaped& shaped, float pixelsPerUnit) const;
 
     mutable std::unique_ptr<Shaped> shaped_;
 };
