@@ -3,17 +3,17 @@
 //
 // Rules: the screens (the hub's Zez icon, Zez's view) install this service on the engine and fill in
 // what they do; the bee state calls each listener that is set, on the main thread, when a period of Zez
-// starts or ends. A listener left empty is skipped.
+// starts or ends. Listeners are Actions bound to their screens (platform/callback.h): one left empty, or
+// whose screen is gone, is skipped, so the service never calls into a screen of an unloaded scene.
 
-#include <functional>
-
+#include "platform/callback.h"
 #include "platform/engine.h"
 
 namespace mossle {
 
 struct ZezListeners : EngineService {
-    std::function<void()> refreshZez;  // the hub redraws Zez's icon
-    std::function<void()> called;      // Zez's view flies in
+    Action<> refreshZez;  // the hub redraws Zez's icon
+    Action<> called;      // Zez's view flies in
 };
 
 }  // namespace mossle

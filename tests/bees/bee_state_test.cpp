@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "platform/node.h"
 #include "state/records_test_support.h"
 
 using namespace mossle;
@@ -285,8 +286,9 @@ TEST(BeeState, ZezTimeFollowsTheUnbiasedClockAndTellsTheScreens) {
     RecordsGame game;
     std::vector<std::string> heard;
     auto& listeners = game.engine.Add<ZezListeners>();
-    listeners.refreshZez = [&] { heard.push_back("refreshZez"); };
-    listeners.called = [&] { heard.push_back("called"); };
+    Node& hub = game.engine.CreateNode(Layer::Canvas, "MainUIController");
+    listeners.refreshZez = Bind(&hub, [&] { heard.push_back("refreshZez"); });
+    listeners.called = Bind(&hub, [&] { heard.push_back("called"); });
 
     BeeDatas bees = NewGameBees();
     bees.currentZezSkin = 2;
