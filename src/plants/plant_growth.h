@@ -5,8 +5,8 @@
 // Rules: these functions change only the plant record (hearts, form, collection) and say what happened;
 // the watering can plays the effects (heart bar, bursts of beans, the cat's laugh, the evolution
 // animation) and reports the missions the result names, in the order the can's routine gives. Hearts are
-// 32-bit floats added one unit at a time, so the crossings of whole hearts fall where the game has always
-// put them (the second at unit 61 with 30 waterings per heart). The water pot in use, the authored forms
+// 32-bit floats added one unit at a time, so the crossings of whole hearts fall where the game counts
+// them (the second at unit 61 with 30 waterings per heart). The water pot in use, the authored forms
 // and the random source are arguments; MaxHeart and canWatering read the thresholds from the content as
 // the plant record always does. Several routines may pour at once (the can, Zez, a reward): each call
 // reads the plant afresh. Main thread only.
