@@ -10,6 +10,7 @@
 #include "platform/services/file_system.h"
 #include "platform/services/localization.h"
 #include "platform/stopwatch.h"
+#include "plants/plant_growth.h"
 #include "state/game_information.h"
 #include "state/json_reader.h"
 #include "state/json_writer.h"
@@ -367,14 +368,10 @@ void DataManager::AddItem(ItemType itemType, int quantity) {
         case ItemType::Ticket: ticket = SaturatingAdd(ticket, quantity); break;
         case ItemType::Water: waterData.water = SaturatingAdd(waterData.water, quantity); break;
         case ItemType::Heart: {
+            // A heart is worth as many waterings here as when poured: the outfit lowers the count.
             const GameInformation* content = GameInformation::Instance();
-            int waterFor1Heart = content ? content->waterInfo.numberOfWaterFor1Heart : WaterInfo{}.numberOfWaterFor1Heart;
-            int bonus = 0;
-            if (fashionPotDatas && fashionHatDatas && fashionSkinDatas && fashionTailDatas)
-                bonus = OutfitHeartBonus(*fashionPotDatas, *fashionHatDatas, *fashionSkinDatas, *fashionTailDatas);
-            // Single precision, step by step, as the plant's heart sums are everywhere.
-            float perUnit = 1.0f / static_cast<float>(waterFor1Heart + bonus);
-            plantData.heart += static_cast<float>(quantity) * perUnit;
+            int waterFor1Heart = WaterFor1Heart(*this, content ? content->waterInfo : WaterInfo{});
+            plantData.heart += static_cast<float>(quantity) * HeartsPerWater(waterFor1Heart);
             break;
         }
         default: break;
