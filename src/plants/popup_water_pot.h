@@ -27,7 +27,7 @@
 
 #include "mainscreen/popup_base.h"
 #include "platform/ui/ui_event.h"
-#include "state/shared_records.h"
+#include "plants/plant_state.h"
 
 namespace mossle {
 
