@@ -222,6 +222,7 @@ void PopupWaterController::OnUpgradeRefillSpeedClicked() {
 }
 
 void PopupWaterController::Buy(int& level, int nextLevel, int price) {
+    if (!isShown()) return;  // on its way out: nothing more is sold
     DataManager& state = DataManager::Instance();
     if (!state.CanBuyWithPrice(price, ItemType::Bean)) {
         auto* notice = PopupNoticeController::instance();

@@ -309,7 +309,7 @@ void PopupWaterPotController::RefreshPageDots(int count) {
 
 void PopupWaterPotController::OnUnlockClicked() {
     PotData* pot = CurrentPot();
-    if (!pot || pot->isUnlocked) return;
+    if (!isShown() || !pot || pot->isUnlocked) return;
     const WaterPotInfo* info = pot->info();
     if (!info) return;  // a can the content no longer has: nothing to unlock it with
     const int collected = static_cast<int>(State().plantData.plantCollectedDatas.size());
@@ -334,8 +334,8 @@ void PopupWaterPotController::UnlockForGoldFish(WaterPot asked) {
     const int price = pot->info()->price;
     if (!state.CanBuyWithPrice(price, ItemType::GoldFish)) return;
     state.ConsumeItem(price, ItemType::GoldFish);
-    onUnlockPaid.Invoke();
     pot->isUnlocked = true;
+    onUnlockPaid.Invoke();
     Refresh();
 }
 
@@ -343,7 +343,8 @@ void PopupWaterPotController::UnlockForGoldFish(WaterPot asked) {
 
 void PopupWaterPotController::OnEquipClicked() {
     PotData* pot = CurrentPot();
-    if (!pot || !pot->isUnlocked) return;
+    // On its way out after an equip the popup takes nothing more: a second call must not reset again.
+    if (!isShown() || !pot || !pot->isUnlocked) return;
     DataManager& state = State();
     if (!PlantIsSeed(state.plantData)) {
         if (auto* notice = PopupNoticeController::instance())

@@ -25,13 +25,8 @@ void SetTutorial(bool running) {
     PressBackKeyController::ins()->isTutorialRunning = [running] { return running; };
 }
 
-// A quick stroke of the finger across the card, `dx` world units sideways.
-void Swipe(WaterPopupsGame& g, float dx) {
-    Vec2 from = g.game.Find(Path("imgPotFrame"))->world;
-    g.game.PointerDown(from);
-    g.game.PointerMove({from.x + dx * 0.5f, from.y});
-    g.game.PointerUp({from.x + dx, from.y});
-}
+// A quick stroke of the finger across the card, `dx` world units sideways, as the automation drags.
+void Swipe(WaterPopupsGame& g, float dx) { ASSERT_TRUE(g.game.Drag(Path("imgPotFrame"), {dx, 0}, 0.1)); }
 
 WaterPotInfo& FruitInfo() {
     for (WaterPotInfo& info : GameInformation::Instance()->potInfos)
@@ -186,6 +181,10 @@ TEST(PopupWaterPot, EquippingOnASeedStartsANewSeedWithThatCanThenClosesThePopup)
     EXPECT_EQ(plant.heart, 0.0f);
     EXPECT_TRUE(plant.waterPotsUsed.empty());
     EXPECT_EQ(g.listener->equipRefreshes, 1);
+    EXPECT_EQ(g.listener->equiped, 1);
+    plant.heart = 0.5f;
+    g.pot->OnEquipClicked();  // a second press while it closes
+    EXPECT_EQ(plant.heart, 0.5f);
     EXPECT_EQ(g.listener->equiped, 1);
     LetAnimationsEnd(g.game);
     EXPECT_FALSE(g.Visible("PopupWaterPotController"));
