@@ -1,0 +1,239 @@
+#include "plants/popup_water.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "mainscreen/popup_notice.h"
+#include "mainscreen/press_back_key.h"
+#include "platform/node.h"
+#include "platform/text_format.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "state/constants.h"
+#include "state/data_manager.h"
+
+namespace mossle {
+
+namespace {
+constexpr Vec2 kCardSize{960, 1080};
+constexpr Vec2 kRowSize{860, 430};
+constexpr float kMaxWaterRowY = 225;
+constexpr float kRefillSpeedRowY = -245;
+constexpr Vec2 kPriceButtonSize{360, 140};
+constexpr Color kCloseColor{0.86f, 0.56f, 0.52f, 1};
+constexpr Color kPriceColor{1.0f, 0.93f, 0.76f, 1};
+constexpr Color kMaxWaterRowColor{0.88f, 0.95f, 1.0f, 1};
+constexpr Color kRefillSpeedRowColor{0.9f, 0.97f, 0.9f, 1};
+constexpr Color kUpgradeInfoColor{0.22f, 0.5f, 0.3f, 1};
+
+// The row a saved level reads: the nearest one when a damaged file holds a level outside the list.
+int RowOfLevel(int level, int count) { return std::clamp(level, 0, std::max(count - 1, 0)); }
+
+// The next row to buy after a saved level, or none at the last row (or in an empty list).
+std::optional<int> NextRow(int level, int count) {
+    if (count <= 0) return std::nullopt;
+    int next = RowOfLevel(level, count) + 1;
+    return next < count ? std::optional<int>(next) : std::nullopt;
+}
+
+// A button label stays on one line and shrinks to fit, in every language: its box is too short for two
+// lines of any size that one line would not fit at.
+void KeepOnOneLine(Text* label, float buttonHeight) {
+    if (!label) return;
+    Vec2 size = label->node().sizeDelta();
+    label->node().SetSizeDelta({size.x, -buttonHeight * 0.4f});
+}
+
+Text& BestFit(Text& text, int smallest) {
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = smallest;
+    text.resizeTextMaxSize = text.fontSize;
+    return text;
+}
+
+WaterData& Water() { return DataManager::Instance().waterData; }
+}  // namespace
+
+PopupWaterController* PopupWaterController::Create(Engine& engine) {
+    Node& node = engine.CreateNode(Layer::Popups, "PopupWaterController");
+    auto& popup = node.AddComponent<PopupWaterController>();
+    node.SetActive(false);
+    return &popup;
+}
+
+std::vector<std::string> PopupWaterController::Terms() {
+    return {"UI/waterTitle", "UI/waterTank", "UI/refillSpeed", "UI/drop", "UI/maxed"};
+}
+
+// ---- the authored layout -----------------------------------------------------------------------------------
+
+void PopupWaterController::Build(UiBuilder& ui) {
+    UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle_);
+    btnClose = card.Button("btnClose", Bind(this, &PopupWaterController::OnCloseClicked), "✕", {112, 112},
+                           ButtonLook{kCloseColor})
+                   .Anchor({1, 1})
+                   .At({-22, -22});
+
+    BuildRow(card, "MaxWater", "emoji:💧", kMaxWaterRowY, maxWater_, &PopupWaterController::OnUpgradeMaxWaterClicked);
+    txtCurrentMaxWater = maxWater_.current;
+    txtUpgradeMaxWaterInfo = maxWater_.info;
+    txtUpgradeMaxWaterPrice = maxWater_.price;
+    txtUpgradeMaxWaterMaxed = maxWater_.maxed;
+    btnUpgradeMaxWater = maxWater_.button;
+
+    BuildRow(card, "RefillSpeed", "emoji:⏱️", kRefillSpeedRowY, refillSpeed_,
+             &PopupWaterController::OnUpgradeRefillSpeedClicked);
+    txtCurrentRefillSpeed = refillSpeed_.current;
+    txtUpgradeRefillSpeedInfo = refillSpeed_.info;
+    txtUpgradeRefillSpeedPrice = refillSpeed_.price;
+    txtUpgradeRefillSpeedMaxed = refillSpeed_.maxed;
+    btnUpgradeRefillSpeed = refillSpeed_.button;
+}
+
+// A tinted panel: the picture and the title, the value now, and below them the upgrade with its price.
+void PopupWaterController::BuildRow(UiBuilder& card, const std::string& name, const std::string& icon, float y,
+                                    Row& row, void (PopupWaterController::*onUpgrade)()) {
+    const Color tint = name == "MaxWater" ? kMaxWaterRowColor : kRefillSpeedRowColor;
+    auto panel = card.Panel("panel" + name, tint, kRowSize, 32, false).At({0, y});
+    UiBuilder in = card.In(panel);
+    in.Image("img" + name + "Icon", icon, {140, 140}).Anchor({0, 1}).At({40, -40});
+
+    auto title = in.Text("txt" + name + "Title", "", 50, ui_look::kInk, TextAnchor::MiddleLeft)
+                     .Anchor({0, 1})
+                     .At({204, -36})
+                     .Size({616, 72});
+    title->fontStyle = FontStyle::Bold;
+    row.title = &BestFit(*title, 28);
+
+    auto current = in.Text("txtCurrent" + name, "", 66, ui_look::kInk, TextAnchor::MiddleLeft)
+                       .Anchor({0, 1})
+                       .At({204, -108})
+                       .Size({616, 92});
+    current->fontStyle = FontStyle::Bold;
+    row.current = &BestFit(*current, 30);
+
+    auto info = in.Text("txtUpgrade" + name + "Info", "", 60, kUpgradeInfoColor, TextAnchor::MiddleLeft)
+                    .Anchor({0, 0})
+                    .At({40, 44})
+                    .Size({400, 140});
+    info->fontStyle = FontStyle::Bold;
+    row.info = &BestFit(*info, 28);
+
+    ButtonLook look{kPriceColor, "emoji:🫘"};
+    look.labelColor = Constants::normalColor;
+    auto button = in.Button("btnUpgrade" + name, Bind(this, onUpgrade), " ", kPriceButtonSize, look)
+                      .Anchor({1, 0})
+                      .At({-40, 44});
+    row.button = button;
+    Node& buttonNode = button.node();
+    if (Node* label = buttonNode.FindDescendant(buttonNode.name() + "Label")) {
+        label->SetName("txtUpgrade" + name + "Price");
+        row.price = label->GetComponent<Text>();
+        KeepOnOneLine(row.price.get(), kPriceButtonSize.y);
+    }
+    if (Node* picture = buttonNode.FindDescendant(buttonNode.name() + "Icon")) row.priceIcon = picture->GetComponent<Image>();
+    // At the last level the greyed button reads as maxed instead of a price.
+    auto maxed = in.In(button).Text("txtUpgrade" + name + "Maxed", "", 54).Stretch(16, 8, 16, 8);
+    maxed->fontStyle = FontStyle::Bold;
+    row.maxed = &BestFit(*maxed, 24);
+    KeepOnOneLine(row.maxed.get(), kPriceButtonSize.y);
+}
+
+// ---- showing -------------------------------------------------------------------------------------------
+
+void PopupWaterController::Open(Action<> closed) {
+    onClosed = std::move(closed);
+    Show();
+}
+
+void PopupWaterController::Show() {
+    // One back-key entry at a time: shown again while open, the entry moves to the top.
+    if (auto* back = PressBackKeyController::ins()) {
+        Action<> close = Bind(this, &PopupWaterController::OnCloseClicked);
+        back->RemoveCurrentCallback(close);
+        back->RegisterNewCallback(close);
+    }
+    node().SetAsLastSibling();
+    PopupBaseController::Show();
+    Refresh();
+}
+
+void PopupWaterController::OnCloseClicked() {
+    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupWaterController::OnCloseClicked));
+    Hide();
+}
+
+void PopupWaterController::Refresh() {
+    const WaterData& water = Water();
+    const WaterInfo& info = water.info();
+
+    if (txtTitle_) txtTitle_->text = Term("UI/waterTitle");
+    if (maxWater_.title) maxWater_.title->text = Term("UI/waterTank");
+    if (refillSpeed_.title) refillSpeed_.title->text = Term("UI/refillSpeed");
+
+    if (txtCurrentMaxWater) txtCurrentMaxWater->text = std::to_string(water.maxWater());
+    if (txtCurrentRefillSpeed) txtCurrentRefillSpeed->text = Format("{0}s/1 {1}", water.timeFor1Water(), Term("UI/drop"));
+
+    const int maxRows = static_cast<int>(info.waterMaxInfos.size());
+    if (auto next = NextRow(water.maxWaterLevel, maxRows))
+        RefreshRow(maxWater_, water.maxWater(), info.waterMaxInfos[*next].maxWater, info.waterMaxInfos[*next].price, false);
+    else
+        RefreshRow(maxWater_, water.maxWater(), 0, 0, true);
+
+    const int refillRows = static_cast<int>(info.waterRefillInfos.size());
+    if (auto next = NextRow(water.refillSpeedLevel, refillRows))
+        RefreshRow(refillSpeed_, water.timeFor1Water(), info.waterRefillInfos[*next].refillTime,
+                   info.waterRefillInfos[*next].price, false);
+    else
+        RefreshRow(refillSpeed_, water.timeFor1Water(), 0, 0, true);
+}
+
+void PopupWaterController::RefreshRow(Row& row, int current, int next, int price, bool maxed) {
+    if (row.info) row.info->text = maxed ? std::to_string(current) : Format("{0} >> {1}", current, next);
+    if (row.price) {
+        row.price->node().SetActive(!maxed);
+        row.price->text = std::to_string(price);
+        const bool canPay = DataManager::Instance().CanBuyWithPrice(price, ItemType::Bean);
+        row.price->color = canPay ? Constants::normalColor : Constants::notEnoughMoneyTextColor;
+    }
+    if (row.priceIcon) row.priceIcon->node().SetActive(!maxed);
+    if (row.maxed) {
+        row.maxed->node().SetActive(maxed);
+        row.maxed->text = Term("UI/maxed");
+    }
+    if (row.button) row.button->interactable = !maxed;
+}
+
+// ---- buying ----------------------------------------------------------------------------------------------
+
+void PopupWaterController::OnUpgradeMaxWaterClicked() {
+    WaterData& water = Water();
+    const auto& rows = water.info().waterMaxInfos;
+    if (auto next = NextRow(water.maxWaterLevel, static_cast<int>(rows.size())))
+        Buy(water.maxWaterLevel, *next, rows[*next].price);
+}
+
+void PopupWaterController::OnUpgradeRefillSpeedClicked() {
+    WaterData& water = Water();
+    const auto& rows = water.info().waterRefillInfos;
+    if (auto next = NextRow(water.refillSpeedLevel, static_cast<int>(rows.size())))
+        Buy(water.refillSpeedLevel, *next, rows[*next].price);
+}
+
+void PopupWaterController::Buy(int& level, int nextLevel, int price) {
+    if (!isShown()) return;  // on its way out: nothing more is sold
+    DataManager& state = DataManager::Instance();
+    if (!state.CanBuyWithPrice(price, ItemType::Bean)) {
+        auto* notice = PopupNoticeController::instance();
+        if (notice && notice->openCashShopForResource)
+            notice->openCashShopForResource(ItemType::Bean, Bind(this, &PopupWaterController::Refresh));
+        return;
+    }
+    state.ConsumeItem(price, ItemType::Bean);
+    level = nextLevel;
+    onUpgraded.Invoke();
+    Refresh();
+}
+
+}  // namespace mossle
