@@ -19,12 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "events/mission_state.h"
+#include "events/mission_state.h"  // ItemData and the day's list
 #include "platform/behaviour.h"
 #include "platform/callback.h"
 #include "platform/math.h"
 #include "platform/routine.h"
-#include "state/shared_records.h"
 
 namespace mossle {
 

@@ -11,13 +11,13 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
-#include "state/shared_records.h"
 
 namespace mossle {
 
 class Image;
 class Text;
 class UiBuilder;
+struct ItemData;
 
 class MissionRewardController final : public Behaviour {
 public:
