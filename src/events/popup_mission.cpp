@@ -64,7 +64,6 @@ void PopupMissionController::Show() {
     }
     node().SetAsLastSibling();
     PopupBaseController::Show();
-    if (txtTitle) txtTitle->text = Term("Mission/Title");
     Refresh();
     if (missionListController) missionListController->ScrollToTop();
     StopRoutine(watch_);
@@ -98,6 +97,8 @@ void PopupMissionController::Refresh() {
     if (!state.missionData) state.missionData.emplace();
     const DateTime now = Now();
     state.missionData->CheckAndGenerateMissions(now);
+    // Every text is set here, so a language chosen since the popup was built shows at once.
+    if (txtTitle) txtTitle->text = Term("Mission/Title");
     if (missionListController) missionListController->Refresh();
     if (txtNextMissions)
         txtNextMissions->text = Format(Term("Mission/NewMissionsIn"), TimeLeftText(now, state.missionData->timeReset));

@@ -48,7 +48,7 @@ public:
     using PopupBaseController::Hide;
     void Hide(Action<> onFinished) override;
 
-    // Draws the day's list if it is due, then shows the list and the countdown from the state.
+    // Draws the day's list if it is due, then shows the title, the list and the countdown from the state.
     void Refresh();
 
     // "05:12:09": the time left until `timeReset`, within a day, for the countdown.

@@ -110,6 +110,13 @@ TEST(PopupMission, OpeningDrawsTheDaysListAndShowsEachMissionWithItsProgress) {
         EXPECT_EQ(screen.mission(i).reward.quantity, before[i].reward.quantity);
     }
     EXPECT_EQ(screen.mission(0).currentValue, 2);
+
+    // A language chosen while it is open shows within a second.
+    screen.game.engine().Get<Localization>().SetLanguage("fr");
+    screen.game.Advance(1.1);
+    EXPECT_EQ(TextOf(screen.game, "PopupMissionController/txtTitle"), "Missions du jour");
+    EXPECT_EQ(TextOf(screen.game, screen.Row(0, "txtDescription")), "Verse de l'eau ×" + std::to_string(target));
+    EXPECT_EQ(TextOf(screen.game, screen.Row(0, "btnNotFinishedLabel")), "En cours");
 }
 
 TEST(PopupMission, AFinishedMissionIsClaimedOncePaysItsRewardAndFliesItsIcons) {
