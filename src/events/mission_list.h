@@ -1,0 +1,69 @@
+#pragma once
+// MissionListController: the scrolling list of the day's missions in the mission popup, one row per
+// mission in the order of the day's list, and the claiming of their rewards.
+//
+// Rules: Refresh reads the day's list from the state root every time: it makes rows from the row
+// template under itemContainer until there is one per mission, fills row i with mission i and its claim
+// callback, and hides rows left over from a longer list. A claim goes through MissionData::Claim, so a
+// mission pays only when it is at its target and not yet claimed (a double tap, or a row drawn before
+// the list was replaced, pays nothing). A paid claim gives the reward at once (AddItem), redraws the
+// rows, shows the shared reward dialog with the amount and kind, and half a second later hands
+// flyRewardIcons the amount, the kind and the dialog's picture as the start of a flight of icons: pure
+// decoration, which the main scene driver sets to its flying-reward effect (nothing flies without it).
+// onClaimed runs after each paid claim (the popup's owner redraws the counters and badges it shows).
+// Main thread.
+//
+// Parts, by name under the list's node (the scroll view's viewport): itemContainer, then item0, item1...
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "events/mission_state.h"  // ItemData and the day's list
+#include "platform/behaviour.h"
+#include "platform/callback.h"
+#include "platform/math.h"
+#include "platform/routine.h"
+
+namespace mossle {
+
+class MissionListItemController;
+class Node;
+class ScrollView;
+class UiBuilder;
+
+class MissionListController final : public Behaviour {
+public:
+    static constexpr double kFlightDelay = 0.5;  // seconds after the reward dialog opens
+    static constexpr float kSpacing = 18;
+
+    // The list as a scroll view named `name` of `size` under the builder's parent.
+    static MissionListController& Create(UiBuilder& ui, const std::string& name, Vec2 size);
+
+    using ItemTemplate = MissionListItemController& (*)(Node& container, const std::string& name, float width);
+
+    Ref<Node> itemContainer;
+    Ref<ScrollView> scroll;
+    ItemTemplate itemPrefab = nullptr;
+    std::vector<Ref<MissionListItemController>> items;
+
+    // The flight of reward icons after a claim: (quantity, kind, world position of the dialog's picture).
+    Action<int, ItemType, Vec3> flyRewardIcons;
+    Action<> onClaimed;
+
+    void Refresh();
+    // Scrolls back to the first mission.
+    void ScrollToTop();
+    // The claim button of row `index`.
+    void OnItemClaimClicked(size_t index);
+
+private:
+    static MissionData& Missions();
+    void ShowReward(ItemData reward);
+    Routine FlyRewardIcons(ItemData reward);
+
+    float rowWidth_ = 0;
+    RoutineHandle flight_;
+};
+
+}  // namespace mossle

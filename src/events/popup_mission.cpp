@@ -1,0 +1,124 @@
+#include "events/popup_mission.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "events/mission_list.h"
+#include "events/mission_state.h"
+#include "mainscreen/press_back_key.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/services/clocks.h"
+#include "platform/text_format.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "state/data_manager.h"
+
+namespace mossle {
+
+namespace {
+constexpr Vec2 kCardSize{1040, 1720};
+constexpr float kListTop = 150;     // below the ribbon and the close button
+constexpr float kListBottom = 132;  // above the countdown
+constexpr float kListSide = 24;
+constexpr Color kCloseColor{0.86f, 0.56f, 0.52f, 1};
+constexpr Color kListBack{0.96f, 0.9f, 0.8f, 1};
+constexpr Color kCountdown{0.55f, 0.45f, 0.4f, 1};
+}  // namespace
+
+PopupMissionController* PopupMissionController::Create(Engine& engine) {
+    Node& node = engine.CreateNode(Layer::Popups, "PopupMissionController");
+    auto& popup = node.AddComponent<PopupMissionController>();
+    node.SetActive(false);
+    return &popup;
+}
+
+void PopupMissionController::Build(UiBuilder& ui) {
+    UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle);
+    btnClose = card.Button("btnClose", Bind(this, &PopupMissionController::OnCloseClicked), "✕", {112, 112},
+                           ButtonLook{kCloseColor})
+                   .Anchor({1, 1})
+                   .At({-22, -22});
+
+    // A sunken tray holds the rows, so the list reads as one piece that scrolls.
+    const Vec2 listSize{kCardSize.x - 2 * kListSide, kCardSize.y - kListTop - kListBottom};
+    auto tray = card.Panel("imgListBack", kListBack, listSize, 32, false).Anchor({0.5f, 1}).At({0, -kListTop});
+    tray->raycastTarget = false;
+    UiBuilder trayIn = card.In(tray);
+    missionListController = &MissionListController::Create(trayIn, "missionListController", listSize);
+    missionListController->node().StretchToParent();
+
+    auto countdown = card.Text("txtNextMissions", "", 40, kCountdown).Size({kCardSize.x - 120, 70}).Anchor({0.5f, 0}).At({0, 38});
+    countdown->resizeTextForBestFit = true;
+    countdown->resizeTextMinSize = 22;
+    countdown->resizeTextMaxSize = 40;
+    txtNextMissions = countdown;
+}
+
+void PopupMissionController::Show() {
+    if (auto* back = PressBackKeyController::ins()) {
+        Action<> close = Bind(this, &PopupMissionController::OnCloseClicked);
+        back->RemoveCurrentCallback(close);  // one entry while open, even when shown again
+        back->RegisterNewCallback(close);
+    }
+    node().SetAsLastSibling();
+    PopupBaseController::Show();
+    Refresh();
+    if (missionListController) missionListController->ScrollToTop();
+    StopRoutine(watch_);
+    watch_ = StartRoutine(WatchTheDay(), "WatchTheDay");
+}
+
+void PopupMissionController::Open(Action<> closed) {
+    onClosed = std::move(closed);
+    Show();
+}
+
+void PopupMissionController::OnCloseClicked() {
+    if (!isShown()) return;
+    Hide();
+}
+
+void PopupMissionController::Hide(Action<> onFinished) {
+    if (auto* back = PressBackKeyController::ins())
+        back->RemoveCurrentCallback(Bind(this, &PopupMissionController::OnCloseClicked));
+    StopRoutine(watch_);
+    PopupBaseController::Hide(std::move(onFinished));
+}
+
+DateTime PopupMissionController::Now() const {
+    auto* clock = engine().TryGet<DeviceClock>();
+    return clock ? clock->Now() : DateTime();
+}
+
+void PopupMissionController::Refresh() {
+    DataManager& state = DataManager::Instance();
+    if (!state.missionData) state.missionData.emplace();
+    const DateTime now = Now();
+    state.missionData->CheckAndGenerateMissions(now);
+    // Every text is set here, so a language chosen since the popup was built shows at once.
+    if (txtTitle) txtTitle->text = Term("Mission/Title");
+    if (missionListController) missionListController->Refresh();
+    if (txtNextMissions)
+        txtNextMissions->text = Format(Term("Mission/NewMissionsIn"), TimeLeftText(now, state.missionData->timeReset));
+}
+
+Routine PopupMissionController::WatchTheDay() {
+    while (true) {
+        co_await WaitRealSeconds(kCheckSeconds);
+        Refresh();
+    }
+}
+
+std::string PopupMissionController::TimeLeftText(DateTime now, DateTime timeReset) {
+    const double seconds = std::clamp((timeReset - now).TotalSeconds(), 0.0, 86400.0);
+    const int64_t whole = static_cast<int64_t>(std::ceil(seconds));
+    return Format("{0:00}:{1:00}:{2:00}", whole / 3600, whole / 60 % 60, whole % 60);
+}
+
+std::vector<std::string> PopupMissionController::Terms() {
+    return {"Mission/Title", "Mission/NewMissionsIn", "Mission/InProgress", "Mission/Claim", "Mission/Claimed"};
+}
+
+}  // namespace mossle
