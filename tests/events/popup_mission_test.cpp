@@ -212,7 +212,7 @@ TEST(PopupMission, ANewDayReplacesTheListWhileOpenAndWhenNextOpened) {
     EXPECT_EQ(screen.mission(0).currentValue, 0);
     EXPECT_EQ(screen.missions().timeReset, screen.DeviceNow().Date().AddDays(1));
     EXPECT_TRUE(std::regex_match(TextOf(screen.game, "PopupMissionController/txtNextMissions"),
-                                 std::regex("New missions in 23:59:5\\d")));
+                                 std::regex(R"(New missions in 23:59:5\d)")));
 
     // Finished but not claimed, then closed; the next day's first opening brings a fresh list.
     screen.Finish(0);
@@ -223,6 +223,16 @@ TEST(PopupMission, ANewDayReplacesTheListWhileOpenAndWhenNextOpened) {
     screen.Open();
     EXPECT_EQ(screen.StateOf(0), "btnNotFinished");
     EXPECT_FALSE(screen.missions().HasMissionToClaim());  // the unclaimed reward is lost
+
+    // The clock set back two days while open: the day's list stays, and the countdown aims at the
+    // midnight the clock now shows instead of two days on.
+    screen.Finish(0);
+    screen.SetTimeOfDay(20, 0, 0);
+    screen.game.session().ShiftDeviceClock(-2 * 86400);
+    screen.game.Advance(1.1);
+    EXPECT_EQ(screen.StateOf(0), "btnClaim");
+    EXPECT_TRUE(std::regex_match(TextOf(screen.game, "PopupMissionController/txtNextMissions"),
+                                 std::regex(R"(New missions in 0(4:00:00|3:59:5\d))")));
 }
 
 TEST(PopupMission, TheBackKeyClosesTheRewardDialogFirstThenThePopup) {
