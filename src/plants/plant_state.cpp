@@ -1,9 +1,12 @@
 #include "plants/plant_state.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "platform/services/clocks.h"
 #include "platform/services/localization.h"
+#include "state/data_manager.h"
 #include "state/game_information.h"
 
 namespace mossle {
@@ -18,6 +21,24 @@ std::string Translate(const std::string& term) {
 }
 
 DateTime UnbiasedNow() { return Engine::Current()->Get<UnbiasedClock>().Now(); }
+
+// The water pot in use lives beside the plant in the state root.
+WaterPot WaterPotInUse() { return DataManager::Instance().potDatas.curremtPotId; }
+
+int ClampToInt(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Row `level` of `rows`, or the nearest end when the level lies outside; none for an empty list.
+template <class Row>
+const Row* RowAtLevel(const std::vector<Row>& rows, int level) {
+    if (rows.empty()) return nullptr;
+    return &rows[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(rows.size()) - 1))];
+}
+
+// Seconds until the next unit. A refill time of 0 would divide by zero in the catch-up and a negative
+// one would take water away: below one second it counts as one.
+int RefillSeconds(const WaterData& water) { return std::max(1, water.timeFor1Water()); }
 }  // namespace
 
 // ---- PlantInfo -----------------------------------------------------------------------------------------
@@ -102,6 +123,10 @@ int PlantData::MaxHeart(WaterPot curremtPotId) const {
     return 1;
 }
 
+int PlantData::MaxHeart() const { return MaxHeart(WaterPotInUse()); }
+
+bool PlantData::canWatering() const { return canWatering(WaterPotInUse()); }
+
 bool PlantData::canWatering(WaterPot curremtPotId) const {
     const PlantInfo* form = info();
     if (form && !form->nextEvolutionForms.empty()) return true;
@@ -109,9 +134,9 @@ bool PlantData::canWatering(WaterPot curremtPotId) const {
 }
 
 int PlantData::HarvestCount() const {
-    int total = 0;
+    int64_t total = 0;
     for (auto& entry : plantCollectedDatas) total += entry.harvest;
-    return total;
+    return ClampToInt(total);
 }
 
 void PlantData::AddPlantCollected(int id, int harvest) {
@@ -123,7 +148,7 @@ void PlantData::AddPlantCollected(int id, int harvest) {
         plantCollectedDatas.push_back(entry);
         it = plantCollectedDatas.end() - 1;
     }
-    it->harvest += harvest;
+    it->harvest = ClampToInt(static_cast<int64_t>(it->harvest) + harvest);
 }
 
 void PlantData::Reset() {
@@ -158,46 +183,52 @@ DateTime WaterData::zeroTime() { return *DateTime::FromParts(1970, 1, 1); }
 
 const WaterInfo& WaterData::info() const { return Content().waterInfo; }
 
-int WaterData::maxWater() const { return info().waterMaxInfos.at(maxWaterLevel).maxWater; }
+int WaterData::maxWater() const {
+    const WaterMaxInfo* row = RowAtLevel(info().waterMaxInfos, maxWaterLevel);
+    return row ? row->maxWater : 0;
+}
 
-int WaterData::timeFor1Water() const { return info().waterRefillInfos.at(refillSpeedLevel).refillTime; }
+int WaterData::timeFor1Water() const {
+    const WaterRefillInfo* row = RowAtLevel(info().waterRefillInfos, refillSpeedLevel);
+    return row ? row->refillTime : 0;
+}
 
 void WaterData::ReCaculateWater(DateTime now) {
     const int cap = maxWater();
-    const int interval = timeFor1Water();
-    // Each pass either stops or catches up every unit due, so the second pass always stops.
+    const int interval = RefillSeconds(*this);
+    const int64_t intervalTicks = interval * DateTime::kTicksPerSecond;
+    // Each pass either stops or catches up the units due (at most a million, so the stock cannot
+    // overflow), and a pass that does not reach the cap leaves the next unit ahead of now.
     for (;;) {
         if (water >= cap) {
-            timeToRegainWater = zeroTime();
+            timeToRegainWater = zeroTime();  // water above the cap is never taken away
             return;
         }
         if (timeToRegainWater == zeroTime()) {
             timeToRegainWater = now.AddSeconds(interval);
             return;
         }
-        double ahead = (timeToRegainWater - now).TotalSeconds();
-        if (ahead > interval) {
+        if (timeToRegainWater - now > TimeSpan{intervalTicks}) {  // more than one interval ahead
             timeToRegainWater = now.AddSeconds(interval);
             return;
         }
         if (now <= timeToRegainWater) return;
-        double elapsed = (now - timeToRegainWater).TotalSeconds();
-        // A content fault (no refill time) must not turn into an endless catch-up.
-        int64_t k = interval > 0 ? static_cast<int64_t>(std::min(elapsed / interval, 1'000'000.0)) + 1 : 1'000'001;
+        // The unit due at timeToRegainWater itself and one per whole interval after it. Counted in
+        // ticks, so k × interval never exceeds the time elapsed plus one interval.
+        const int64_t elapsedTicks = (now - timeToRegainWater).ticks;
+        const int64_t k = std::min<int64_t>(elapsedTicks / intervalTicks, 1'000'000) + 1;
         water = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(water) + k, cap));
-        timeToRegainWater = timeToRegainWater.AddSeconds(static_cast<double>(k) * interval);
-        if (interval <= 0) {
-            timeToRegainWater = zeroTime();
-            return;
-        }
+        timeToRegainWater = timeToRegainWater.AddTicks(k * intervalTicks);
     }
 }
 
 void WaterData::ReCaculateWater() { ReCaculateWater(UnbiasedNow()); }
 
 void WaterData::ConsumeStamina(int quantity, DateTime now) {
-    water -= quantity;
-    if (timeToRegainWater == zeroTime()) timeToRegainWater = now.AddSeconds(timeFor1Water());
+    if (quantity <= 0) return;
+    // Callers pour only while there is water; a stock that cannot go negative keeps it that way.
+    water = static_cast<int>(std::max<int64_t>(0, static_cast<int64_t>(water) - quantity));
+    if (timeToRegainWater == zeroTime()) timeToRegainWater = now.AddSeconds(RefillSeconds(*this));
 }
 
 void WaterData::ConsumeStamina(int quantity) { ConsumeStamina(quantity, UnbiasedNow()); }

@@ -6,6 +6,8 @@
 // with; Init adds what a new game needs beyond them. Authored records are read through
 // GameInformation::Instance() and every lookup takes the first match in list order, or none. Current
 // times come from the unbiased clock; the overloads taking `now` let callers and tests pass it in.
+// MaxHeart and canWatering depend on the water pot in use, which lives beside the plant in the state
+// root: the forms without it read it there, the forms taking it are the rule itself.
 
 #include <optional>
 #include <string>
@@ -202,10 +204,14 @@ struct PlantData {
 
     void Init() {}  // a new plant is the seed with no hearts: the defaults
     const PlantInfo* info() const;
-    // Hearts the current form needs while `curremtPotId` is the water pot in use.
+    // Hearts the current form needs: by its depth from the seed, on the evolution row of the water pot
+    // in use for the number of that family's plants harvested at least once.
+    int MaxHeart() const;
     int MaxHeart(WaterPot curremtPotId) const;
     // A growing form can always be watered; a final form until it is full.
+    bool canWatering() const;
     bool canWatering(WaterPot curremtPotId) const;
+    // Harvests of every collected plant together (saturating: a damaged file cannot overflow it).
     int HarvestCount() const;
     // Adds `harvest` to the entry of `id`, creating the entry (new, no photo) when there is none.
     void AddPlantCollected(int id, int harvest);
@@ -288,12 +294,16 @@ struct WaterData {
     static DateTime zeroTime();
 
     const WaterInfo& info() const;
+    // The cap on refilled water and the seconds per unit at the current levels. A level past either
+    // end of its list (a damaged file, a level the content no longer has) reads the nearest row.
     int maxWater() const;
-    int timeFor1Water() const;  // seconds
+    int timeFor1Water() const;
     // Brings the stock and the next refill time up to `now`: every unit earned since, up to the cap,
-    // keeping the schedule that was running; a time more than one interval ahead restarts it.
+    // keeping the schedule that was running; a time more than one interval ahead (the clock went
+    // back) restarts it, and water above the cap stays. A refill time below one second counts as one.
     void ReCaculateWater(DateTime now);
     void ReCaculateWater();
+    // Takes `quantity` units (never below an empty stock) and starts the refill countdown if none runs.
     void ConsumeStamina(int quantity, DateTime now);
     void ConsumeStamina(int quantity);
 };

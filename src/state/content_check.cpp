@@ -284,13 +284,18 @@ private:
         auto& water = c_.waterInfo;
         if (water.waterMaxInfos.empty()) Problem("waterInfo.waterMaxInfos", "no water level");
         if (water.waterRefillInfos.empty()) Problem("waterInfo.waterRefillInfos", "no refill level");
+        // Each further row is an upgrade the player pays for: it may not take away what the last one gave.
         for (size_t i = 0; i < water.waterMaxInfos.size(); ++i) {
             if (water.waterMaxInfos[i].maxWater <= 0) Problem(At("waterInfo.waterMaxInfos", i) + ".maxWater", "must be above 0");
+            if (i > 0 && water.waterMaxInfos[i].maxWater < water.waterMaxInfos[i - 1].maxWater)
+                Problem(At("waterInfo.waterMaxInfos", i) + ".maxWater", "an upgrade must not lower the cap");
             if (water.waterMaxInfos[i].price < 0) Problem(At("waterInfo.waterMaxInfos", i) + ".price", "price below 0");
         }
         for (size_t i = 0; i < water.waterRefillInfos.size(); ++i) {
             if (water.waterRefillInfos[i].refillTime <= 0)
                 Problem(At("waterInfo.waterRefillInfos", i) + ".refillTime", "must be above 0 seconds");
+            if (i > 0 && water.waterRefillInfos[i].refillTime > water.waterRefillInfos[i - 1].refillTime)
+                Problem(At("waterInfo.waterRefillInfos", i) + ".refillTime", "an upgrade must not slow the refill");
             if (water.waterRefillInfos[i].price < 0) Problem(At("waterInfo.waterRefillInfos", i) + ".price", "price below 0");
         }
         if (water.numberOfWaterFor1Heart <= 0) Problem("waterInfo.numberOfWaterFor1Heart", "must be above 0");
