@@ -1,0 +1,136 @@
+#include "mainscreen/main_scene.h"
+
+#include <string>
+
+#include "bees/zez_controller.h"
+#include "mainscreen/game_play_screen_manager.h"
+#include "mainscreen/main_ui_controller.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/render/sprite_view.h"
+#include "platform/ui/ui_builder.h"
+#include "plants/plant_controller.h"
+#include "plants/water_pot_controller.h"
+#include "rurad/rurad_controller.h"
+#include "state/data_manager.h"
+#include "state/game_information.h"
+
+namespace mossle {
+
+namespace {
+
+// Draw orders of the sill, back to front.
+enum Order { kSky = -100, kSkySwitch = -99, kSkyDecor = -98, kWall = -90, kFrame = -80, kSill = -70,
+             kPlant = -60, kPot = -55, kCat = -50, kCatWear = -45, kCan = -40 };
+
+SpriteView& Sprite(Node& parent, const std::string& name, const std::string& sprite, Vec2 at, Vec2 scale,
+                   int order) {
+    Node& node = parent.CreateChild(name);
+    node.SetLocalPosition({at.x, at.y, 0});
+    node.SetLocalScale({scale.x, scale.y, 1});
+    auto& view = node.AddComponent<SpriteView>();
+    if (!sprite.empty()) view.SetSprite(sprite);
+    view.sortingOrder = order;
+    view.raycastTarget = false;
+    return view;
+}
+
+// A plain block of `size` world units (the rect shape is 0.64 units a side).
+SpriteView& Block(Node& parent, const std::string& name, const std::string& colour, Vec2 centre, Vec2 size,
+                  int order) {
+    return Sprite(parent, name, "shape:rect,w=64,h=64,c=" + colour, centre, {size.x / 0.64f, size.y / 0.64f}, order);
+}
+
+// The sky, the room's wall around the window, the frame and the sill.
+void BuildRoom(Node& scene, MainUIController& hub) {
+    const MainUIControllerSettings& look = hub.settings;
+    // The sky covers the whole view; the wall hides all of it but the window.
+    hub.background = &Sprite(scene, "background", look.bgDay, {0, 0}, {72, 16}, kSky);
+    auto& effect = Sprite(scene, "backgroundSwitchEffect", look.bgDay, {0, 0}, {72, 16}, kSkySwitch);
+    effect.node().SetActive(false);
+    hub.backgroundSwitchEffect = &effect;
+    hub.sun = &Sprite(scene, "sun", look.sun, {1.15f, 2.05f}, {1.1f, 1.1f}, kSkyDecor);
+    hub.moon = &Sprite(scene, "moon", look.moon, {1.15f, 2.05f}, {0.95f, 0.95f}, kSkyDecor);
+    Sprite(scene, "cloud", "emoji:☁️", {-1.1f, 2.35f}, {0.9f, 0.6f}, kSkyDecor).color = {1, 1, 1, 0.9f};
+
+    const std::string wall = "#F4E4CD";
+    hub.walls = {&Block(scene, "wallTop", wall, {0, 4.0f}, {5.8f, 2.2f}, kWall),
+                 &Block(scene, "wallBottom", wall, {0, -3.2f}, {5.8f, 4.0f}, kWall),
+                 &Block(scene, "wallLeft", wall, {-2.55f, 0.85f}, {0.8f, 4.2f}, kWall),
+                 &Block(scene, "wallRight", wall, {2.55f, 0.85f}, {0.8f, 4.2f}, kWall),
+                 &Block(scene, "wainscot", "#E6CDAE", {0, -3.9f}, {5.8f, 2.6f}, kWall)};
+    Sprite(scene, "windowFrame", "shape:panel,w=460,h=440,r=18,t=26,c=#9A6B47", {0, 0.85f}, {1, 1}, kFrame);
+    Sprite(scene, "windowBarV", "shape:rect,w=14,h=420,c=#9A6B47", {0, 0.85f}, {1, 1}, kFrame);
+    Sprite(scene, "windowBarH", "shape:rect,w=440,h=14,c=#9A6B47", {0, 1.25f}, {1, 1}, kFrame);
+    Sprite(scene, "sill", "shape:panel,w=580,h=46,r=12,c=#B98358", {0, -1.3f}, {1, 1}, kSill);
+    Sprite(scene, "sillShadow", "shape:rect,w=540,h=18,c=#8E6242", {0, -1.58f}, {1, 1}, kSill);
+}
+
+// The plant in its pot: one pot view per fashion pot kind, only the worn one shown.
+void BuildPlant(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
+    Node& node = engine.CreateNode(Layer::World, "PlantController");
+    node.SetLocalPosition({0.85f, -1.08f, 0});
+    auto& plant = node.AddComponent<PlantController>();
+    Node& body = node.CreateChild("body");
+    body.SetLocalPosition({0, 1.45f, 0});
+    plant.body = &body;
+    plant.icon1 = &Sprite(body, "icon1", "emoji:🌱", {0, 0}, {1.5f, 1.5f}, kPlant);
+    plant.icon2 = &Sprite(body, "icon2", "emoji:🌱", {0, 0}, {1.5f, 1.5f}, kPlant);
+    plant.icon1->raycastTarget = true;  // the finger drags the plant
+    Node& pots = node.CreateChild("pots");
+    pots.SetLocalPosition({0, 0.58f, 0});
+    if (auto* content = GameInformation::Instance())
+        for (auto& kind : content->fashionPotInfos)
+            hub.pots.push_back(&Sprite(pots, "pot" + std::to_string(kind.id), kind.icon, {0, 0}, {1.15f, 1.15f}, kPot));
+    driver.plantController = &plant;
+}
+
+// The cat on the sill, with his hat and tail.
+void BuildCat(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
+    Node& node = engine.CreateNode(Layer::World, "RuradController");
+    node.SetLocalPosition({-1.15f, -0.12f, 0});
+    auto& cat = node.AddComponent<RuradController>();
+    cat.body = &Sprite(node, "body", "emoji:🐈", {0, 0}, {1.85f, 1.85f}, kCat);
+    hub.hat = &Sprite(cat.body->node(), "hat", "", {-0.3f, 0.36f}, {0.34f, 0.34f}, kCatWear);
+    hub.tail = &Sprite(cat.body->node(), "tail", "", {0.44f, -0.05f}, {0.26f, 0.26f}, kCatWear);
+    driver.ruradController = &cat;
+}
+
+void BuildCan(Engine& engine, MainUIController& hub) {
+    Node& node = engine.CreateNode(Layer::World, "WaterPotController");
+    node.SetLocalPosition({2.05f, -0.6f, 0});
+    auto& can = node.AddComponent<WaterPotController>();
+    const WaterPotInfo* pot = DataManager::Instance().potDatas.CurrentWaterPotInfo();
+    auto* content = GameInformation::Instance();
+    if (!pot && content) pot = content->FindPotInfo(WaterPot::Grass);
+    can.imgIcon = &Sprite(node, "imgIcon", pot ? pot->icon : "emoji:🪣", {0, 0}, {0.95f, 0.95f}, kCan);
+    Node& rest = node.CreateChild("bottomPosition");
+    can.bottomPosition = &rest;
+    hub.waterPotController = &can;
+}
+
+}  // namespace
+
+void BuildMainScene(Engine& engine) {
+    Node& driverNode = engine.CreateNode(Layer::World, "GamePlayScreenManager");
+    auto& driver = driverNode.AddComponent<GamePlayScreenManager>();
+
+    Node& hubNode = engine.CreateNode(Layer::Canvas, "MainUIController");
+    hubNode.StretchToParent();
+    auto& hub = hubNode.AddComponent<MainUIController>();
+    if (auto* content = GameInformation::Instance()) hub.settings = content->sceneSettings().mainUIController;
+    driver.mainUiController = &hub;
+
+    Node& scene = engine.CreateNode(Layer::World, "MainScene");
+    BuildRoom(scene, hub);
+    BuildPlant(engine, hub, driver);
+    BuildCat(engine, hub, driver);
+    BuildCan(engine, hub);
+    Node& zez = engine.CreateNode(Layer::World, "ZezController");
+    hub.zezController = &zez.AddComponent<ZezController>();
+
+    UiBuilder ui(hubNode);
+    hub.Build(ui);
+}
+
+}  // namespace mossle
