@@ -44,13 +44,16 @@ SpriteView& Block(Node& parent, const std::string& name, const std::string& colo
 // The sky, the room's wall around the window, the frame and the sill.
 void BuildRoom(Node& scene, MainUIController& hub) {
     const MainUIControllerSettings& look = hub.settings;
-    // The sky covers the whole view; the wall hides all of it but the window.
-    hub.background = &Sprite(scene, "background", look.bgDay, {0, 0}, {72, 16}, kSky);
-    auto& effect = Sprite(scene, "backgroundSwitchEffect", look.bgDay, {0, 0}, {72, 16}, kSkySwitch);
+    // The sky fills the window from its top to the sill; the wall hides the rest.
+    hub.background = &Sprite(scene, "background", look.bgDay, {0, 0.8f}, {72, 7.2f}, kSky);
+    auto& effect = Sprite(scene, "backgroundSwitchEffect", look.bgDay, {0, 0.8f}, {72, 7.2f}, kSkySwitch);
     effect.node().SetActive(false);
     hub.backgroundSwitchEffect = &effect;
     hub.sun = &Sprite(scene, "sun", look.sun, {1.15f, 2.05f}, {1.1f, 1.1f}, kSkyDecor);
     hub.moon = &Sprite(scene, "moon", look.moon, {1.15f, 2.05f}, {0.95f, 0.95f}, kSkyDecor);
+    // A few stars come out with the moon.
+    for (Vec2 at : {Vec2{-2.2f, -0.2f}, Vec2{-1.5f, 0.45f}, Vec2{-3.0f, 0.7f}, Vec2{0.3f, -1.5f}})
+        Sprite(hub.moon->node(), "star", "shape:star,d=40,c=#FFF6C8", at, {0.9f, 0.9f}, kSkyDecor);
     Sprite(scene, "cloud", "emoji:☁️", {-1.1f, 2.35f}, {0.9f, 0.6f}, kSkyDecor).color = {1, 1, 1, 0.9f};
 
     const std::string wall = "#F4E4CD";

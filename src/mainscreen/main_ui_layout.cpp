@@ -39,8 +39,9 @@ void Counter(UiBuilder& bar, const std::string& pill, float x, const std::string
                        {96, 96})
                   .Anchor({0, 0.5f})
                   .At({14, 0});
-    auto text = in.Text(textName, "0", 54, ui_look::kInk, TextAnchor::MiddleLeft).Size({textWidth, 90}).Anchor({0, 0.5f}).At({120, 0});
+    auto text = in.Text(textName, "0", 54, ui_look::kInk, TextAnchor::MiddleLeft).Size({textWidth, 90}).Anchor({0, 0.5f}).At({116, 0});
     text->fontStyle = FontStyle::Bold;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;  // a number never breaks over two lines
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 30;
     text->resizeTextMaxSize = 54;
@@ -61,14 +62,15 @@ void MainUIController::BuildTopBar(UiBuilder& ui) {
     UiBuilder in = ui.In(bar);
     Counter(in, "pillBean", -372, "emoji:🫘", imgBean, "txtBean", txtBean, 200);
     Counter(in, "pillGoldFish", 0, "emoji:🐠", imgGoldFish, "txtGoldFish", txtGoldFish, 200);
-    Counter(in, "pillWater", 372, "emoji:💧", imgWater, "txtWater", txtWater, 150);
+    Counter(in, "pillWater", 372, "emoji:💧", imgWater, "txtWater", txtWater, 160);
     // The seconds to the next unit of water, beside the stock.
     UiBuilder water = in.In("pillWater");
     auto countdown = water.Text("txtWaterCountdown", "", 36, kWaterBlue, TextAnchor::MiddleCenter)
-                         .Size({64, 60})
+                         .Size({56, 60})
                          .Anchor({1, 0.5f})
-                         .At({-12, 0});
+                         .At({-8, 0});
     countdown->fontStyle = FontStyle::Bold;
+    countdown->horizontalOverflow = HorizontalWrapMode::Overflow;
     txtWaterCountdown = countdown;
     water.Button("btnWater", Bind(this, &MainUIController::OnWaterClicked), "", {340, 112},
                  [] {
@@ -97,11 +99,13 @@ void MainUIController::BuildTopBar(UiBuilder& ui) {
     auto& bar_ = track.node().AddComponent<ProgressBarController>();
     auto hp = inTrack.Text("txtHp", "0/0", 40, Color::White()).Stretch();
     hp->fontStyle = FontStyle::Bold;
+    hp->horizontalOverflow = HorizontalWrapMode::Overflow;
     bar_.txtHp = hp;
     bar_.slider = &slider;
     heartController = &bar_;
     auto full = inTrack.Text("txtFullOnHeartBar", ui.Term("UI/Full"), 40, Color::White()).Stretch(60, 0, 60, 0);
     full->fontStyle = FontStyle::Bold;
+    full->horizontalOverflow = HorizontalWrapMode::Overflow;
     full->resizeTextForBestFit = true;
     full->resizeTextMinSize = 24;
     full->resizeTextMaxSize = 40;
@@ -192,6 +196,7 @@ void MainUIController::BuildMenu(UiBuilder& ui) {
                          .Anchor({0.5f, 0})
                          .At({0, 8});
         title->fontStyle = FontStyle::Bold;
+        title->horizontalOverflow = HorizontalWrapMode::Overflow;  // one line under the picture
         title->resizeTextForBestFit = true;
         title->resizeTextMinSize = 20;
         title->resizeTextMaxSize = 32;
@@ -222,6 +227,7 @@ void MainUIController::BuildAcornSlots(UiBuilder& ui) {
         view.imgAcorn = acorn;
         auto countdown = in.In(content).Text("txtCountdown", "", 34, Color::White()).Size({210, 50}).Anchor({0.5f, 0}).At({0, 0});
         countdown->fontStyle = FontStyle::Bold;
+        countdown->horizontalOverflow = HorizontalWrapMode::Overflow;
         view.txtCountdown = countdown;
         auto lock = in.Group("notUnlocked", {230, 230});
         in.In(lock).Image("imgLock", "emoji:🔒", {110, 110})->raycastTarget = false;
