@@ -20,7 +20,7 @@ namespace mossle {
 namespace {
 
 // Draw orders of the sill, back to front.
-enum Order { kSky = -100, kSkySwitch = -99, kSkyDecor = -98, kWall = -90, kFrame = -80, kSill = -70,
+enum Order { kSky = -100, kSkySwitch = -99, kSkyDecor = -98, kFrame = -80, kSill = -70,
              kPlant = -60, kPot = -55, kCat = -50, kCatWear = -45, kCan = -40 };
 
 SpriteView& Sprite(Node& parent, const std::string& name, const std::string& sprite, Vec2 at, Vec2 scale,
@@ -35,18 +35,13 @@ SpriteView& Sprite(Node& parent, const std::string& name, const std::string& spr
     return view;
 }
 
-// A plain block of `size` world units (the rect shape is 0.64 units a side).
-SpriteView& Block(Node& parent, const std::string& name, const std::string& colour, Vec2 centre, Vec2 size,
-                  int order) {
-    return Sprite(parent, name, "shape:rect,w=64,h=64,c=" + colour, centre, {size.x / 0.64f, size.y / 0.64f}, order);
-}
-
 // The sky, the room's wall around the window, the frame and the sill.
 void BuildRoom(Node& scene, MainUIController& hub) {
     const MainUIControllerSettings& look = hub.settings;
-    // The sky fills the window from its top to the sill; the wall hides the rest.
-    hub.background = &Sprite(scene, "background", look.bgDay, {0, 0.8f}, {72, 7.2f}, kSky);
-    auto& effect = Sprite(scene, "backgroundSwitchEffect", look.bgDay, {0, 0.8f}, {72, 7.2f}, kSkySwitch);
+    // The sky fills the window; the room's wall around it is the colour the frame is cleared to, so the
+    // wall costs no drawing at all.
+    hub.background = &Sprite(scene, "background", look.bgDay, {0, 0.85f}, {4.4f / 0.08f, 4.3f / 0.64f}, kSky);
+    auto& effect = Sprite(scene, "backgroundSwitchEffect", look.bgDay, {0, 0.85f}, {4.4f / 0.08f, 4.3f / 0.64f}, kSkySwitch);
     effect.node().SetActive(false);
     hub.backgroundSwitchEffect = &effect;
     hub.sun = &Sprite(scene, "sun", look.sun, {1.15f, 2.05f}, {1.1f, 1.1f}, kSkyDecor);
@@ -56,13 +51,13 @@ void BuildRoom(Node& scene, MainUIController& hub) {
         Sprite(hub.moon->node(), "star", "shape:star,d=40,c=#FFF6C8", at, {0.9f, 0.9f}, kSkyDecor);
     Sprite(scene, "cloud", "emoji:☁️", {-1.1f, 2.35f}, {0.9f, 0.6f}, kSkyDecor).color = {1, 1, 1, 0.9f};
 
-    const std::string wall = "#F4E4CD";
-    hub.walls = {&Block(scene, "wallTop", wall, {0, 4.0f}, {5.8f, 2.2f}, kWall),
-                 &Block(scene, "wallBottom", wall, {0, -3.2f}, {5.8f, 4.0f}, kWall),
-                 &Block(scene, "wallLeft", wall, {-2.55f, 0.85f}, {0.8f, 4.2f}, kWall),
-                 &Block(scene, "wallRight", wall, {2.55f, 0.85f}, {0.8f, 4.2f}, kWall),
-                 &Block(scene, "wainscot", "#E6CDAE", {0, -3.9f}, {5.8f, 2.6f}, kWall)};
-    Sprite(scene, "windowFrame", "shape:panel,w=460,h=440,r=18,t=26,c=#9A6B47", {0, 0.85f}, {1, 1}, kFrame);
+    // The frame is four bars rather than one outlined picture, whose empty middle would cost as much to
+    // draw as a full one.
+    const std::string wood = "#9A6B47";
+    Sprite(scene, "windowFrameTop", "shape:panel,w=460,h=26,r=8,c=" + wood, {0, 3.07f}, {1, 1}, kFrame);
+    Sprite(scene, "windowFrameBottom", "shape:rect,w=460,h=26,c=" + wood, {0, -1.37f}, {1, 1}, kFrame);
+    Sprite(scene, "windowFrameLeft", "shape:panel,w=26,h=460,r=8,c=" + wood, {-2.17f, 0.85f}, {1, 1}, kFrame);
+    Sprite(scene, "windowFrameRight", "shape:panel,w=26,h=460,r=8,c=" + wood, {2.17f, 0.85f}, {1, 1}, kFrame);
     Sprite(scene, "windowBarV", "shape:rect,w=14,h=420,c=#9A6B47", {0, 0.85f}, {1, 1}, kFrame);
     Sprite(scene, "windowBarH", "shape:rect,w=440,h=14,c=#9A6B47", {0, 1.25f}, {1, 1}, kFrame);
     Sprite(scene, "sill", "shape:panel,w=580,h=46,r=12,c=#B98358", {0, -1.3f}, {1, 1}, kSill);

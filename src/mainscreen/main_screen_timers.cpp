@@ -7,6 +7,7 @@
 #include "oaks/acorn_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/node.h"
+#include "platform/render/render_system.h"
 #include "platform/text_format.h"
 #include "platform/tween/tweens.h"
 #include "plants/water_pot_controller.h"
@@ -20,6 +21,10 @@ constexpr double kClockPeriod = 10;
 constexpr double kBadgePeriod = 10;
 constexpr double kOfferPeriod = 5;
 constexpr float kSwitchFade = 0.5f;
+constexpr Color kDayWall{0.957f, 0.894f, 0.804f, 1};
+constexpr Color kNightWall{0.6f, 0.56f, 0.66f, 1};
+constexpr Color kDayWainscot{0.9f, 0.8f, 0.68f, 1};
+constexpr Color kNightWainscot{0.55f, 0.5f, 0.58f, 1};
 }  // namespace
 
 DayNight MainUIController::DayNightAt(DateTime now) {
@@ -73,10 +78,10 @@ void MainUIController::ShowBackgroundFor(DayNight period) {
     if (background) background->SetSprite(BackgroundOf(period));
     if (sun) sun->node().SetActive(period == DayNight::Day);
     if (moon) moon->node().SetActive(period == DayNight::Night);
-    // The room darkens with the sky.
-    Color wall = period == DayNight::Night ? Color{0.62f, 0.6f, 0.78f, 1} : Color::White();
-    for (auto& part : walls)
-        if (part) part->color = wall;
+    // The room darkens with the sky: the wall is the colour the frame is cleared to.
+    bool night = period == DayNight::Night;
+    if (auto* render = engine().TryGet<RenderSystem>()) render->clearColor = night ? kNightWall : kDayWall;
+    if (wainscot) wainscot->color = night ? kNightWainscot : kDayWainscot;
 }
 
 void MainUIController::RefreshBackground() { ShowBackgroundFor(DayNightAt(Now())); }

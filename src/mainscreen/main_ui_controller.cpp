@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/node.h"
+#include "platform/render/render_system.h"
 #include "platform/services/clocks.h"
 #include "platform/services/localization.h"
 #include "platform/tween/tweens.h"
@@ -463,11 +464,13 @@ void MainUIController::RefreshTexts() {
 }
 
 void MainUIController::OnDestroy() {
+    if (auto* render = engine().TryGet<RenderSystem>(); render && started_) render->clearColor = clearColorBefore_;
     if (auto* words = engine().TryGet<Localization>(); words && languageListener_)
         words->RemoveLanguageChangedListener(languageListener_);
 }
 
 void MainUIController::Start() {
+    if (auto* render = engine().TryGet<RenderSystem>()) clearColorBefore_ = render->clearColor;
     if (auto* words = engine().TryGet<Localization>())
         languageListener_ = words->AddLanguageChangedListener(Bind(this, &MainUIController::RefreshTexts));
     // Missions are drawn anew here once the missions' rules exist.

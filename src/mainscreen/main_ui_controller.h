@@ -76,7 +76,7 @@ public:
     Ref<SpriteView> hat, tail;
     Ref<SpriteView> background, backgroundSwitchEffect;
     Ref<SpriteView> sun, moon;           // in the sky: one by day, the other by night
-    std::vector<Ref<SpriteView>> walls;  // the wall around the window, dimmed at night
+    Ref<Image> wainscot;                  // the lower wall under the sill, dimmed at night with the room
     MainUIControllerSettings settings;    // bgDay, bgDayFruit, bgNight, bgNightFruit
 
     // --- timers' parts ---
@@ -213,6 +213,7 @@ private:
     DayNight shownPeriod_ = DayNight::Day;
     bool started_ = false;
     bool endWatchStarted_ = false;
+    Color clearColorBefore_{};
     int languageListener_ = 0;
 };
 

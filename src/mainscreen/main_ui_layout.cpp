@@ -21,6 +21,21 @@ constexpr Color kBadgeRed{0.9f, 0.3f, 0.28f, 1};
 constexpr Color kMenuCream{1.0f, 0.98f, 0.94f, 1};
 constexpr Color kSlotWood{0.8f, 0.64f, 0.47f, 1};
 
+// Big rounded parts drawn from a picture of their own size (half resolution) rather than nine-sliced from
+// a small one: stretching slices costs far more per pixel than drawing a picture at its size.
+template <class T>
+void DrawFlat(const Part<T>& part, int radius) {
+    Node& node = part.node();
+    Vec2 size = node.sizeDelta();
+    std::string sprite = "shape:panel,w=" + std::to_string(static_cast<int>(size.x / 2)) +
+                         ",h=" + std::to_string(static_cast<int>(size.y / 2)) + ",r=" + std::to_string(radius / 2);
+    for (Image* image : node.template GetComponentsInChildren<Image>(true)) {
+        if (&image->node() != &node) continue;
+        image->SetSprite(sprite);
+        image->type = ImageType::Simple;
+    }
+}
+
 // A red dot with "!" or "NEW" in a button's upper right corner.
 Part<Image> Marker(UiBuilder& ui, const std::string& name, const std::string& label, Vec2 size) {
     auto dot = ui.Image(name, "shape:circle,d=64", size, kBadgeRed).Anchor({1, 1}).At({8, 8});
@@ -34,6 +49,7 @@ Part<Image> Marker(UiBuilder& ui, const std::string& name, const std::string& la
 void Counter(UiBuilder& bar, const std::string& pill, float x, const std::string& icon, Ref<Image>& picture,
              const std::string& textName, Ref<Text>& label, float textWidth) {
     auto body = bar.Panel(pill, kPill, {340, 112}, 56, false).Anchor({0.5f, 1}).At({x, -40});
+    DrawFlat(body, 56);
     UiBuilder in = bar.In(body);
     picture = in.Image(pill == "pillBean" ? "imgBean" : pill == "pillGoldFish" ? "imgGoldFish" : "imgWater", icon,
                        {96, 96})
@@ -51,6 +67,13 @@ void Counter(UiBuilder& bar, const std::string& pill, float x, const std::string
 }  // namespace
 
 void MainUIController::Build(UiBuilder& ui) {
+    // The lower wall from the sill down, behind everything of the hub.
+    Node& lower = ui.Group("wainscot", {100, 690}).Anchor({0.5f, 0}).node();
+    lower.SetAnchors({0, 0}, {1, 0});
+    lower.SetSizeDelta({0, 690});
+    auto& fill = lower.AddComponent<Image>();
+    fill.raycastTarget = false;
+    wainscot = &fill;
     BuildTopBar(ui);
     BuildBadges(ui);
     BuildAcornSlots(ui);
@@ -59,6 +82,7 @@ void MainUIController::Build(UiBuilder& ui) {
 
 void MainUIController::BuildTopBar(UiBuilder& ui) {
     auto bar = ui.Panel("topBar", ui_look::kCream, {1112, 330}).Anchor({0.5f, 1}).At({0, -16});
+    DrawFlat(bar, ui_look::kPanelRadius);
     UiBuilder in = ui.In(bar);
     Counter(in, "pillBean", -372, "emoji:🫘", imgBean, "txtBean", txtBean, 200);
     Counter(in, "pillGoldFish", 0, "emoji:🐠", imgGoldFish, "txtGoldFish", txtGoldFish, 200);
@@ -86,8 +110,7 @@ void MainUIController::BuildTopBar(UiBuilder& ui) {
     auto glow = row.Image("imgHeartGlow", "shape:glow,d=128", {220, 220}, {1, 0.6f, 0.7f, 0}).Anchor({0, 0.5f}).At({-40, 0});
     glow->raycastTarget = false;
     imgHeart = row.Image("imgHeart", "emoji:💗", {110, 110}).Anchor({0, 0.5f}).At({16, 0});
-    auto track = row.Image("heartController", "shape:bar,w=64,h=32", {840, 64}, kBarTrack).Anchor({1, 0.5f}).At({-20, 0});
-    track->type = ImageType::Sliced;
+    auto track = row.Image("heartController", "shape:bar,w=420,h=32", {840, 64}, kBarTrack).Anchor({1, 0.5f}).At({-20, 0});
     UiBuilder inTrack = row.In(track);
     auto fill = inTrack.Image("Fill", "shape:bar,w=64,h=32", {100, 100}, kHeartPink).Stretch();
     fill->type = ImageType::Sliced;
@@ -164,6 +187,7 @@ void MainUIController::BuildBadges(UiBuilder& ui) {
         auto button = ui.Button(badge.name, Bind(this, badge.onClick), "", {150, 150}, ButtonLook(kMenuCream, badge.icon))
                           .Anchor({0, 1})
                           .At({36, y});
+        DrawFlat(button, ui_look::kButtonRadius);
         UiBuilder in = ui.In(button);
         Marker(in, std::string(badge.name) + "Dot", "!", {56, 56});
         *badge.field = &button.node().AddComponent<CanvasGroup>();
@@ -185,6 +209,7 @@ void MainUIController::BuildMenu(UiBuilder& ui) {
     for (auto& entry : MenuEntries()) {
         auto button = ui.Button(entry.name, Bind(this, entry.onClick), "", {200, 220}, ButtonLook(kMenuCream, entry.icon))
                           .Anchor({1, 1});
+        DrawFlat(button, ui_look::kButtonRadius);
         Node& node = button.node();
         if (Node* icon = node.Find(std::string(entry.name) + "Icon")) {
             icon->SetSizeDelta({120, 120});
@@ -211,11 +236,17 @@ void MainUIController::BuildMenu(UiBuilder& ui) {
 }
 
 void MainUIController::BuildAcornSlots(UiBuilder& ui) {
-    auto shelf = ui.Panel("acornShelf", {0.98f, 0.93f, 0.84f, 0.92f}, {1080, 270}).Anchor({0.5f, 0}).At({0, 24});
+    auto shelf = ui.Panel("acornShelf", {0.98f, 0.93f, 0.84f, 1}, {1080, 270}, ui_look::kPanelRadius, false)
+                     .Anchor({0.5f, 0})
+                     .At({0, 24});
+    DrawFlat(shelf, ui_look::kPanelRadius);
     UiBuilder row = ui.In(shelf);
     for (int i = 0; i < 4; ++i) {
         std::string name = "AcornController" + std::to_string(i + 1);
-        auto slot = row.Button(name, {}, "", {230, 230}, ButtonLook(kSlotWood)).At({-390.0f + 260.0f * i, 0});
+        ButtonLook wood(kSlotWood);
+        wood.shadow = false;
+        auto slot = row.Button(name, {}, "", {230, 230}, wood).At({-390.0f + 260.0f * i, 0});
+        DrawFlat(slot, ui_look::kButtonRadius);
         auto& view = slot.node().AddComponent<AcornController>();
         slot->onClick.AddListener(Bind(&view, &AcornController::OnClick));
         view.button = slot.get();
