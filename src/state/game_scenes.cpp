@@ -1,5 +1,6 @@
 #include "state/game_scenes.h"
 
+#include "mainscreen/shared_services.h"
 #include "platform/node.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/image.h"
@@ -54,7 +55,9 @@ SingletonTemplate ApplicationManagerTemplate() {
 }
 
 std::vector<SingletonTemplate> DefaultSingletonObjects(const std::string& contentDir) {
-    return {GameInformationTemplate(contentDir), ApplicationManagerTemplate()};
+    std::vector<SingletonTemplate> templates{GameInformationTemplate(contentDir), ApplicationManagerTemplate()};
+    for (auto& shared : SharedDialogsAndServices()) templates.push_back(std::move(shared));
+    return templates;
 }
 
 }  // namespace mossle

@@ -1,0 +1,36 @@
+#include "mainscreen/block_interaction_mask.h"
+
+#include "mainscreen/shared_instance.h"
+#include "platform/ui/image.h"
+
+namespace mossle {
+
+BlockInteractionMaskController& BlockInteractionMaskController::Create(Engine& engine) {
+    Node& node = engine.CreateNode(Layer::Popups, "BlockInteractionMaskController");
+    node.StretchToParent();
+    // A clear picture is still a raycast target: it is the topmost hit, and it handles nothing.
+    auto& veil = node.AddComponent<Image>();
+    veil.color = {0, 0, 0, 0};
+    auto& mask = node.AddComponent<BlockInteractionMaskController>();
+    node.SetActive(false);
+    return mask;
+}
+
+BlockInteractionMaskController* BlockInteractionMaskController::instance() {
+    return shared_instance::Find<BlockInteractionMaskController>();
+}
+
+void BlockInteractionMaskController::Awake() { shared_instance::RegisterOrDestroy(this); }
+
+void BlockInteractionMaskController::OnDestroy() { shared_instance::Unregister(this); }
+
+void BlockInteractionMaskController::Show() {
+    node().SetAsLastSibling();
+    node().SetActive(true);
+}
+
+void BlockInteractionMaskController::Hide() { node().SetActive(false); }
+
+bool BlockInteractionMaskController::isShowing() const { return node().activeInHierarchy(); }
+
+}  // namespace mossle

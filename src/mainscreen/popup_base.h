@@ -1,0 +1,83 @@
+#pragma once
+// PopupBaseController: what every popup of the game shares. It shows with a sound, hides through its
+// animation and reports when it has closed.
+//
+// Rules:
+// - A popup is a node named after its class on the Popups layer, stretched over the screen: a dim
+//   backdrop ("imgBackground", which takes the taps meant for what lies under it) and the parts its
+//   Build makes. Build runs once, when the popup awakes; make the node active, add the component, then
+//   hide the node if the popup starts hidden. Body parts named "panelBody" grow in when shown and
+//   shrink away when hidden.
+// - Show: plays the popupOpen sound and makes the popup visible (its "Show" clip plays). Hide and
+//   Hide(onFinished): plays popupClose and fires the animator's "Hide" trigger; when that clip ends the
+//   popup is made invisible, then onClosed runs (cleared first) and then onFinished (cleared first).
+//   HideTemporary(onFinished) hides the same way without the sound and without onClosed: the popup
+//   steps aside for another and comes back with Show. onClosed holds one action at a time.
+// - While a hide runs the popup takes no clicks (a second tap on its button does nothing). Hiding a
+//   popup that is not shown finishes at once. Showing a popup whose hide is still running finishes that
+//   hide first (its callbacks run), then shows it anew.
+// - The back key: opening registers the popup's close action with PressBackKeyController; every way of
+//   closing first removes that same action (RemoveCurrentCallback), then hides. The base does not do it
+//   for you, since each popup says what its close is.
+// - Actions are bound to their owners (platform/callback.h). The animation runs on real time, so a
+//   paused game still closes its popups. Main thread.
+
+#include <string>
+
+#include "platform/animator.h"
+#include "platform/behaviour.h"
+#include "platform/callback.h"
+#include "platform/math.h"
+#include "platform/ui/ui_builder.h"
+
+namespace mossle {
+
+class CanvasGroup;
+
+class PopupBaseController : public Behaviour {
+public:
+    static constexpr float kShowSeconds = 0.28f;
+    static constexpr float kHideSeconds = 0.18f;
+
+    Action<> onClosed;
+    Ref<Animator> animator;
+    Action<> onHideFinished;
+    bool isTemporaryHide = false;
+
+    virtual void Show();
+    void Hide() { Hide(Action<>{}); }
+    virtual void Hide(Action<> onFinished);
+    void HideTemporary(Action<> onFinished = {});
+
+    // Visible and not on its way out.
+    bool isShown() const;
+    bool isHiding() const { return hiding_; }
+
+    // The end of the hide clip (its animation event).
+    void OnHideAnimationFinished();
+
+    void Awake() override;
+
+protected:
+    // The authored layout, built once under the popup's node (the backdrop exists already).
+    virtual void Build(UiBuilder& /*ui*/) {}
+
+    // The card most popups are: a rounded cream body named "panelBody" with a ribbon for the title
+    // ("imgTitleRibbon" holding `titleName`). Returns a builder for the inside of the body.
+    UiBuilder BuildCard(UiBuilder& ui, Vec2 size, const std::string& titleName, Ref<Text>* title);
+
+    // The translation of a term in the current language.
+    std::string Term(const std::string& term) const;
+    void PlaySoundNamed(const std::string& name) const;
+
+private:
+    void EnsureBuilt();
+    void StartHide(Action<> onFinished, bool temporary);
+    void AddDefaultAnimator();
+
+    Ref<CanvasGroup> group_;
+    bool built_ = false;
+    bool hiding_ = false;
+};
+
+}  // namespace mossle

@@ -1,0 +1,263 @@
+#include "mainscreen/popup_notice.h"
+
+#include "mainscreen/press_back_key.h"
+#include "mainscreen/shared_instance.h"
+#include "mainscreen/video_ad_manager.h"
+#include "platform/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "state/constants.h"
+#include "state/data_manager.h"
+#include "state/game_information.h"
+
+namespace mossle {
+
+namespace {
+constexpr Vec2 kCardSize{940, 820};
+constexpr float kCardSizeWithoutIcon = 640;
+constexpr Vec2 kButtonSize{390, 140};
+constexpr float kButtonRowY = 64;
+constexpr Color kCancelColor{0.86f, 0.56f, 0.52f, 1};
+constexpr Color kPriceColor{1.0f, 0.93f, 0.76f, 1};
+constexpr Color kVideoColor{0.42f, 0.66f, 0.86f, 1};
+
+// The builder names a button's label and icon after the button; the notice's parts have their own names.
+template <class T>
+Ref<T> Rename(Button& button, const std::string& suffix, const std::string& name) {
+    Node* part = button.node().FindDescendant(button.node().name() + suffix);
+    if (!part) return nullptr;
+    part->SetName(name);
+    return part->GetComponent<T>();
+}
+
+// Button labels stay on one line and shrink to fit, in every language: their box is too short for two
+// lines of any size that one line would not fit at.
+void OneLine(Text* label) {
+    if (!label) return;
+    Vec2 size = label->node().sizeDelta();
+    label->node().SetSizeDelta({size.x, -kButtonSize.y * 0.4f});
+}
+
+Text& BestFit(Text& text, int smallest) {
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = smallest;
+    text.resizeTextMaxSize = text.fontSize;
+    return text;
+}
+}  // namespace
+
+PopupNoticeController& PopupNoticeController::Create(Engine& engine) {
+    Node& node = engine.CreateNode(Layer::Popups, "PopupNoticeController");
+    auto& notice = node.AddComponent<PopupNoticeController>();
+    node.SetActive(false);
+    return notice;
+}
+
+PopupNoticeController* PopupNoticeController::instance() { return shared_instance::Find<PopupNoticeController>(); }
+
+bool PopupNoticeController::isShowing() {
+    auto* notice = instance();
+    return notice && notice->node().activeInHierarchy();
+}
+
+void PopupNoticeController::Awake() {
+    if (!shared_instance::RegisterOrDestroy(this)) return;
+    PopupBaseController::Awake();
+}
+
+void PopupNoticeController::OnDestroy() { shared_instance::Unregister(this); }
+
+void PopupNoticeController::Build(UiBuilder& ui) {
+    UiBuilder card = BuildCard(ui, kCardSize, "_title", &_title);
+
+    btnClose = card.Button("btnClose", Bind(this, &PopupNoticeController::OnCloseClicked), "✕", {112, 112},
+                           ButtonLook{kCancelColor})
+                   .Anchor({1, 1})
+                   .At({-22, -22});
+
+    auto icon = card.Group("iconContainer", {230, 230}).At({0, 170});
+    iconContainer = icon;
+    imgIcon = card.In(icon).Image("imgIcon", "emoji:😸", {230, 230}).Stretch();
+
+    auto message = card.Text("_message", "", 50).Size({820, 300});
+    message->horizontalOverflow = HorizontalWrapMode::Wrap;
+    BestFit(*message, 26);
+    _message = message;
+
+    auto button = [&](const char* name, void (PopupNoticeController::*click)(), ButtonLook look) {
+        auto part = card.Button(name, Bind(this, click), " ", kButtonSize, look).Anchor({0.5f, 0}).At({0, kButtonRowY});
+        return Ref<Button>(part.get());
+    };
+    _buttonDone = button("_buttonDone", &PopupNoticeController::OnDoneClicked, ButtonLook{});
+    _buttonDoneTitle = Rename<Text>(*_buttonDone, "Label", "_buttonDoneTitle");
+    _buttonOk = button("_buttonOk", &PopupNoticeController::OnOkClicked, ButtonLook{});
+    _buttonOkTitle = Rename<Text>(*_buttonOk, "Label", "_buttonOkTitle");
+    _buttonCancel = button("_buttonCancel", &PopupNoticeController::OnCancelClicked, ButtonLook{kCancelColor});
+    _buttonCancelTitle = Rename<Text>(*_buttonCancel, "Label", "_buttonCancelTitle");
+
+    ButtonLook priceLook{kPriceColor, "emoji:🫘"};
+    priceLook.labelColor = Constants::normalColor;
+    _buttonPrice = button("_buttonPrice", &PopupNoticeController::OnOkClicked, priceLook);
+    _priceTitle = Rename<Text>(*_buttonPrice, "Label", "_priceTitle");
+    _priceCurrency = Rename<Image>(*_buttonPrice, "Icon", "_priceCurrency");
+
+    _buttonVideo = button("_buttonVideo", &PopupNoticeController::OnOkClicked, ButtonLook{kVideoColor, "emoji:🎬"});
+    _buttonVideoTitle = Rename<Text>(*_buttonVideo, "Label", "_buttonVideoTitle");
+    for (Text* label : {_buttonDoneTitle.get(), _buttonOkTitle.get(), _buttonCancelTitle.get(), _priceTitle.get(),
+                        _buttonVideoTitle.get()})
+        OneLine(label);
+    body_ = node().FindDescendant("panelBody");
+}
+
+// ---- the four forms ------------------------------------------------------------------------------------
+
+void PopupNoticeController::Show(const std::string& title, const std::string& message, const std::string& buttonTitle,
+                                 Action<> submit, const std::string& icon) {
+    Prepare(PopupType::Message, title, message, std::move(submit), {}, icon);
+    if (_buttonDoneTitle) _buttonDoneTitle->text = buttonTitle;
+    PlaceButtons(*_buttonDone, nullptr);
+    Open();
+}
+
+void PopupNoticeController::Show(const std::string& title, const std::string& message, const std::string& buttonOkTitle,
+                                 const std::string& buttonCancelTitle, Action<> submit, Action<> cancel,
+                                 const std::string& icon) {
+    Prepare(PopupType::Dialog, title, message, std::move(submit), std::move(cancel), icon);
+    if (_buttonOkTitle) _buttonOkTitle->text = buttonOkTitle;
+    if (_buttonCancelTitle) _buttonCancelTitle->text = buttonCancelTitle;
+    PlaceButtons(*_buttonCancel, _buttonOk.get());
+    Open();
+}
+
+void PopupNoticeController::Show(const std::string& title, const std::string& message, int thePrice, ItemType currency,
+                                 const std::string& buttonCancelTitle, Action<> submit, Action<> cancel,
+                                 const std::string& icon) {
+    Prepare(PopupType::DialogWithPrice, title, message, std::move(submit), std::move(cancel), icon);
+    price = thePrice;
+    itemType = currency;
+    if (_buttonCancelTitle) _buttonCancelTitle->text = buttonCancelTitle;
+    auto* info = GameInformation::Instance();
+    const ItemInfo* item = info ? info->FindItemInfo(currency) : nullptr;
+    if (_priceCurrency && item) _priceCurrency->SetSprite(item->icon);
+    RefreshPrice();
+    PlaceButtons(*_buttonCancel, _buttonPrice.get());
+    Open();
+}
+
+void PopupNoticeController::ShowWithVideo(const std::string& title, const std::string& message,
+                                          const std::string& buttonVideoTitle, const std::string& buttonCancelTitle,
+                                          Action<> submit, Action<> cancel, const std::string& icon) {
+    Prepare(PopupType::DialogWithVideo, title, message, std::move(submit), std::move(cancel), icon);
+    if (_buttonVideoTitle) _buttonVideoTitle->text = buttonVideoTitle;
+    if (_buttonCancelTitle) _buttonCancelTitle->text = buttonCancelTitle;
+    PlaceButtons(*_buttonCancel, _buttonVideo.get());
+    Open();
+}
+
+void PopupNoticeController::Prepare(PopupType type, const std::string& title, const std::string& message,
+                                    Action<> submit, Action<> cancel, const std::string& icon) {
+    ++shownCount_;
+    for (auto* button : {_buttonDone.get(), _buttonOk.get(), _buttonCancel.get(), _buttonPrice.get(), _buttonVideo.get()})
+        if (button) button->node().SetActive(false);
+    popupType = type;
+    onSubmit = std::move(submit);
+    onCancel = std::move(cancel);
+    if (_title) {
+        _title->text = title;
+        _title->node().parent()->SetActive(!title.empty());  // no ribbon for an untitled notice
+    }
+    if (_message) _message->text = message;
+    const bool hasIcon = !icon.empty();
+    if (iconContainer) iconContainer->SetActive(hasIcon);
+    if (imgIcon && hasIcon) imgIcon->SetSprite(icon);
+    // Without a picture the card is shorter and the message takes its middle.
+    if (body_) body_->SetSizeDelta({kCardSize.x, hasIcon ? kCardSize.y : kCardSizeWithoutIcon});
+    if (_message) {
+        _message->node().SetAnchoredPosition({0, hasIcon ? -50.0f : 40.0f});
+        _message->node().SetSizeDelta({820, hasIcon ? 280.0f : 300.0f});
+    }
+}
+
+void PopupNoticeController::PlaceButtons(Button& left, Button* right) {
+    left.node().SetActive(true);
+    left.node().SetAnchoredPosition({right ? -215.0f : 0.0f, kButtonRowY});
+    if (!right) return;
+    right->node().SetActive(true);
+    right->node().SetAnchoredPosition({215, kButtonRowY});
+}
+
+void PopupNoticeController::Open() {
+    // One entry in the back-key list at a time: a notice shown over itself moves its entry to the top.
+    if (auto* back = PressBackKeyController::ins()) {
+        Action<> close = Bind(this, &PopupNoticeController::OnCloseClicked);
+        back->RemoveCurrentCallback(close);
+        back->RegisterNewCallback(close);
+    }
+    node().SetAsLastSibling();
+    PopupBaseController::Show();
+}
+
+// ---- answers -------------------------------------------------------------------------------------------
+
+Action<> PopupNoticeController::Close(bool submitted) {
+    Action<> run = submitted ? onSubmit : onCancel;
+    onSubmit = {};
+    onCancel = {};
+    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupNoticeController::OnCloseClicked));
+    Hide();
+    return run;
+}
+
+void PopupNoticeController::OnDoneClicked() {
+    if (!isShown()) return;
+    Close(true)();
+}
+
+void PopupNoticeController::OnOkClicked() {
+    if (!isShown()) return;
+    switch (popupType) {
+        case PopupType::DialogWithPrice:
+            if (!DataManager::HasInstance() || !DataManager::Instance().CanBuyWithPrice(price, itemType)) {
+                if (openCashShopForResource) openCashShopForResource(itemType, Bind(this, &PopupNoticeController::RefreshPrice));
+                return;
+            }
+            break;
+        case PopupType::DialogWithVideo: {
+            auto* ads = VideoAdManager::Instance();
+            if (!ads) return;
+            const int request = shownCount_;
+            ads->ShowRewardedVideo(Bind(this, [this, request] { OnVideoRewarded(request); }));
+            return;
+        }
+        case PopupType::Dialog:
+        case PopupType::Message:
+            break;
+    }
+    Close(true)();
+}
+
+void PopupNoticeController::OnVideoRewarded(int request) {
+    // The question asked then is still the one on screen.
+    if (request != shownCount_ || popupType != PopupType::DialogWithVideo || !isShown()) return;
+    Close(true)();
+}
+
+void PopupNoticeController::OnCancelClicked() {
+    if (!isShown()) return;
+    Close(false)();
+}
+
+void PopupNoticeController::OnCloseClicked() {
+    if (popupType == PopupType::Message) OnDoneClicked();
+    else OnCancelClicked();
+}
+
+void PopupNoticeController::RefreshPrice() {
+    if (!_priceTitle) return;
+    _priceTitle->text = std::to_string(price);
+    const bool canPay = DataManager::HasInstance() && DataManager::Instance().CanBuyWithPrice(price, itemType);
+    _priceTitle->color = canPay ? Constants::normalColor : Constants::notEnoughMoneyTextColor;
+}
+
+}  // namespace mossle
