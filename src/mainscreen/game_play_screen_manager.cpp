@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "mainscreen/main_ui_controller.h"
+#include "mainscreen/popup_drag_up_plant.h"
+#include "mainscreen/popup_notice.h"
 #include "oaks/acorn_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera.h"
@@ -11,6 +13,9 @@
 #include "platform/instance_registry.h"
 #include "platform/node.h"
 #include "platform/particles.h"
+#include "platform/services/link_opener.h"
+#include "platform/services/localization.h"
+#include "platform/services/store_update_service.h"
 #include "platform/render/sprite_library.h"
 #include "platform/tween/tweens.h"
 #include "plants/plant_controller.h"
@@ -36,13 +41,67 @@ void GamePlayScreenManager::Awake() {
     }
     registered_ = true;
     engine().SetTargetFrameRate(60);
+    StartRoutine(CheckUpdate(), "store update check");
 }
 
 void GamePlayScreenManager::OnDestroy() {
     if (registered_) InstanceRegistry::Of(engine()).Unregister(this);
 }
 
+namespace {
+std::string Term(Engine& engine, const std::string& term) {
+    auto* words = engine.TryGet<Localization>();
+    return words ? words->Translate(term) : term;
+}
+}  // namespace
+
+// ---- the store update ---------------------------------------------------------------------------------
+
+Routine GamePlayScreenManager::CheckUpdate() {
+    auto* store = engine().TryGet<StoreUpdateService>();
+    if (DataManager::Instance().didRefuseUpdate || !store) co_return;
+    // The answer lands in a value of its own: it may come after this screen is gone.
+    auto answer = std::make_shared<std::optional<AppUpdateInfo>>();
+    store->RequestUpdateInfo([answer](AppUpdateInfo info) { *answer = info; });
+    co_await WaitUntil([answer] { return answer->has_value(); });
+    const AppUpdateInfo& info = **answer;
+    if (!info.succeeded || info.availability != UpdateAvailability::UpdateAvailable) co_return;
+    if (auto* notice = PopupNoticeController::instance())
+        notice->Show("", Term(engine(), "UI/App update description"), Term(engine(), "UI/OK"),
+                     Bind(this, &GamePlayScreenManager::OnUpdateClicked));
+}
+
+void GamePlayScreenManager::OnUpdateClicked() {
+    auto* links = engine().TryGet<LinkOpener>();
+    auto* content = GameInformation::Instance();
+    if (links && content) links->OpenURL(content->GetRatingURL());
+}
+
+// ---- price buttons and the drag-up hint ------------------------------------------------------------------
+
+void GamePlayScreenManager::OpenCashShopForResource(ItemType itemType, Action<> /*onClosed*/) {
+    if (itemType != ItemType::Bean) return;
+    if (auto* notice = PopupNoticeController::instance())
+        notice->Show("", Term(engine(), "UI/You don't have enough bean"), Term(engine(), "UI/OKAY"));
+}
+
+void GamePlayScreenManager::ShowPopupDragToRemovePlant() {
+    DataManager& state = DataManager::Instance();
+    if (state.didShowTutorialDragUpPlantToRemove) return;
+    if (popupDragUpPlantToRemove) popupDragUpPlantToRemove->Show();
+    state.didShowTutorialDragUpPlantToRemove = true;
+    if (plantController) plantController->onDrag = Bind(this, &GamePlayScreenManager::OnFirstPlantDrag);
+}
+
+void GamePlayScreenManager::OnFirstPlantDrag() {
+    if (plantController) plantController->onDrag = {};
+    if (popupDragUpPlantToRemove && popupDragUpPlantToRemove->isShown()) popupDragUpPlantToRemove->OnCloseClicked();
+}
+
 void GamePlayScreenManager::Start() {
+    // A price question confirmed without the money comes here.
+    if (auto* notice = PopupNoticeController::instance())
+        notice->openCashShopForResource = Bind(this, &GamePlayScreenManager::OpenCashShopForResource);
     if (plantController) plantController->Refresh();
     DataManager::Instance().waterData.ReCaculateWater();
 }

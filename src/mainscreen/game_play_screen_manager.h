@@ -22,6 +22,7 @@ namespace mossle {
 
 class MainUIController;
 class ParticleEmitter;
+class PopupDragUpPlantToRemoveController;
 class PlantController;
 class RuradController;
 
@@ -39,6 +40,7 @@ public:
     Ref<PlantController> plantController;
     Ref<RuradController> ruradController;
     Ref<ParticleEmitter> currentEffect;  // the last sparkle made
+    Ref<PopupDragUpPlantToRemoveController> popupDragUpPlantToRemove;
 
     // Flies icons of an item from a world position to its counter on the top bar, then refreshes that
     // counter. An overideScale of zero keeps the icons' own scale. The delay is not applied.
@@ -46,6 +48,13 @@ public:
                               Vec3 overideScale = {}, float delay = 0);
     // Flies one acorn icon to acorn slot `slotIndex` of the hub.
     void ShowEffectAcornFlying(int slotIndex, AcornType itemType, Vec3 fromPosition, Action<> onFinished = {});
+
+    // The hint that the plant can be dragged up to remove it, once per save; the first drag of the plant
+    // closes it.
+    void ShowPopupDragToRemovePlant();
+    // What a price button does when the player cannot pay: beans missing get a notice, anything else
+    // nothing. onClosed is not run.
+    void OpenCashShopForResource(ItemType itemType, Action<> onClosed = {});
 
     // How many icons a reward of `quantity` shows: the quantity up to 10, else three times it within
     // 40 to 60.
@@ -59,6 +68,9 @@ public:
     void OnDestroy() override;
 
 private:
+    Routine CheckUpdate();
+    void OnUpdateClicked();
+    void OnFirstPlantDrag();
     Routine FlyItems(int count, ItemType itemType, Vec3 fromPosition, Action<> onFinished, Vec3 overideScale);
     Node& MakeFlyingIcon(const std::string& sprite, Vec3 at, float scale);
     std::vector<Vec3> PathTo(Vec3 from, Vec3 target, float spread);

@@ -5,8 +5,10 @@
 #include "bees/zez_controller.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
+#include "mainscreen/popup_drag_up_plant.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "platform/physics/trigger_area.h"
 #include "platform/render/sprite_view.h"
 #include "platform/ui/ui_builder.h"
 #include "plants/plant_controller.h"
@@ -74,7 +76,11 @@ void BuildPlant(Engine& engine, MainUIController& hub, GamePlayScreenManager& dr
     plant.body = &body;
     plant.icon1 = &Sprite(body, "icon1", "emoji:🌱", {0, 0}, {1.5f, 1.5f}, kPlant);
     plant.icon2 = &Sprite(body, "icon2", "emoji:🌱", {0, 0}, {1.5f, 1.5f}, kPlant);
-    plant.icon1->raycastTarget = true;  // the finger drags the plant
+    // The plant's area: the finger drags the plant through it, and the can pours when it meets it.
+    auto& area = body.AddComponent<TriggerArea>();
+    area.size = {1.5f, 2.2f};
+    area.offset = {0, -0.35f};
+    area.tag = "PlantWatering";
     Node& pots = node.CreateChild("pots");
     pots.SetLocalPosition({0, 0.58f, 0});
     if (auto* content = GameInformation::Instance())
@@ -129,6 +135,7 @@ void BuildMainScene(Engine& engine) {
 
     UiBuilder ui(hubNode);
     hub.Build(ui);
+    driver.popupDragUpPlantToRemove = &PopupDragUpPlantToRemoveController::Create(engine);
 }
 
 }  // namespace mossle

@@ -228,6 +228,9 @@ void MainUIController::RefreshAcorn() {
         slot->onFinishCountdown = Bind(this, &MainUIController::OnAcornCountdownFinished);
         slot->onClick = Bind(this, &MainUIController::OnAcornClicked);
         slot->SetData(i);
+        // A locked slot is bought through the notice; without one it is only shown.
+        const AcornSlotData* data = slot->data();
+        if (slot->button && data) slot->button->interactable = data->isUnlocked || CanShowNotices();
     }
 }
 

@@ -196,6 +196,7 @@ private:
     void BecomeVisible();
     void SwitchBackground(DayNight from, DayNight to);
     void AskToUnlockSlot(int slotIndex);
+    void UnlockSlot(int slotIndex, int price);
     bool CanShowNotices() const;
     void CheckNewDay();
     int HarvestedKinds() const;

@@ -7,7 +7,10 @@
 
 #include "main_screen_fixture.h"
 #include "mainscreen/progress_bar_controller.h"
+#include "mainscreen/popup_drag_up_plant.h"
+#include "mainscreen/popup_notice.h"
 #include "oaks/acorn_controller.h"
+#include "platform/services/localization.h"
 #include "platform/ui/text.h"
 
 using namespace mossle;
@@ -63,5 +66,37 @@ TEST(MainScreenLabels, NoLabelOverflowsInAnyLanguage) {
         hub.heartController->txtHp->text = "99/99";
         for (auto& slot : hub.acornControllers) slot->txtCountdown->text = AcornController::CountdownText(4 * 3600 - 1);
         EXPECT_EQ(Overflowing(hub.node()), std::vector<std::string>{});
+    }
+}
+
+// The main screen's notices and its hint, in each language.
+TEST(MainScreenLabels, NoLabelOfTheMainScreensDialogsOverflows) {
+    for (const char* lang : {"en", "fr", "es"}) {
+        SCOPED_TRACE(lang);
+        TestGame::Options options;
+        options.lang = lang;
+        TestGame game(options);
+        game.Frames(2);
+        auto& driver = *GamePlayScreenManager::Instance();
+        auto& hub = *driver.mainUiController;
+        Node& notice = PopupNoticeController::instance()->node();
+        auto check = [&](const char* what) {
+            game.Advance(0.5);
+            SCOPED_TRACE(what);
+            EXPECT_EQ(Overflowing(notice), std::vector<std::string>{});
+        };
+        game.state().goldFish = DataManager::kCurrencyCap;
+        ASSERT_TRUE(game.Tap("MainUIController/AcornController4"));
+        check("slot");
+        driver.OpenCashShopForResource(ItemType::Bean);
+        check("beans");
+        hub.OnZezUnlockIconClick();
+        check("Zez");
+        auto& words = game.engine().Get<Localization>();
+        PopupNoticeController::instance()->Show("", words.Translate("UI/App update description"), words.Translate("UI/OK"));
+        check("update");
+        driver.ShowPopupDragToRemovePlant();
+        game.Advance(0.5);
+        EXPECT_EQ(Overflowing(driver.popupDragUpPlantToRemove->node()), std::vector<std::string>{});
     }
 }
