@@ -41,6 +41,9 @@ void GamePlayScreenManager::Awake() {
     }
     registered_ = true;
     engine().SetTargetFrameRate(60);
+    // A price question confirmed without the money comes here.
+    if (auto* notice = PopupNoticeController::instance())
+        notice->openCashShopForResource = Bind(this, &GamePlayScreenManager::OpenCashShopForResource);
     StartRoutine(CheckUpdate(), "store update check");
 }
 
@@ -63,7 +66,10 @@ Routine GamePlayScreenManager::CheckUpdate() {
     // The answer lands in a value of its own: it may come after this screen is gone.
     auto answer = std::make_shared<std::optional<AppUpdateInfo>>();
     store->RequestUpdateInfo([answer](AppUpdateInfo info) { *answer = info; });
-    co_await WaitUntil([answer] { return answer->has_value(); });
+    // The wait looks through a plain pointer: the frame keeps the value alive, and a predicate that owned
+    // a share of it would be one more owner for the compiler's awaiter temporaries to release.
+    const std::optional<AppUpdateInfo>* got = answer.get();
+    co_await WaitUntil([got] { return got->has_value(); });
     const AppUpdateInfo& info = **answer;
     if (!info.succeeded || info.availability != UpdateAvailability::UpdateAvailable) co_return;
     if (auto* notice = PopupNoticeController::instance())
@@ -99,9 +105,6 @@ void GamePlayScreenManager::OnFirstPlantDrag() {
 }
 
 void GamePlayScreenManager::Start() {
-    // A price question confirmed without the money comes here.
-    if (auto* notice = PopupNoticeController::instance())
-        notice->openCashShopForResource = Bind(this, &GamePlayScreenManager::OpenCashShopForResource);
     if (plantController) plantController->Refresh();
     DataManager::Instance().waterData.ReCaculateWater();
 }
