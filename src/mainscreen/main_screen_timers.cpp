@@ -228,9 +228,12 @@ void MainUIController::RefreshAcorn() {
         slot->onFinishCountdown = Bind(this, &MainUIController::OnAcornCountdownFinished);
         slot->onClick = Bind(this, &MainUIController::OnAcornClicked);
         slot->SetData(i);
-        // A locked slot is bought through the notice; without one it is only shown.
+        // A locked slot is bought through the notice, an acorn opens in its detail popup; an empty slot
+        // takes the tap and does nothing.
         const AcornSlotData* data = slot->data();
-        if (slot->button && data) slot->button->interactable = data->isUnlocked || CanShowNotices();
+        bool acts = data && (data->isUnlocked ? data->status == AcornStatus::Empty || acornDetail_.IsAlive()
+                                              : CanShowNotices());
+        if (slot->button) slot->button->interactable = acts;
     }
 }
 
@@ -258,7 +261,14 @@ void MainUIController::OnAcornClicked(AcornController* slot) {
         AskToUnlockSlot(slot->slotIndex());
         return;
     }
-    if (data->status != AcornStatus::Empty) Open(HubPopup::AcornDetail);
+    if (data->status == AcornStatus::Empty) return;
+    AcornDetailOpener open = acornDetail_;
+    open(slot->slotIndex(), Bind(this, &MainUIController::RefreshAcorn));
+}
+
+void MainUIController::SetAcornDetailOpener(AcornDetailOpener open) {
+    acornDetail_ = std::move(open);
+    RefreshAcorn();
 }
 
 // ---- Zez ------------------------------------------------------------------------------------------------

@@ -44,7 +44,7 @@ enum class DayNight { Day = 0, Night = 1 };
 // The popups the hub's buttons open.
 enum class HubPopup {
     Water, WaterPot, House, Album, Mission, DailyGift, RandomOak, MiniGame, Gacha, Setting, Bee, BeeHive, Plant,
-    Pot, Rurad, TakeScreenShot, AcornDetail, ZezInfo, ZezOffer,
+    Pot, Rurad, TakeScreenShot, ZezInfo, ZezOffer,
 };
 
 class MainUIController final : public Behaviour {
@@ -138,6 +138,9 @@ public:
     // A feature's popup becomes reachable from the hub: its menu button and badge join the screen.
     void SetPopupOpener(HubPopup popup, PopupOpener open);
     bool HasPopup(HubPopup popup) const;
+    // Opens the acorn detail popup for slot (0 to 3); the action runs whenever the slot's status changes.
+    using AcornDetailOpener = Action<int, Action<>>;
+    void SetAcornDetailOpener(AcornDetailOpener open);
 
     // --- the clock ---
     static DayNight DayNightAt(DateTime now);
@@ -209,6 +212,7 @@ private:
     Routine ZezOfferRoutine();
 
     std::map<HubPopup, PopupOpener> openers_;
+    AcornDetailOpener acornDetail_;
     std::map<HubPopup, Ref<Button>> menuButtons_;  // every menu button built, in or out of the menu
     RoutineHandle countDownEnergy_, clock_, badges_, zezEndWatch_, zezOffer_, releaseArm_, collapse_;
     DayNight shownPeriod_ = DayNight::Day;

@@ -200,3 +200,22 @@ TEST(Zez, TheOfferWaitsFiveSecondsMoreWhileItCannotShow) {
     EXPECT_EQ(offer.opened, 1);
     EXPECT_EQ(bees.timeToShowBeeAutoPopup, screen.UnbiasedNow().Date().AddDays(1));
 }
+
+TEST(AcornSlots, AnAcornOpensItsDetailForItsSlotAndItsChangesRefreshTheSlots) {
+    MainScreen screen;
+    AcornStoreData& store = screen.state().acornStoreData;
+    store.slot1.status = AcornStatus::Hatched;
+    Node& owner = screen.game.engine().CreateNode(Layer::Popups, "detail");
+    int asked = -1;
+    Action<> changed;
+    screen.hub().SetAcornDetailOpener(Bind(&owner, [&](int slot, Action<> onChanged) {
+        asked = slot;
+        changed = onChanged;
+    }));
+    ASSERT_TRUE(screen.game.Tap("MainUIController/AcornController1"));
+    EXPECT_EQ(asked, 0);
+    store.slot1.ResetData();
+    changed();
+    screen.game.Frames(1);
+    EXPECT_FALSE(screen.Visible("AcornController1/content"));
+}
