@@ -5,6 +5,7 @@
 
 #include "mainscreen/shared_instance.h"
 #include "platform/engine.h"
+#include "platform/node.h"
 
 namespace mossle {
 
@@ -25,8 +26,10 @@ const char* StatusName(AnalyticsStatus status) {
 }
 }  // namespace
 
-AnalyticsStarter& AnalyticsStarter::Create(Engine& engine) {
-    return engine.CreateNode(Layer::World, "AnalyticsStarter").AddComponent<AnalyticsStarter>();
+AnalyticsStarter* AnalyticsStarter::Create(Engine& engine) {
+    Ref<Node> node = &engine.CreateNode(Layer::World, "AnalyticsStarter");
+    auto& starter = node->AddComponent<AnalyticsStarter>();
+    return node && !node->IsDestroying() ? &starter : nullptr;  // a second one is gone already, or going
 }
 
 bool AnalyticsStarter::isAnalyticsInitialized() {

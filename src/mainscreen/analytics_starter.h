@@ -18,7 +18,8 @@ class Engine;
 
 class AnalyticsStarter final : public Behaviour {
 public:
-    static AnalyticsStarter& Create(Engine& engine);
+    // None when a starter exists already (this one is gone).
+    static AnalyticsStarter* Create(Engine& engine);
 
     static bool isAnalyticsInitialized();
     static AnalyticsStatus dependencyStatus();

@@ -5,15 +5,15 @@
 
 namespace mossle {
 
-BlockInteractionMaskController& BlockInteractionMaskController::Create(Engine& engine) {
-    Node& node = engine.CreateNode(Layer::Popups, "BlockInteractionMaskController");
-    node.StretchToParent();
+BlockInteractionMaskController* BlockInteractionMaskController::Create(Engine& engine) {
+    Ref<Node> node = &engine.CreateNode(Layer::Popups, "BlockInteractionMaskController");
+    node->StretchToParent();
     // A clear picture is still a raycast target: it is the topmost hit, and it handles nothing.
-    auto& veil = node.AddComponent<Image>();
-    veil.color = {0, 0, 0, 0};
-    auto& mask = node.AddComponent<BlockInteractionMaskController>();
-    node.SetActive(false);
-    return mask;
+    node->AddComponent<Image>().color = {0, 0, 0, 0};
+    auto& mask = node->AddComponent<BlockInteractionMaskController>();
+    if (!node || node->IsDestroying()) return nullptr;  // a second mask: it is gone already, or going
+    node->SetActive(false);
+    return &mask;
 }
 
 BlockInteractionMaskController* BlockInteractionMaskController::instance() {

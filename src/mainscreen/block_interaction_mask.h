@@ -15,8 +15,8 @@ class Engine;
 
 class BlockInteractionMaskController final : public Behaviour {
 public:
-    // Builds the mask on the Popups layer, hidden.
-    static BlockInteractionMaskController& Create(Engine& engine);
+    // Builds the mask on the Popups layer, hidden. None when a mask exists already (this one is gone).
+    static BlockInteractionMaskController* Create(Engine& engine);
     static BlockInteractionMaskController* instance();
 
     void Show();

@@ -5,9 +5,10 @@
 // Rules:
 // - A popup is a node named after its class on the Popups layer, stretched over the screen: a dim
 //   backdrop ("imgBackground", which takes the taps meant for what lies under it) and the parts its
-//   Build makes. Build runs once, when the popup awakes; make the node active, add the component, then
-//   hide the node if the popup starts hidden. Body parts named "panelBody" grow in when shown and
-//   shrink away when hidden.
+//   Build makes. Build runs once, when the popup awakes (a subclass that overrides Awake calls
+//   PopupBaseController::Awake); make the node active, add the component, then hide the node if the
+//   popup starts hidden. Body parts named "panelBody" grow in when shown and shrink away when hidden.
+//   A subclass that overrides Hide(Action<>) keeps the other overload with `using`.
 // - Show: plays the popupOpen sound and makes the popup visible (its "Show" clip plays). Hide and
 //   Hide(onFinished): plays popupClose and fires the animator's "Hide" trigger; when that clip ends the
 //   popup is made invisible, then onClosed runs (cleared first) and then onFinished (cleared first).

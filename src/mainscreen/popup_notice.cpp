@@ -47,11 +47,12 @@ Text& BestFit(Text& text, int smallest) {
 }
 }  // namespace
 
-PopupNoticeController& PopupNoticeController::Create(Engine& engine) {
-    Node& node = engine.CreateNode(Layer::Popups, "PopupNoticeController");
-    auto& notice = node.AddComponent<PopupNoticeController>();
-    node.SetActive(false);
-    return notice;
+PopupNoticeController* PopupNoticeController::Create(Engine& engine) {
+    Ref<Node> node = &engine.CreateNode(Layer::Popups, "PopupNoticeController");
+    auto& notice = node->AddComponent<PopupNoticeController>();
+    if (!node || node->IsDestroying()) return nullptr;  // a second notice: it is gone already, or going
+    node->SetActive(false);
+    return &notice;
 }
 
 PopupNoticeController* PopupNoticeController::instance() { return shared_instance::Find<PopupNoticeController>(); }
@@ -204,9 +205,13 @@ Action<> PopupNoticeController::Close(bool submitted) {
     Action<> run = submitted ? onSubmit : onCancel;
     onSubmit = {};
     onCancel = {};
-    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupNoticeController::OnCloseClicked));
     Hide();
     return run;
+}
+
+void PopupNoticeController::Hide(Action<> onFinished) {
+    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupNoticeController::OnCloseClicked));
+    PopupBaseController::Hide(std::move(onFinished));
 }
 
 void PopupNoticeController::OnDoneClicked() {

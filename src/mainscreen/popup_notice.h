@@ -39,8 +39,8 @@ enum class PopupType { Dialog = 0, Message = 1, DialogWithPrice = 2, DialogWithV
 
 class PopupNoticeController final : public PopupBaseController {
 public:
-    // Builds the notice on the Popups layer, hidden.
-    static PopupNoticeController& Create(Engine& engine);
+    // Builds the notice on the Popups layer, hidden. None when a notice exists already (this one is gone).
+    static PopupNoticeController* Create(Engine& engine);
     static PopupNoticeController* instance();
     // The notice exists and is on screen.
     static bool isShowing();
@@ -67,6 +67,10 @@ public:
     void ShowWithVideo(const std::string& title, const std::string& message, const std::string& buttonVideoTitle,
                        const std::string& buttonCancelTitle, Action<> onSubmit = {}, Action<> onCancel = {},
                        const std::string& icon = {});
+
+    // Hiding the notice, by its buttons or by a feature directly, also takes its back-key entry away.
+    using PopupBaseController::Hide;
+    void Hide(Action<> onFinished) override;
 
     // The buttons (and the back key, which acts as the close button).
     void OnDoneClicked();

@@ -20,11 +20,12 @@ constexpr Color kVideoColor{0.42f, 0.66f, 0.86f, 1};
 constexpr Color kGlow{1.0f, 0.85f, 0.45f, 0.9f};
 }  // namespace
 
-PopupRewardController& PopupRewardController::Create(Engine& engine) {
-    Node& node = engine.CreateNode(Layer::Popups, "PopupRewardController");
-    auto& reward = node.AddComponent<PopupRewardController>();
-    node.SetActive(false);
-    return reward;
+PopupRewardController* PopupRewardController::Create(Engine& engine) {
+    Ref<Node> node = &engine.CreateNode(Layer::Popups, "PopupRewardController");
+    auto& reward = node->AddComponent<PopupRewardController>();
+    if (!node || node->IsDestroying()) return nullptr;  // a second reward dialog: it is gone already, or going
+    node->SetActive(false);
+    return &reward;
 }
 
 PopupRewardController* PopupRewardController::Instance() { return shared_instance::Find<PopupRewardController>(); }
@@ -48,14 +49,14 @@ void PopupRewardController::Build(UiBuilder& ui) {
     txtTitle = title;
 
     // The reward sits in a warm glow that turns slowly, for as long as the dialog is open.
-    auto glow = card.Image("imgGlow", "shape:glow,d=256", {520, 520}, kGlow).At({0, 40});
+    auto glow = card.Image("imgGlow", "shape:glow,d=256", {460, 460}, kGlow).At({0, 50});
     glow->raycastTarget = false;
-    auto rays = card.Image("imgRays", "shape:star,d=256,n=12,i=0.7", {470, 470}, {1, 0.93f, 0.7f, 0.75f}).At({0, 40});
+    auto rays = card.Image("imgRays", "shape:star,d=256,n=12,i=0.7", {380, 380}, {1, 0.93f, 0.7f, 0.75f}).At({0, 50});
     rays->raycastTarget = false;
     rays_ = &rays.node();
-    imgIcon = card.Image("imgIcon", "emoji:🫘", {280, 280}).At({0, 40});
+    imgIcon = card.Image("imgIcon", "emoji:🫘", {250, 250}).At({0, 50});
 
-    auto description = card.Text("txtDescription", "", 84).Size({700, 130}).At({0, -230});
+    auto description = card.Text("txtDescription", "", 84).Size({700, 130}).At({0, -175});
     description->fontStyle = FontStyle::Bold;
     description->color = {0.85f, 0.5f, 0.3f, 1};
     txtDescription = description;
@@ -150,9 +151,13 @@ void PopupRewardController::OnOkayClicked() {
     okay();
     // The callback may have shown the next reward already: that one stays.
     if (reward != shownCount_ || !hideOnClickOkay || !isShown()) return;
-    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupRewardController::OnOkayClicked));
     Hide(onPopupRewardClosed);  // runs once hidden
     ClearCallbacks();
+}
+
+void PopupRewardController::Hide(Action<> onFinished) {
+    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupRewardController::OnOkayClicked));
+    PopupBaseController::Hide(std::move(onFinished));
 }
 
 void PopupRewardController::OnDoubleRewardClicked() {

@@ -36,7 +36,8 @@ class PopupRewardController final : public PopupBaseController {
 public:
     static constexpr double kCloseAfterDouble = 0.3;
 
-    static PopupRewardController& Create(Engine& engine);
+    // Builds the dialog on the Popups layer, hidden. None when one exists already (this one is gone).
+    static PopupRewardController* Create(Engine& engine);
     static PopupRewardController* Instance();
 
     Action<> onPopupRewardClosed;
@@ -54,6 +55,10 @@ public:
     // `name` is not shown. `icon` is a sprite name.
     void Show(int quantity, const std::string& icon, const std::string& name, const std::string& title,
               const std::string& btnOkayText, bool showDoubleReward, bool hideOnClickOkay);
+
+    // Hiding the dialog, by its buttons or by a feature directly, also takes its back-key entry away.
+    using PopupBaseController::Hide;
+    void Hide(Action<> onFinished) override;
 
     void OnOkayClicked();
     void OnCloseClicked() { OnOkayClicked(); }

@@ -3,13 +3,16 @@
 #include "mainscreen/popup_notice.h"
 #include "mainscreen/shared_instance.h"
 #include "platform/engine.h"
+#include "platform/node.h"
 #include "platform/services/localization.h"
 #include "platform/services/rewarded_video_service.h"
 
 namespace mossle {
 
-VideoAdManager& VideoAdManager::Create(Engine& engine) {
-    return engine.CreateNode(Layer::World, "VideoAdManager").AddComponent<VideoAdManager>();
+VideoAdManager* VideoAdManager::Create(Engine& engine) {
+    Ref<Node> node = &engine.CreateNode(Layer::World, "VideoAdManager");
+    auto& manager = node->AddComponent<VideoAdManager>();
+    return node && !node->IsDestroying() ? &manager : nullptr;  // a second one is gone already, or going
 }
 
 VideoAdManager* VideoAdManager::Instance() { return shared_instance::Find<VideoAdManager>(); }

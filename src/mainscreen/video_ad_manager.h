@@ -40,7 +40,8 @@ public:
     static constexpr const char* kConsentTextNetwork = "mediationA";
     static constexpr const char* kConsentGrantedNetworks[] = {"mediationB", "mediationC", "mediationD"};
 
-    static VideoAdManager& Create(Engine& engine);
+    // None when a manager exists already (this one is gone).
+    static VideoAdManager* Create(Engine& engine);
     static VideoAdManager* Instance();
 
     // Identifiers at the video service, per platform (settings; the desktop's service needs none).

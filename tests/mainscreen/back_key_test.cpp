@@ -55,6 +55,10 @@ TEST(BackKey, DoesNothingWithNoPopupDuringTheTutorialOrWhileTheGameWaits) {
     game.Back();
     EXPECT_EQ(popup.closes, 0);
     BlockInteractionMaskController::instance()->Hide();
+    back->enableCheckBackKey = false;
+    game.Back();
+    EXPECT_EQ(popup.closes, 0);
+    back->enableCheckBackKey = true;
     game.Back();
     EXPECT_EQ(popup.closes, 1);
     back->isTutorialRunning = {};

@@ -90,7 +90,7 @@ TEST(SharedDialogs, ExistFromStartUpHiddenAndShowAboveThePopupsOpenBeforeThem) {
 
     // A second start-up copy destroys itself and the first stays the instance.
     auto* first = PopupNoticeController::instance();
-    PopupNoticeController::Create(game.engine());
+    EXPECT_FALSE(PopupNoticeController::Create(game.engine()));
     game.Frames(1);
     EXPECT_EQ(PopupNoticeController::instance(), first);
 

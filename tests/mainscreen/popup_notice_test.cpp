@@ -67,6 +67,21 @@ TEST(PopupBase, ShownAgainDuringItsHideItClosesThatHideFirstAndStaysOpen) {
     EXPECT_TRUE(popup.isShown());
 }
 
+TEST(PopupBase, APausedGameStillClosesItsPopupsAndTheBackKeyStillWorks) {
+    TestGame game;
+    auto& popup = MakePopup(game, "PopupSample");
+    popup.Open();
+    game.Frames(2);
+    game.engine().SetTimeScale(0);
+    game.Back();
+    LetAnimationsEnd(game);
+    EXPECT_FALSE(Visible(game, "PopupSample"));
+    popup.Open();
+    game.Advance(PressBackKeyController::kPauseAfterKey);
+    game.Back();
+    EXPECT_EQ(popup.closes, 2);
+}
+
 TEST(PopupNotice, AMessageClosesByItsButtonOrTheBackKeyAndRunsOnSubmitOnce) {
     TestGame game;
     auto& listener = MakeListener(game);
@@ -165,6 +180,13 @@ TEST(PopupNotice, ShowingOverAnOpenNoticeDropsTheEarlierCallbacksAndKeepsOneBack
     game.Back();
     LetAnimationsEnd(game);
     EXPECT_EQ(listener.heard, std::vector<std::string>{"second"});
+    EXPECT_TRUE(PressBackKeyController::ins()->onKeyBackClicked.empty());
+
+    // A feature that hides the notice itself leaves no entry behind to swallow the next key.
+    Notice().Show("", "Third", "OK", listener.Say("third"));
+    PopupRewardController::Instance()->Show(1, ItemType::Bean, false);
+    Notice().Hide();
+    PopupRewardController::Instance()->Hide();
     EXPECT_TRUE(PressBackKeyController::ins()->onKeyBackClicked.empty());
 }
 

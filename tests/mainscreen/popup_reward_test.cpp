@@ -171,7 +171,7 @@ TEST(VideoAdManager, ARequestBeforeTheServiceStartedShowsTheNotReadyNotice) {
     TestGame game(options);
     Node& node = game.engine().CreateNode(Layer::World, "VideoAdManager");
     auto& ads = node.AddComponent<VideoAdManager>();
-    auto& notice = PopupNoticeController::Create(game.engine());
+    auto& notice = *PopupNoticeController::Create(game.engine());
     EXPECT_FALSE(ads.isInitialized);
     EXPECT_FALSE(ads.IsRewardedVideoReady());
     EXPECT_FALSE(ads.ShowRewardedVideo({}));
