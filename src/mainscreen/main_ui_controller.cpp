@@ -298,7 +298,7 @@ void MainUIController::LayOutMenu() {
     hiddenButtons.clear();
     constexpr int kColumns = 3;
     constexpr Vec2 kFirst{-130, -560};
-    constexpr Vec2 kSpacing{-230, -250};
+    constexpr Vec2 kSpacing{-230, -232};  // five rows of three hold every button above the acorn shelf
     int index = 0;
     for (auto& entry : MenuEntries()) {
         Ref<Button> button = menuButtons_[entry.popup];
