@@ -100,3 +100,13 @@ TEST(MainScreenLabels, NoLabelOfTheMainScreensDialogsOverflows) {
         EXPECT_EQ(Overflowing(driver.popupDragUpPlantToRemove->node()), std::vector<std::string>{});
     }
 }
+
+TEST(MainScreenLabels, AChangeOfLanguageRetranslatesTheHub) {
+    MainScreen screen;
+    screen.AddPopup(HubPopup::Setting, "settings");
+    auto& words = screen.game.engine().Get<Localization>();
+    ASSERT_TRUE(words.SetLanguage("fr"));
+    EXPECT_EQ(screen.Text("MainUIController/btnSettingTitle"), words.Translate("UI/menuSetting"));
+    EXPECT_EQ(screen.Text("MainUIController/txtFullOnHeartBar"), words.Translate("UI/Full"));
+    EXPECT_NE(words.Translate("UI/menuSetting"), "Settings");
+}
