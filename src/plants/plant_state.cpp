@@ -26,7 +26,8 @@ DateTime UnbiasedNow() { return Engine::Current()->Get<UnbiasedClock>().Now(); }
 WaterPot WaterPotInUse() { return DataManager::Instance().potDatas.curremtPotId; }
 
 int ClampToInt(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Row `level` of `rows`, or the nearest end when the level lies outside; none for an empty list.

@@ -4,8 +4,12 @@
 
 #include <climits>
 
+#include <nlohmann/json.hpp>
+
 #include "plants/plant_state.h"
 #include "state/content_test_support.h"
+#include "state/json_reader.h"
+#include "state/json_writer.h"
 
 using namespace mossle;
 using mossle::testing::ContentGame;
@@ -48,6 +52,20 @@ GameContent WaterOnly(int maxWater, int refillTime) {
     content.waterInfo.waterMaxInfos = {WaterMaxInfo{maxWater, 0}};
     content.waterInfo.waterRefillInfos = {WaterRefillInfo{refillTime, 0}};
     return content;
+}
+
+template <class T>
+std::string Written(T record) {
+    std::string out;
+    JsonWriter(out).Write(record);
+    return out;
+}
+
+template <class T>
+T ReadBack(const std::string& text) {
+    T record;
+    JsonReader::Read(nlohmann::json::parse(text), record);
+    return record;
 }
 
 WaterData Stock(int water, DateTime timeToRegainWater) {
@@ -288,4 +306,44 @@ TEST(WaterData, ConsumingStartsTheCountdownOnlyWhenNoneRunsAndNeverEmptiesPastZe
     water.ConsumeStamina(-4, Noon());
     EXPECT_EQ(water.water, 5);
     EXPECT_EQ(water.timeToRegainWater, WaterData::zeroTime());
+}
+
+// The keys, their order and the way each value is written are the save file's; earlier saves must
+// keep reading.
+TEST(PlantAndWaterRecords, AreWrittenAsTheSaveFileHoldsThem) {
+    PotDatas pots;
+    pots.Init();
+    HouseDatas houses;
+    houses.Init();
+    EXPECT_EQ(Written(pots), R"({"curremtPotId":0,"unlockedPots":[{"potId":1,"isUnlocked":true},)"
+                             R"({"potId":2,"isUnlocked":false}]})");
+    EXPECT_EQ(Written(houses), R"({"curremtHouseId":0,"houses":[{"houseType":0,"isUnlocked":true,"piece":0},)"
+                               R"({"houseType":1,"isUnlocked":false,"piece":0}]})");
+    EXPECT_EQ(Written(PlantData{}), R"({"plantId":1,"heart":0.0,"waterPotsUsed":[],"plantCollectedDatas":[]})");
+    EXPECT_EQ(Written(WaterData{}),
+              R"({"maxWaterLevel":0,"refillSpeedLevel":0,"water":0,"timeToRegainWater":"01/01/0001 00:00:00"})");
+
+    PlantData plant;
+    plant.plantId = 12;
+    plant.heart = 1.5f;
+    plant.waterPotsUsed = {WaterPot::Grass};
+    plant.AddPlantCollected(10, 2);
+    plant.plantCollectedDatas[0].imageUrl = "/data/Photo/Plant10.jpg";
+    plant.plantCollectedDatas[0].didReceiveRewardForSharing = true;
+    plant.plantCollectedDatas[0].isNew = false;
+    plant.AddPlantCollected(16, 0);
+    const std::string plantText = Written(plant);
+    EXPECT_EQ(plantText, R"({"plantId":12,"heart":1.5,"waterPotsUsed":[1],"plantCollectedDatas":[)"
+                         R"({"id":10,"imageUrl":"/data/Photo/Plant10.jpg","harvest":2,)"
+                         R"("didReceiveRewardForSharing":true,"isNew":false},)"
+                         R"({"id":16,"imageUrl":null,"harvest":0,"didReceiveRewardForSharing":false,"isNew":true}]})");
+    EXPECT_EQ(Written(ReadBack<PlantData>(plantText)), plantText);
+
+    WaterData water = Stock(12, Noon().AddSeconds(30.25));  // the quarter second is not kept
+    water.maxWaterLevel = 2;
+    water.refillSpeedLevel = 1;
+    const std::string waterText = Written(water);
+    EXPECT_EQ(waterText,
+              R"({"maxWaterLevel":2,"refillSpeedLevel":1,"water":12,"timeToRegainWater":"05/10/2024 12:00:30"})");
+    EXPECT_EQ(ReadBack<WaterData>(waterText).timeToRegainWater, Noon().AddSeconds(30));
 }

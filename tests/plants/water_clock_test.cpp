@@ -33,7 +33,7 @@ TEST(WaterInTheGame, TheFirstLookAtANewStockFillsItUpToTheCap) {
 }
 
 // Closed with the next unit half an interval away and opened fifteen intervals later: fifteen units
-// came, and the next one keeps its place on the schedule that was running.
+// came, and the next one keeps its place on the schedule that was running. Hours later it is full.
 TEST(WaterInTheGame, UnitsEarnedWhileTheGameWasClosedArriveOnSchedule) {
     TempFolder folder;
     TestGame::Options options;
@@ -57,6 +57,11 @@ TEST(WaterInTheGame, UnitsEarnedWhileTheGameWasClosedArriveOnSchedule) {
     EXPECT_EQ(water.water, 25);
     EXPECT_EQ(water.timeToRegainWater, scheduled.AddSeconds(15.0 * interval));
     EXPECT_GT(water.timeToRegainWater, UnbiasedNow(game));
+
+    game.session().ShiftUnbiasedClock(3 * 3600);  // hours more: full, and nothing left to count down
+    water.ReCaculateWater();
+    EXPECT_EQ(water.water, water.maxWater());
+    EXPECT_EQ(water.timeToRegainWater, WaterData::zeroTime());
 }
 
 // The device clock is the player's to move; the refill follows the unbiased clock only, and when that
