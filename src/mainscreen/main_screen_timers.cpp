@@ -35,7 +35,10 @@ DayNight MainUIController::DayNightAt(DateTime now) {
 // ---- showing and hiding ---------------------------------------------------------------------------------
 
 void MainUIController::OnEnable() {
-    if (started_) BecomeVisible();
+    if (!started_) return;
+    // A menu animation cut short by the hiding is settled at once.
+    RefreshButtons(false);
+    BecomeVisible();
 }
 
 void MainUIController::BecomeVisible() {

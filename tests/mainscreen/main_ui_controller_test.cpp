@@ -177,3 +177,19 @@ TEST(CatOutfit, TheWornPotShowsAloneAndASwitchedOffHatShowsNothing) {
     EXPECT_FALSE(hub.hat->sprite.valid());
     EXPECT_FLOAT_EQ(hub.hat->color.a, 0);
 }
+
+TEST(Menu, HidingTheHubMidAnimationLeavesNoHalfFadedButtons) {
+    MainScreen screen;
+    screen.AddPopup(HubPopup::Gacha, "gacha");
+    screen.AddPopup(HubPopup::Setting, "settings");
+    screen.hub().OnShowMenuClick();
+    screen.game.Advance(0.15);
+    screen.HideAndShowHub();
+    EXPECT_FLOAT_EQ(screen.Alpha("btnGacha"), 1);
+    EXPECT_FLOAT_EQ(screen.Alpha("btnSetting"), 1);
+    screen.hub().OnHideMenuClick();
+    screen.game.Advance(0.2);
+    screen.HideAndShowHub();
+    EXPECT_FALSE(screen.Visible("MainUIController/btnGacha"));
+    EXPECT_TRUE(screen.Visible("MainUIController/btnShowMenu"));
+}
