@@ -219,3 +219,43 @@ TEST(AcornSlots, AnAcornOpensItsDetailForItsSlotAndItsChangesRefreshTheSlots) {
     screen.game.Frames(1);
     EXPECT_FALSE(screen.Visible("AcornController1/content"));
 }
+
+TEST(DayAndNight, OnlyTheSelectedZezTrackPlaysWhileZezsMusicIsOnAtItsOwnVolume) {
+    MainScreen screen;
+    auto& audio = screen.game.engine().Get<AudioSystem>();
+    BeeDatas& bees = screen.state().beeDatas;
+    const auto& tracks = GameInformation::Instance()->soundCollection.zezBGMusics;
+    ASSERT_GE(tracks.size(), 2u);
+    bees.zezMusicOn = true;
+    bees.currentZezMusic = 1;
+    (*bees.zezMusicVolumes)[1] = 0.4f;
+    screen.hub().RefreshMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying(tracks[0]));
+    ASSERT_TRUE(audio.IsMusicPlaying(tracks[1]));
+    EXPECT_FLOAT_EQ(audio.Music(tracks[1]).volume(), 0.4f);
+    bees.zezMusicOn = false;
+    screen.hub().RefreshMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying(tracks[1]));
+}
+
+TEST(Badges, TheBadgeCheckShowsARandomOakDrawThatBecameFreeWithinTenSeconds) {
+    MainScreen screen;
+    screen.AddPopup(HubPopup::RandomOak, "oak");
+    DataManager& state = screen.state();
+    state.numberOfRandomOakByVideo = 0;
+    state.lastWatchVideoForRandomOakTime = screen.UnbiasedNow();
+    screen.hub().RefreshButtons(false);
+    EXPECT_FALSE(screen.Visible("MainUIController/btnRandomOakAvailable"));
+    int delay = GameInformation::Instance()->randomOakInfo.videoDelays[0];
+    state.lastWatchVideoForRandomOakTime = screen.UnbiasedNow().AddSeconds(-delay - 1);
+    screen.game.Advance(10.1);
+    EXPECT_TRUE(screen.Visible("MainUIController/btnRandomOakAvailable"));
+}
+
+TEST(Zez, ShowingTheHubWithSixHarvestedKindsOffersZezThreeSecondsLater) {
+    MainScreen screen;
+    for (int id = 1; id <= 6; ++id) screen.state().plantData.AddPlantCollected(100 + id, 1);
+    screen.HideAndShowHub();
+    double seconds = (screen.state().beeDatas.timeToShowBeeAutoPopup - screen.UnbiasedNow()).TotalSeconds();
+    EXPECT_NEAR(seconds, 3, 0.05);
+}
