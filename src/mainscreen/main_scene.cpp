@@ -95,7 +95,7 @@ void BuildCat(Engine& engine, MainUIController& hub, GamePlayScreenManager& driv
     node.SetLocalPosition({-1.15f, -0.12f, 0});
     auto& cat = node.AddComponent<RuradController>();
     cat.body = &Sprite(node, "body", "emoji:🐈", {0, 0}, {1.85f, 1.85f}, kCat);
-    hub.hat = &Sprite(cat.body->node(), "hat", "", {-0.3f, 0.36f}, {0.34f, 0.34f}, kCatWear);
+    hub.hat = &Sprite(cat.body->node(), "hat", "", {-0.2f, 0.5f}, {0.34f, 0.34f}, kCatWear);
     hub.tail = &Sprite(cat.body->node(), "tail", "", {0.44f, -0.05f}, {0.26f, 0.26f}, kCatWear);
     driver.ruradController = &cat;
 }
