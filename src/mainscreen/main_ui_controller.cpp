@@ -80,7 +80,6 @@ std::vector<std::string> MainUIController::Terms() {
 void MainUIController::SetPopupOpener(HubPopup popup, PopupOpener open) {
     if (open.empty()) openers_.erase(popup);
     else openers_[popup] = std::move(open);
-    LayOutMenu();
     RefreshButtons(false);
 }
 
@@ -100,10 +99,10 @@ void MainUIController::OnWaterClicked() { Open(HubPopup::Water); }
 void MainUIController::OnWaterPotClicked() { Open(HubPopup::WaterPot); }
 void MainUIController::OnHouseClicked() { Open(HubPopup::House); }
 void MainUIController::OnAlbumClicked() { Open(HubPopup::Album); }
-void MainUIController::OnMissionClicked() { Open(HubPopup::Mission, Bind(this, &MainUIController::RefreshButtonsLater)); }
-void MainUIController::OnDailyGiftClicked() { Open(HubPopup::DailyGift, Bind(this, &MainUIController::RefreshButtonsLater)); }
-void MainUIController::OnRandomOakClicked() { Open(HubPopup::RandomOak, Bind(this, &MainUIController::RefreshButtonsLater)); }
-void MainUIController::OnMiniGameClicked() { Open(HubPopup::MiniGame, Bind(this, &MainUIController::RefreshButtonsLater)); }
+void MainUIController::OnMissionClicked() { Open(HubPopup::Mission, Bind(this, &MainUIController::OnBadgePopupClosed)); }
+void MainUIController::OnDailyGiftClicked() { Open(HubPopup::DailyGift, Bind(this, &MainUIController::OnBadgePopupClosed)); }
+void MainUIController::OnRandomOakClicked() { Open(HubPopup::RandomOak, Bind(this, &MainUIController::OnBadgePopupClosed)); }
+void MainUIController::OnMiniGameClicked() { Open(HubPopup::MiniGame, Bind(this, &MainUIController::OnBadgePopupClosed)); }
 void MainUIController::OnGachaClicked() { Open(HubPopup::Gacha); }
 void MainUIController::OnSettingClicked() { Open(HubPopup::Setting); }
 void MainUIController::OnBeeClicked() { Open(HubPopup::Bee); }
@@ -316,8 +315,8 @@ void MainUIController::LayOutMenu() {
 }
 
 void MainUIController::RefreshButtons(bool animated) {
-    bool anyButton = !hiddenButtons.empty();
-    if (btnShowMenu) btnShowMenu->node().SetActive(!isButtonsShowed && anyButton);
+    if (!animated) LayOutMenu();  // a popup gone since (its screen destroyed) takes its button with it
+    if (btnShowMenu) btnShowMenu->node().SetActive(!isButtonsShowed && !hiddenButtons.empty());
     if (btnHideMenu) btnHideMenu->node().SetActive(isButtonsShowed);
     if (sequence) sequence.Kill();
     sequence = {};

@@ -184,7 +184,7 @@ private:
     void BuildAcornSlots(UiBuilder& ui);
     void LayOutMenu();
     void Open(HubPopup popup, Action<> onClosed = {});
-    void RefreshButtonsLater() { RefreshButtons(false); }
+    void OnBadgePopupClosed() { RefreshButtons(false); }  // missions, daily gift, random oak, mini-games
     void RefreshCounter(const Ref<Text>& label, int value, bool animated);
     void ShowBackgroundFor(DayNight period);
     void OnBackgroundSwitched();

@@ -67,6 +67,19 @@ TEST(Menu, APopupButtonAppearsOnlyOnceItsPopupExists) {
     EXPECT_FALSE(screen.Visible("MainUIController/btnMission"));
 }
 
+TEST(Menu, APopupThatIsGoneTakesItsButtonAlong) {
+    MainScreen screen;
+    auto& gacha = screen.AddPopup(HubPopup::Gacha, "gacha");
+    screen.AddPopup(HubPopup::Setting, "settings");
+    Node::Destroy(&gacha.node());
+    screen.game.Frames(1);
+    screen.hub().isButtonsShowed = true;
+    screen.hub().RefreshButtons(false);
+    EXPECT_FALSE(screen.Visible("MainUIController/btnGacha"));
+    EXPECT_TRUE(screen.Visible("MainUIController/btnSetting"));
+    EXPECT_EQ(screen.hub().hiddenButtons.size(), 1u);
+}
+
 // Expanding with a mission complete: the badge fades out first, then the menu buttons one by one;
 // collapsing fades them out from the last, then the badge comes back.
 TEST(Menu, ExpandingAndCollapsingFadeInOrder) {
