@@ -388,7 +388,14 @@ void MainUIController::RefreshButtons(bool animated) {
     sequence.OnComplete(Bind(this, [this] { sequence = {}; }));
 }
 
+void MainUIController::PlayClick() {
+    auto* audio = engine().TryGet<AudioSystem>();
+    auto* content = GameInformation::Instance();
+    if (audio && content) audio->PlaySound(content->soundCollection.buttonClick);
+}
+
 void MainUIController::OnShowMenuClick() {
+    PlayClick();
     isButtonsShowed = true;
     StopRoutine(releaseArm_);
     releaseArm_ = Invoke(kReleaseCheckDelay, [this] { ArmReleaseCheck(); });
@@ -396,6 +403,7 @@ void MainUIController::OnShowMenuClick() {
 }
 
 void MainUIController::OnHideMenuClick() {
+    // No click here: picking up the watering can closes the menu too.
     isButtonsShowed = false;
     needCheckClickToHideButton = false;
     StopRoutine(releaseArm_);

@@ -191,6 +191,7 @@ private:
     const std::string& BackgroundOf(DayNight period) const;
     bool BadgeConditionHolds(int badge) const;
     std::array<Ref<CanvasGroup>, 4> Badges() const;
+    void PlayClick();
     void ArmReleaseCheck() { needCheckClickToHideButton = true; }
     void CollapseAfterRelease() { RefreshButtons(true); }
     void OnAcornClicked(AcornController* slot);
