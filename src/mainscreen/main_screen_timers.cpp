@@ -3,14 +3,18 @@
 #include <string>
 
 #include "bees/zez_controller.h"
+#include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "oaks/acorn_controller.h"
 #include "platform/audio/audio_system.h"
+#include "platform/camera.h"
+#include "platform/input/raycast.h"
 #include "platform/node.h"
 #include "platform/render/render_system.h"
 #include "platform/text_format.h"
 #include "platform/tween/tweens.h"
 #include "plants/water_pot_controller.h"
+#include "rurad/rurad_controller.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
 
@@ -323,9 +327,18 @@ Routine MainUIController::ZezOfferRoutine() {
             bees.timeToShowBeeAutoPopup = now.AddSeconds(kOfferPeriod);
             continue;
         }
+        if (IsCatCovered()) continue;  // a popup is over the sill: look again in 5 s, not later
         bees.timeToShowBeeAutoPopup = now.Date().AddDays(1);
         Open(HubPopup::ZezOffer);
     }
+}
+
+bool MainUIController::IsCatCovered() const {
+    auto* driver = GamePlayScreenManager::Instance();
+    auto* camera = engine().TryGet<Camera>();
+    if (!driver || !driver->ruradController || !camera) return false;
+    Vec2 cat = camera->WorldToScreenPoint(driver->ruradController->node().position().xy());
+    return !raycast::UI(engine(), cat).empty();
 }
 
 }  // namespace mossle

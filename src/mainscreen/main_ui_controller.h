@@ -204,6 +204,7 @@ private:
     bool CanShowNotices() const;
     void CheckNewDay();
     int HarvestedKinds() const;
+    bool IsCatCovered() const;
 
     Routine AfterFirstFrame();
     Routine CountDownEnergy();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main_screen_fixture.h"
+#include "mainscreen/popup_notice.h"
 #include "oaks/acorn_controller.h"
 #include "platform/audio/audio_system.h"
 
@@ -195,7 +196,14 @@ TEST(Zez, TheOfferWaitsFiveSecondsMoreWhileItCannotShow) {
 
     for (int id = 1; id <= 6; ++id) screen.state().plantData.AddPlantCollected(100 + id, 1);
     screen.state().didFinishTutorial = true;
-    bees.timeToShowBeeAutoPopup = screen.UnbiasedNow();
+    // A notice over the cat: the offer waits without moving its time.
+    PopupNoticeController::instance()->Show("", "Hello", "OK");
+    DateTime due = screen.UnbiasedNow();
+    bees.timeToShowBeeAutoPopup = due;
+    screen.game.Advance(5.1);
+    EXPECT_EQ(offer.opened, 0);
+    EXPECT_EQ(bees.timeToShowBeeAutoPopup, due);
+    PopupNoticeController::instance()->OnDoneClicked();
     screen.game.Advance(5.1);
     EXPECT_EQ(offer.opened, 1);
     EXPECT_EQ(bees.timeToShowBeeAutoPopup, screen.UnbiasedNow().Date().AddDays(1));
