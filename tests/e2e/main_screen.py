@@ -29,8 +29,9 @@ class Game:
         assert self.proc.wait(timeout=30) == 0
 
 
-def seconds_until(hour, minute, second):
-    now = datetime.datetime.now()
+def seconds_until(game, hour, minute, second):
+    """Seconds from the game's unbiased now to the next time it shows hour:minute:second."""
+    now = datetime.datetime.strptime(game.ok("clock unbiased +0")["unbiased"], "%m/%d/%Y %H:%M:%S")
     target = now.replace(hour=hour, minute=minute, second=second, microsecond=0)
     if target <= now:
         target += datetime.timedelta(days=1)
@@ -51,7 +52,7 @@ def main(binary):
 
         # Twenty seconds before 18:00 it is day (the hub's clock check comes every 10 s); within ten
         # seconds after 18:00 the night sky has come.
-        game.ok(f"clock unbiased +{seconds_until(17, 59, 40)}")
+        game.ok(f"clock unbiased +{seconds_until(game, 17, 59, 40)}")
         game.ok("advance 11")
         assert game.ok("get sun")["visible"], "day before 18:00"
         game.ok("advance 19.7")  # to 18:00, then at most 10 s to the next check and 0.5 s of cross-fade
