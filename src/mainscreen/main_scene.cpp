@@ -40,10 +40,10 @@ SpriteView& Sprite(Node& parent, const std::string& name, const std::string& spr
 // The sky, the room's wall around the window, the frame and the sill.
 void BuildRoom(Node& scene, MainUIController& hub) {
     const MainUIControllerSettings& look = hub.settings;
-    // The sky fills the window; the room's wall around it is the colour the frame is cleared to, so the
-    // wall costs no drawing at all.
-    hub.background = &Sprite(scene, "background", look.bgDay, {0, 0.85f}, {4.4f / 0.08f, 4.3f / 0.64f}, kSky);
-    auto& effect = Sprite(scene, "backgroundSwitchEffect", look.bgDay, {0, 0.85f}, {4.4f / 0.08f, 4.3f / 0.64f}, kSkySwitch);
+    // The sky fills the window (the hub fits its picture there); the room's wall around it is the colour
+    // the frame is cleared to, so the wall costs no drawing at all.
+    hub.background = &Sprite(scene, "background", look.bgDay, {0, 0.85f}, {1, 1}, kSky);
+    auto& effect = Sprite(scene, "backgroundSwitchEffect", look.bgDay, {0, 0.85f}, {1, 1}, kSkySwitch);
     effect.node().SetActive(false);
     hub.backgroundSwitchEffect = &effect;
     hub.sun = &Sprite(scene, "sun", look.sun, {1.15f, 2.05f}, {1.1f, 1.1f}, kSkyDecor);

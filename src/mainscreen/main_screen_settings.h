@@ -7,10 +7,10 @@
 namespace mossle {
 
 struct MainUIControllerSettings {
-    std::string bgDay = "shape:gradient,w=8,h=64,top=#9ED4F0,bottom=#FCEBCF";
-    std::string bgDayFruit = "shape:gradient,w=8,h=64,top=#F7C6A3,bottom=#FDEFD9";
-    std::string bgNight = "shape:gradient,w=8,h=64,top=#1C2350,bottom=#51508A";
-    std::string bgNightFruit = "shape:gradient,w=8,h=64,top=#2B1E4A,bottom=#7A4E7E";
+    std::string bgDay = "shape:gradient,w=110,h=108,top=#9ED4F0,bottom=#FCEBCF";
+    std::string bgDayFruit = "shape:gradient,w=110,h=108,top=#F7C6A3,bottom=#FDEFD9";
+    std::string bgNight = "shape:gradient,w=110,h=108,top=#1C2350,bottom=#51508A";
+    std::string bgNightFruit = "shape:gradient,w=110,h=108,top=#2B1E4A,bottom=#7A4E7E";
     std::string sun = "emoji:☀️";
     std::string moon = "emoji:🌙";
 

@@ -10,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/input/raycast.h"
 #include "platform/node.h"
+#include "platform/render/sprite_view.h"
 #include "platform/render/render_system.h"
 #include "platform/text_format.h"
 #include "platform/tween/tweens.h"
@@ -25,6 +26,13 @@ constexpr double kClockPeriod = 10;
 constexpr double kBadgePeriod = 10;
 constexpr double kOfferPeriod = 5;
 constexpr float kSwitchFade = 0.5f;
+constexpr Vec2 kSkySize{4.4f, 4.3f};  // world units behind the window, from its top to the sill
+
+// Whatever the size of the sky's picture, it fills the window.
+void FitSky(SpriteView& sky) {
+    Vec2 unit = sky.sprite.UnitSize();
+    if (unit.x > 0 && unit.y > 0) sky.node().SetLocalScale({kSkySize.x / unit.x, kSkySize.y / unit.y, 1});
+}
 constexpr Color kDayWall{0.957f, 0.894f, 0.804f, 1};
 constexpr Color kNightWall{0.6f, 0.56f, 0.66f, 1};
 constexpr Color kDayWainscot{0.9f, 0.8f, 0.68f, 1};
@@ -82,7 +90,10 @@ const std::string& MainUIController::BackgroundOf(DayNight period) const {
 
 void MainUIController::ShowBackgroundFor(DayNight period) {
     shownPeriod_ = period;
-    if (background) background->SetSprite(BackgroundOf(period));
+    if (background) {
+        background->SetSprite(BackgroundOf(period));
+        FitSky(*background);
+    }
     if (sun) sun->node().SetActive(period == DayNight::Day);
     if (moon) moon->node().SetActive(period == DayNight::Night);
     // The room darkens with the sky: the wall is the colour the frame is cleared to.
@@ -109,6 +120,7 @@ void MainUIController::SwitchBackground(DayNight from, DayNight to) {
     if (pot == WaterPot::Grass) backgroundSwitchEffect->SetSprite(from == DayNight::Night ? settings.bgNight : settings.bgDay);
     if (pot == WaterPot::Fruit)
         backgroundSwitchEffect->SetSprite(from == DayNight::Night ? settings.bgNightFruit : settings.bgDayFruit);
+    FitSky(*backgroundSwitchEffect);
     Node& effect = backgroundSwitchEffect->node();
     Tweens::Kill(effect);
     effect.SetActive(true);
