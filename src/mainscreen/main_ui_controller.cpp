@@ -480,6 +480,9 @@ void MainUIController::Start() {
     if (auto* render = engine().TryGet<RenderSystem>()) clearColorBefore_ = render->clearColor;
     if (auto* words = engine().TryGet<Localization>())
         languageListener_ = words->AddLanguageChangedListener(Bind(this, &MainUIController::RefreshTexts));
+    // A period of Zez that starts or ends redraws Zez's icon; the bound action is silent once the hub is gone.
+    auto* zez = engine().TryGet<ZezListeners>();
+    (zez ? *zez : engine().Add<ZezListeners>()).refreshZez = Bind(this, &MainUIController::RefreshZez);
     // Missions are drawn anew here once the missions' rules exist.
     RefreshPot();
     RefreshHat();

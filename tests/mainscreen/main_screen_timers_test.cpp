@@ -267,3 +267,13 @@ TEST(Zez, ShowingTheHubWithSixHarvestedKindsOffersZezThreeSecondsLater) {
     double seconds = (screen.state().beeDatas.timeToShowBeeAutoPopup - screen.UnbiasedNow()).TotalSeconds();
     EXPECT_NEAR(seconds, 3, 0.05);
 }
+
+TEST(Zez, APeriodOfZezEndingRedrawsTheIcon) {
+    MainScreen screen;
+    screen.AddPopup(HubPopup::ZezInfo, "zezInfo");
+    screen.AddPopup(HubPopup::ZezOffer, "zezOffer");
+    for (int i = 0; i < 6; ++i) screen.state().plantData.plantCollectedDatas.push_back({});
+    EXPECT_FALSE(screen.Visible("MainUIController/zezButton")) << "not redrawn yet";
+    screen.state().beeDatas.ZezAvailableEnd();
+    EXPECT_TRUE(screen.Visible("MainUIController/zezButton"));
+}
