@@ -7,8 +7,8 @@
 
 #include "app/developer_panel.h"
 #include "app/save_notice_overlay.h"
-#include "app/showcase_scene.h"
 #include "app/video_overlay.h"
+#include "mainscreen/main_scene.h"
 #include "platform/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
@@ -175,7 +175,7 @@ void GameSession::Boot() {
     booted_ = true;
     GameScenes scenes;
     scenes.singletonObjects = DefaultSingletonObjects(contentDir());
-    scenes.buildPlayScreen = BuildShowcaseScene;
+    scenes.buildPlayScreen = BuildMainScene;
     RegisterGameScenes(*engine_, std::move(scenes));
     // The desktop's own screens live above every scene.
     VideoOverlay::Create(*engine_);

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/shape_sprites.h"
 #include "state/bee_oak_fashion_checks.h"
-
 
 namespace mossle {
 
@@ -480,6 +480,16 @@ private:
             SceneProblem("PopupDailyGiftController.giftButtonCount", "must be above 0");
         if (scenes_.popupRedeemRewardRowController.cellCount <= 0)
             SceneProblem("PopupRedeemRewardRowController.cellCount", "must be above 0");
+        // The skies are generated shapes with settings ("shape:gradient,top=...,bottom=..."): the shape
+        // maker itself says whether it can draw one.
+        const auto& sky = scenes_.mainUIController;
+        for (auto [key, picture] : {std::pair{"bgDay", &sky.bgDay}, {"bgDayFruit", &sky.bgDayFruit},
+                                    {"bgNight", &sky.bgNight}, {"bgNightFruit", &sky.bgNightFruit},
+                                    {"sun", &sky.sun}, {"moon", &sky.moon}}) {
+            std::string path = std::string("MainUIController.") + key, error;
+            if (picture->rfind("shape:", 0) != 0) Sprite(path, *picture, false, kScenesFile);
+            else if (!MakeShapeSprite(*picture, &error)) SceneProblem(path, "not a shape the game can draw: " + error);
+        }
 
         auto game = [&](const std::string& key, int timeToPlay, int requireToPass, const char* timeKey, int time,
                         int percent, const char* picturesKey, const std::vector<std::string>& pictures, size_t fewest,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mainscreen/main_screen_settings.h"
 #include "minigames/minigame_settings.h"
 
 namespace mossle {
@@ -62,6 +63,7 @@ struct RedeemRowSettings {
 };
 
 struct SceneSettings {
+    MainUIControllerSettings mainUIController;
     RuradControllerSettings ruradController;
     PageSettings popupPlantDexController;
     PageSettings popupAlbumRuradController;
@@ -74,6 +76,7 @@ struct SceneSettings {
 
     template <class V>
     void Visit(V& v) {
+        v("MainUIController", mainUIController);
         v("RuradController", ruradController);
         v("PopupPlantDexController", popupPlantDexController);
         v("PopupAlbumRuradController", popupAlbumRuradController);

@@ -5,6 +5,8 @@
 #include "platform/node.h"
 #include "harness/temp_folder.h"
 #include "harness/test_game.h"
+#include "mainscreen/game_play_screen_manager.h"
+#include "mainscreen/main_ui_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/services/localization.h"
@@ -39,35 +41,30 @@ TEST(TestGame, BootsThroughTheSplashIntoTheMainSceneWithTheStateLoaded) {
     EXPECT_EQ(game.engine().activeSceneName(), "PlayScreen");
     EXPECT_TRUE(DataManager::HasInstance());
     EXPECT_EQ(game.state().catName, "Rurad");
-    auto title = game.Find("ShowcaseScene/txtTitle");
-    ASSERT_TRUE(title);
-    EXPECT_EQ(title->text, "Mossle");
-    EXPECT_TRUE(title->visible);
+    game.Frames(1);
+    auto water = game.Find("MainUIController/txtWater");
+    ASSERT_TRUE(water);
+    const WaterData& stock = game.state().waterData;
+    EXPECT_EQ(water->text, std::to_string(stock.water) + "/" + std::to_string(stock.maxWater()));
+    EXPECT_TRUE(water->visible);
 }
 
-TEST(TestGame, ATapPlaysItsSoundAtTheCategoryVolumeAndTheSliderSetsThatVolume) {
+TEST(TestGame, AFlyingRewardPlaysItsSoundAtTheCategoryVolume) {
     TestGame game;
-    ASSERT_TRUE(game.Tap("ShowcaseScene/btnBurst"));
-    auto first = Plays(game, "watering");
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].category, "SFX");
-    EXPECT_FLOAT_EQ(first[0].volume, 1.0f);
-
-    // Drag the slider's bell to the far left: the sound category falls silent-ish.
-    auto slider = game.Find("ShowcaseScene/sldVolume");
-    ASSERT_TRUE(slider);
-    ASSERT_TRUE(game.Drag("sldVolume/Handle", {-4, 0}));
-    float volume = game.engine().Get<AudioSystem>().CategoryVolume("SFX");
-    EXPECT_LT(volume, 0.05f);
-
-    ASSERT_TRUE(game.Tap("ShowcaseScene/btnBurst"));
-    auto second = Plays(game, "watering");
-    ASSERT_EQ(second.size(), 2u);
-    EXPECT_FLOAT_EQ(second[1].volume, volume);
+    game.engine().Get<AudioSystem>().SetCategoryVolume("SFX", 0.25f);
+    GamePlayScreenManager::Instance()->ShowEffectItemFlying(2, ItemType::Bean, {0, 0, 0});
+    game.Frames(3);
+    auto plays = Plays(game, "receiveCoin");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].category, "SFX");
+    EXPECT_FLOAT_EQ(plays[0].volume, 0.25f);
 }
 
 TEST(TestGame, TheSponsoredBreakShowsAndRewardsOnlyWhenScriptedTo) {
     TestGame game;
+    auto* hub = GamePlayScreenManager::Instance()->mainUiController.get();
+    Node& settings = game.engine().CreateNode(Layer::Canvas, "settings");
+    hub->SetPopupOpener(HubPopup::Setting, Bind(&settings, [](Action<>) {}));
     auto& video = ReadyVideo(game);
     ASSERT_TRUE(video.IsReady());
     int rewards = 0, closes = 0;
@@ -75,8 +72,8 @@ TEST(TestGame, TheSponsoredBreakShowsAndRewardsOnlyWhenScriptedTo) {
     ASSERT_TRUE(video.Show(Bind(&owner, [&] { ++rewards; }), Bind(&owner, [&] { ++closes; })));
     game.Frames(1);
     EXPECT_TRUE(game.Find("VideoOverlay/SponsoredBreak")->visible);
-    game.Tap("ShowcaseScene/btnBurst");
-    EXPECT_TRUE(Plays(game, "watering").empty()) << "the veil takes the finger";
+    ASSERT_TRUE(game.Tap("MainUIController/btnShowMenu"));
+    EXPECT_FALSE(hub->isButtonsShowed) << "the veil takes the finger";
     ASSERT_TRUE(video.ScriptReward());
     game.Frames(2);
     EXPECT_EQ(rewards, 1);

@@ -19,8 +19,9 @@ constexpr float kFitSlack = 0.01f;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.0f)); }
 
-bool Fits(const TextLayout& l, Vec2 box, bool wrap) {
-    return (!wrap || l.width <= box.x + kFitSlack) && l.height <= box.y + kFitSlack;
+// A line that may not wrap still has to fit the width: best fit shrinks a one-line label until it does.
+bool Fits(const TextLayout& l, Vec2 box) {
+    return l.width <= box.x + kFitSlack && l.height <= box.y + kFitSlack;
 }
 
 // Pictures are drawn at the label's screen scale rounded to eighths of an octave, so a label that
@@ -116,7 +117,7 @@ const Text::Shaped* Text::Shape() const {
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
             sized.fontSize = mid;
-            if (Fits(LayOutText(*glyphs, sized), box, in.wrap)) { best = mid; lo = mid + 1; }
+            if (Fits(LayOutText(*glyphs, sized), box)) { best = mid; lo = mid + 1; }
             else hi = mid - 1;
         }
         sized.fontSize = best;

@@ -43,7 +43,8 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1;
     bool supportRichText = true;
-    // Best fit: the largest size between min and max at which the text fits the rect.
+    // Best fit: the largest size between min and max at which the text fits the rect, in width and height
+    // (a label that may not wrap shrinks until its line fits).
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;

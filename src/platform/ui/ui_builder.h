@@ -13,7 +13,7 @@
 //
 // Rules: the node takes the name given, once, so `PopupWaterController/txtCurrentMaxWater` reaches it
 // from tests and the automation protocol. Parts are made under the builder's parent in call order (later
-// parts draw on top). Defaults are the showcase's look: rounded panels with a soft shadow, buttons that
+// parts draw on top). Defaults are the game's look: rounded panels with a soft shadow, buttons that
 // press down with a shadow under them and a best-fit white label, ink-coloured text that takes no taps.
 // A button's click is an Action bound to its owner (platform/callback.h). A Part is a plain view of the
 // nodes it names for the moment of building; keep Refs, not Parts. Main thread, outside draw.

@@ -1,0 +1,141 @@
+#include "mainscreen/main_scene.h"
+
+#include <string>
+
+#include "bees/zez_controller.h"
+#include "mainscreen/game_play_screen_manager.h"
+#include "mainscreen/main_ui_controller.h"
+#include "mainscreen/popup_drag_up_plant.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/physics/trigger_area.h"
+#include "platform/render/sprite_view.h"
+#include "platform/ui/ui_builder.h"
+#include "plants/plant_controller.h"
+#include "plants/water_pot_controller.h"
+#include "rurad/rurad_controller.h"
+#include "state/data_manager.h"
+#include "state/game_information.h"
+
+namespace mossle {
+
+namespace {
+
+// Draw orders of the sill, back to front.
+enum Order { kSky = -100, kSkySwitch = -99, kSkyDecor = -98, kFrame = -80, kSill = -70,
+             kPlant = -60, kPot = -55, kCat = -50, kCatWear = -45, kCan = -40 };
+
+SpriteView& Sprite(Node& parent, const std::string& name, const std::string& sprite, Vec2 at, Vec2 scale,
+                   int order) {
+    Node& node = parent.CreateChild(name);
+    node.SetLocalPosition({at.x, at.y, 0});
+    node.SetLocalScale({scale.x, scale.y, 1});
+    auto& view = node.AddComponent<SpriteView>();
+    if (!sprite.empty()) view.SetSprite(sprite);
+    view.sortingOrder = order;
+    view.raycastTarget = false;
+    return view;
+}
+
+// The sky, the room's wall around the window, the frame and the sill.
+void BuildRoom(Node& scene, MainUIController& hub) {
+    const MainUIControllerSettings& look = hub.settings;
+    // The sky fills the window (the hub fits its picture there); the room's wall around it is the colour
+    // the frame is cleared to, so the wall costs no drawing at all.
+    hub.background = &Sprite(scene, "background", look.bgDay, {0, 0.85f}, {1, 1}, kSky);
+    auto& effect = Sprite(scene, "backgroundSwitchEffect", look.bgDay, {0, 0.85f}, {1, 1}, kSkySwitch);
+    effect.node().SetActive(false);
+    hub.backgroundSwitchEffect = &effect;
+    hub.sun = &Sprite(scene, "sun", look.sun, {1.15f, 2.05f}, {1.1f, 1.1f}, kSkyDecor);
+    hub.moon = &Sprite(scene, "moon", look.moon, {1.15f, 2.05f}, {0.95f, 0.95f}, kSkyDecor);
+    // A few stars come out with the moon.
+    for (Vec2 at : {Vec2{-2.2f, -0.2f}, Vec2{-1.5f, 0.45f}, Vec2{-3.0f, 0.7f}, Vec2{0.3f, -1.5f}})
+        Sprite(hub.moon->node(), "star", "shape:star,d=40,c=#FFF6C8", at, {0.9f, 0.9f}, kSkyDecor);
+    Sprite(scene, "cloud", "emoji:☁️", {-1.1f, 2.35f}, {0.9f, 0.6f}, kSkyDecor).color = {1, 1, 1, 0.9f};
+
+    // The frame is four bars rather than one outlined picture, whose empty middle would cost as much to
+    // draw as a full one.
+    const std::string wood = "#9A6B47";
+    Sprite(scene, "windowFrameTop", "shape:panel,w=460,h=26,r=8,c=" + wood, {0, 3.07f}, {1, 1}, kFrame);
+    Sprite(scene, "windowFrameBottom", "shape:rect,w=460,h=26,c=" + wood, {0, -1.37f}, {1, 1}, kFrame);
+    Sprite(scene, "windowFrameLeft", "shape:panel,w=26,h=460,r=8,c=" + wood, {-2.17f, 0.85f}, {1, 1}, kFrame);
+    Sprite(scene, "windowFrameRight", "shape:panel,w=26,h=460,r=8,c=" + wood, {2.17f, 0.85f}, {1, 1}, kFrame);
+    Sprite(scene, "windowBarV", "shape:rect,w=14,h=420,c=#9A6B47", {0, 0.85f}, {1, 1}, kFrame);
+    Sprite(scene, "windowBarH", "shape:rect,w=440,h=14,c=#9A6B47", {0, 1.25f}, {1, 1}, kFrame);
+    Sprite(scene, "sill", "shape:panel,w=580,h=46,r=12,c=#B98358", {0, -1.3f}, {1, 1}, kSill);
+    Sprite(scene, "sillShadow", "shape:rect,w=540,h=18,c=#8E6242", {0, -1.58f}, {1, 1}, kSill);
+}
+
+// The plant in its pot: one pot view per fashion pot kind, only the worn one shown.
+void BuildPlant(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
+    Node& node = engine.CreateNode(Layer::World, "PlantController");
+    node.SetLocalPosition({0.85f, -1.08f, 0});
+    auto& plant = node.AddComponent<PlantController>();
+    Node& body = node.CreateChild("body");
+    body.SetLocalPosition({0, 1.45f, 0});
+    plant.body = &body;
+    plant.icon1 = &Sprite(body, "icon1", "emoji:🌱", {0, 0}, {1.5f, 1.5f}, kPlant);
+    plant.icon2 = &Sprite(body, "icon2", "emoji:🌱", {0, 0}, {1.5f, 1.5f}, kPlant);
+    // The plant's area: the finger drags the plant through it, and the can pours when it meets it.
+    auto& area = body.AddComponent<TriggerArea>();
+    area.size = {1.5f, 2.2f};
+    area.offset = {0, -0.35f};
+    area.tag = "PlantWatering";
+    Node& pots = node.CreateChild("pots");
+    pots.SetLocalPosition({0, 0.58f, 0});
+    if (auto* content = GameInformation::Instance())
+        for (auto& kind : content->fashionPotInfos)
+            hub.pots.push_back(&Sprite(pots, "pot" + std::to_string(kind.id), kind.icon, {0, 0}, {1.15f, 1.15f}, kPot));
+    driver.plantController = &plant;
+}
+
+// The cat on the sill, with his hat and tail.
+void BuildCat(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
+    Node& node = engine.CreateNode(Layer::World, "RuradController");
+    node.SetLocalPosition({-1.15f, -0.12f, 0});
+    auto& cat = node.AddComponent<RuradController>();
+    cat.body = &Sprite(node, "body", "emoji:🐈", {0, 0}, {1.85f, 1.85f}, kCat);
+    hub.hat = &Sprite(cat.body->node(), "hat", "", {-0.2f, 0.5f}, {0.34f, 0.34f}, kCatWear);
+    hub.tail = &Sprite(cat.body->node(), "tail", "", {0.44f, -0.05f}, {0.26f, 0.26f}, kCatWear);
+    driver.ruradController = &cat;
+}
+
+void BuildCan(Engine& engine, MainUIController& hub) {
+    Node& node = engine.CreateNode(Layer::World, "WaterPotController");
+    node.SetLocalPosition({2.05f, -0.6f, 0});
+    auto& can = node.AddComponent<WaterPotController>();
+    const WaterPotInfo* pot = DataManager::Instance().potDatas.CurrentWaterPotInfo();
+    auto* content = GameInformation::Instance();
+    if (!pot && content) pot = content->FindPotInfo(WaterPot::Grass);
+    can.imgIcon = &Sprite(node, "imgIcon", pot ? pot->icon : "emoji:🪣", {0, 0}, {0.95f, 0.95f}, kCan);
+    Node& rest = node.CreateChild("bottomPosition");
+    can.bottomPosition = &rest;
+    hub.waterPotController = &can;
+}
+
+}  // namespace
+
+void BuildMainScene(Engine& engine) {
+    Node& driverNode = engine.CreateNode(Layer::World, "GamePlayScreenManager");
+    auto& driver = driverNode.AddComponent<GamePlayScreenManager>();
+
+    Node& hubNode = engine.CreateNode(Layer::Canvas, "MainUIController");
+    hubNode.StretchToParent();
+    auto& hub = hubNode.AddComponent<MainUIController>();
+    if (auto* content = GameInformation::Instance()) hub.settings = content->sceneSettings().mainUIController;
+    driver.mainUiController = &hub;
+
+    Node& scene = engine.CreateNode(Layer::World, "MainScene");
+    BuildRoom(scene, hub);
+    BuildPlant(engine, hub, driver);
+    BuildCat(engine, hub, driver);
+    BuildCan(engine, hub);
+    Node& zez = engine.CreateNode(Layer::World, "ZezController");
+    hub.zezController = &zez.AddComponent<ZezController>();
+
+    UiBuilder ui(hubNode);
+    hub.Build(ui);
+    driver.popupDragUpPlantToRemove = &PopupDragUpPlantToRemoveController::Create(engine);
+}
+
+}  // namespace mossle

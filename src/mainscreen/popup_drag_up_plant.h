@@ -1,0 +1,26 @@
+#pragma once
+// PopupDragUpPlantToRemoveController: the one-time hint that a plant can be dragged up to take it off
+// the sill. It stands over the main screen without a dim backdrop and lets the finger through, so the
+// drag it asks for reaches the plant; the first drag of the plant closes it, as does the back key.
+
+#include "mainscreen/popup_base.h"
+
+namespace mossle {
+
+class PopupDragUpPlantToRemoveController final : public PopupBaseController {
+public:
+    // Builds the hint on the Popups layer, hidden.
+    static PopupDragUpPlantToRemoveController& Create(Engine& engine);
+
+    void Show() override;
+    // The first drag of the plant, or the back key.
+    void OnCloseClicked();
+
+protected:
+    void Build(UiBuilder& ui) override;
+
+private:
+    Ref<Text> txtHint;
+};
+
+}  // namespace mossle

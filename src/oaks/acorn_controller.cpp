@@ -1,0 +1,122 @@
+#include "oaks/acorn_controller.h"
+
+#include <cmath>
+
+#include "platform/node.h"
+#include "platform/services/clocks.h"
+#include "platform/text_format.h"
+#include "platform/tween/tweens.h"
+#include "state/data_manager.h"
+
+namespace mossle {
+
+AcornSlotData* AcornController::data() const {
+    if (slotIndex_ < 0 || slotIndex_ > 3 || !DataManager::HasInstance()) return nullptr;
+    return DataManager::Instance().acornStoreData.slots()[slotIndex_];
+}
+
+void AcornController::SetData(int slotIndex) {
+    slotIndex_ = slotIndex;
+    StopRoutine(countdown_);
+    AcornSlotData* slot = data();
+    if (!slot) return;
+    if (txtCountdown) txtCountdown->node().SetActive(false);
+    if (!slot->isUnlocked) {
+        if (notUnlocked) notUnlocked->SetActive(true);
+        if (content) content->SetActive(false);
+        return;
+    }
+    if (notUnlocked) notUnlocked->SetActive(false);
+    if (slot->status == AcornStatus::Empty) {
+        if (imgAcorn) imgAcorn->node().SetActive(false);
+        if (content) content->SetActive(false);
+        if (anim) anim->SetTrigger("Idle");
+        return;
+    }
+    if (content) content->SetActive(true);
+    if (imgAcorn) {
+        imgAcorn->node().SetActive(true);
+        if (const AcornInfo* info = slot->info()) imgAcorn->SetSprite(info->iconOnMainScreen);
+    }
+    if (!anim) return;
+    switch (slot->status) {
+        case AcornStatus::Hatching:
+            anim->SetTrigger("Hatching");
+            countdown_ = StartRoutine(Countdown(), "acorn countdown");
+            break;
+        case AcornStatus::NewAcorn:
+            anim->SetTrigger(DataManager::Instance().acornStoreData.canHatch() ? "NewAcorn" : "Idle");
+            break;
+        case AcornStatus::Hatched: anim->SetTrigger("Hatched"); break;
+        case AcornStatus::Empty: break;
+    }
+}
+
+void AcornController::OnClick() { onClick(this); }
+
+double AcornController::SecondsLeft() const {
+    AcornSlotData* slot = data();
+    auto* clock = engine().TryGet<UnbiasedClock>();
+    if (!slot || !clock) return 0;
+    return (slot->endTime - clock->Now()).TotalSeconds();
+}
+
+Routine AcornController::Countdown() {
+    double remaining = std::ceil(SecondsLeft());
+    while (remaining > 0) {
+        if (txtCountdown) {
+            txtCountdown->node().SetActive(true);
+            txtCountdown->text = CountdownText(remaining);
+        }
+        co_await WaitSeconds(1);
+        remaining = std::floor(SecondsLeft());
+    }
+    DataManager::Instance().acornStoreData.ReCalculateHatchTime();
+    // Hatching ends strictly after its end time: at the very instant the acorn is still hatching, and
+    // showing it again at once would count down nothing and start over within the same frame.
+    if (AcornSlotData* slot = data(); slot && slot->status == AcornStatus::Hatching) {
+        co_await NextFrame();
+        DataManager::Instance().acornStoreData.ReCalculateHatchTime();
+    }
+    int index = slotIndex_;
+    SetData(index);
+    onFinishCountdown(this);
+}
+
+std::string AcornController::CountdownText(double seconds) {
+    long long total = static_cast<long long>(std::max(0.0, std::ceil(seconds)));
+    long long h = total / 3600, m = total / 60 % 60, s = total % 60;
+    if (h > 0) return Format("{0}:{1:00}:{2:00}", h, m, s);
+    return Format("{0}:{1:00}", m, s);
+}
+
+void AcornController::AddClips(Animator& animator, Node& acorn) {
+    Ref<Node> target(&acorn);
+    for (const char* trigger : {"Idle", "Hatching", "NewAcorn", "Hatched"}) animator.AddTrigger(trigger);
+    animator.AddState("Idle", AnimationClip(0.1f, false, [target](TweenSequence& clip, Node&) {
+                          if (!target) return;
+                          clip.Append(Tweens::Scale(*target, 1.0f, 0.1f));
+                          clip.Join(Tweens::LocalRotate(*target, {0, 0, 0}, 0.1f));
+                      }));
+    animator.AddState("Hatching", AnimationClip(1.6f, true, [target](TweenSequence& clip, Node&) {
+                          if (!target) return;
+                          clip.Append(Tweens::LocalRotate(*target, {0, 0, 8}, 0.4f).SetEase(Ease::InOutSine));
+                          clip.Append(Tweens::LocalRotate(*target, {0, 0, -8}, 0.8f).SetEase(Ease::InOutSine));
+                          clip.Append(Tweens::LocalRotate(*target, {0, 0, 0}, 0.4f).SetEase(Ease::InOutSine));
+                      }));
+    animator.AddState("NewAcorn", AnimationClip(0.8f, true, [target](TweenSequence& clip, Node&) {
+                          if (!target) return;
+                          clip.Append(Tweens::Scale(*target, 1.12f, 0.4f).SetEase(Ease::OutQuad));
+                          clip.Append(Tweens::Scale(*target, 1.0f, 0.4f).SetEase(Ease::InQuad));
+                      }));
+    animator.AddState("Hatched", AnimationClip(1.2f, true, [target](TweenSequence& clip, Node&) {
+                          if (!target) return;
+                          clip.Append(Tweens::Scale(*target, 1.2f, 0.3f).SetEase(Ease::OutBack));
+                          clip.Append(Tweens::Scale(*target, 1.0f, 0.3f).SetEase(Ease::InQuad));
+                          clip.AppendInterval(0.6);
+                      }));
+    for (const char* state : {"Idle", "Hatching", "NewAcorn", "Hatched"})
+        animator.AddAnyStateTransition(state).OnTrigger(state).AllowSelf();
+}
+
+}  // namespace mossle
