@@ -14,3 +14,11 @@ void RuradController::Start() {
 }
 
 }  // namespace mossle
+
+namespace mossle {
+
+void RuradController::ChangeToState(RuradState, bool, bool) {}
+void RuradController::HideAllGarbageRenderer() {}
+void RuradController::ShowAllGarbageRenderer() {}
+
+}  // namespace mossle
