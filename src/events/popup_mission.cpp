@@ -28,11 +28,19 @@ constexpr Color kCountdown{0.55f, 0.45f, 0.4f, 1};
 }  // namespace
 
 PopupMissionController* PopupMissionController::Create(Engine& engine) {
+    if (auto* built = Instance()) return built;
     Node& node = engine.CreateNode(Layer::Popups, "PopupMissionController");
     auto& popup = node.AddComponent<PopupMissionController>();
     node.SetActive(false);
     return &popup;
 }
+
+void PopupMissionController::Awake() {
+    if (!ClaimInstance()) return;
+    PopupBaseController::Awake();
+}
+
+void PopupMissionController::OnDestroy() { ReleaseInstance(); }
 
 void PopupMissionController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "mainscreen/popup_base.h"
+#include "platform/instance_registry.h"
 #include "platform/date_time.h"
 #include "platform/routine.h"
 
@@ -28,11 +29,12 @@ class Button;
 class MissionListController;
 class Text;
 
-class PopupMissionController final : public PopupBaseController {
+class PopupMissionController final : public PopupBaseController, public SingleInstance<PopupMissionController> {
 public:
     static constexpr double kCheckSeconds = 1;
 
-    // Builds the popup on the Popups layer of the current scene, hidden.
+    // Builds the popup on the Popups layer of the current scene, hidden; the scene has one, so a
+    // second call answers the one already built.
     static PopupMissionController* Create(Engine& engine);
 
     Ref<MissionListController> missionListController;
@@ -55,6 +57,9 @@ public:
     static std::string TimeLeftText(DateTime now, DateTime timeReset);
     // Every term the popup shows, for the check that each exists in every language.
     static std::vector<std::string> Terms();
+
+    void Awake() override;
+    void OnDestroy() override;
 
 protected:
     void Build(UiBuilder& ui) override;

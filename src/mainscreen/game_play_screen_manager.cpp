@@ -29,17 +29,8 @@ constexpr float kFlightSeconds = 1.0f;
 constexpr const char* kFlyingIconName = "ItemFlyEffect";
 }  // namespace
 
-GamePlayScreenManager* GamePlayScreenManager::Instance() {
-    Engine* engine = Engine::Current();
-    return engine ? InstanceRegistry::Of(*engine).Get<GamePlayScreenManager>() : nullptr;
-}
-
 void GamePlayScreenManager::Awake() {
-    if (!InstanceRegistry::Of(engine()).Register(this)) {
-        Node::Destroy(&node());
-        return;
-    }
-    registered_ = true;
+    if (!ClaimInstance()) return;
     engine().SetTargetFrameRate(60);
     // A price question confirmed without the money comes here.
     if (auto* notice = PopupNoticeController::instance())
@@ -48,7 +39,7 @@ void GamePlayScreenManager::Awake() {
 }
 
 void GamePlayScreenManager::OnDestroy() {
-    if (registered_) InstanceRegistry::Of(engine()).Unregister(this);
+    ReleaseInstance();
 }
 
 namespace {

@@ -4,7 +4,7 @@
 // bar, an acorn flying to its slot, the sparkle under the finger, the one-time hint that the plant can
 // be dragged up, the store-update prompt, and what a price button does when the player cannot pay.
 //
-// Rules: one per main scene, registered as Instance() when it awakes (a second one destroys itself).
+// Rules: one per main scene, its Instance() (a second one destroys itself).
 // The flying effects only show a change the caller has already made to the state; they launch one icon
 // per frame and refresh the counter when the last one lands. Icons live on the Effects layer and are
 // removed on arrival; sparkles remove themselves when their particles are gone.
@@ -13,6 +13,7 @@
 
 #include "oaks/acorn_state.h"
 #include "platform/behaviour.h"
+#include "platform/instance_registry.h"
 #include "platform/callback.h"
 #include "platform/math.h"
 #include "platform/ui/image.h"
@@ -32,9 +33,8 @@ public:
     Ref<Image> icon;
 };
 
-class GamePlayScreenManager final : public Behaviour {
+class GamePlayScreenManager final : public Behaviour, public SingleInstance<GamePlayScreenManager> {
 public:
-    static GamePlayScreenManager* Instance();
 
     Ref<MainUIController> mainUiController;
     Ref<PlantController> plantController;
@@ -46,6 +46,10 @@ public:
     // counter. An overideScale of zero keeps the icons' own scale. The delay is not applied.
     void ShowEffectItemFlying(int quantity, ItemType itemType, Vec3 fromPosition, Action<> onFinished = {},
                               Vec3 overideScale = {}, float delay = 0);
+    // The same flight with nothing to run on arrival, as a reward dialog hands it on.
+    void FlyItemsToTopBar(int quantity, ItemType itemType, Vec3 fromPosition) {
+        ShowEffectItemFlying(quantity, itemType, fromPosition);
+    }
     // Flies one acorn icon to acorn slot `slotIndex` of the hub.
     void ShowEffectAcornFlying(int slotIndex, AcornType itemType, Vec3 fromPosition, Action<> onFinished = {});
 
@@ -79,8 +83,6 @@ private:
     Ref<Image> CounterPicture(ItemType itemType) const;
     void MakeSparkle(Vec2 world);
     void PlayReceiveSound(ItemType itemType);
-
-    bool registered_ = false;
 };
 
 }  // namespace mossle

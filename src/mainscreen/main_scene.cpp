@@ -3,6 +3,8 @@
 #include <string>
 
 #include "bees/zez_controller.h"
+#include "events/mission_list.h"
+#include "events/popup_mission.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
@@ -12,6 +14,8 @@
 #include "platform/render/sprite_view.h"
 #include "platform/ui/ui_builder.h"
 #include "plants/plant_controller.h"
+#include "plants/popup_water.h"
+#include "plants/popup_water_pot.h"
 #include "plants/water_pot_controller.h"
 #include "rurad/rurad_controller.h"
 #include "state/data_manager.h"
@@ -113,6 +117,24 @@ void BuildCan(Engine& engine, MainUIController& hub) {
     hub.waterPotController = &can;
 }
 
+// The popups of the hub's menu, each handed to the hub with what it reports back.
+void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
+    if (auto* water = PopupWaterController::Create(engine)) {
+        water->onUpgraded.AddListener(Bind(&hub, &MainUIController::OnWaterUpgraded));
+        hub.SetPopupOpener(HubPopup::Water, Bind(water, &PopupWaterController::Open));
+    }
+    if (auto* pots = PopupWaterPotController::Create(engine)) {
+        pots->onUnlockPaid.AddListener(Bind(&hub, &MainUIController::OnGoldFishPaid));
+        pots->onWaterPotEquiped.AddListener(Bind(&hub, &MainUIController::OnWaterPotEquiped));
+        hub.SetPopupOpener(HubPopup::WaterPot, Bind(pots, &PopupWaterPotController::Open));
+    }
+    if (auto* missions = PopupMissionController::Create(engine)) {
+        if (missions->missionListController)
+            missions->missionListController->flyRewardIcons = Bind(&driver, &GamePlayScreenManager::FlyItemsToTopBar);
+        hub.SetPopupOpener(HubPopup::Mission, Bind(missions, &PopupMissionController::Open));
+    }
+}
+
 }  // namespace
 
 void BuildMainScene(Engine& engine) {
@@ -136,6 +158,7 @@ void BuildMainScene(Engine& engine) {
     UiBuilder ui(hubNode);
     hub.Build(ui);
     driver.popupDragUpPlantToRemove = &PopupDragUpPlantToRemoveController::Create(engine);
+    BuildPopups(engine, hub, driver);
 }
 
 }  // namespace mossle

@@ -17,6 +17,7 @@
 #include "platform/services/localization.h"
 #include "platform/tween/tweens.h"
 #include "plants/plant_controller.h"
+#include "records/running_game.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
 
@@ -82,6 +83,22 @@ void MainUIController::SetPopupOpener(HubPopup popup, PopupOpener open) {
     if (open.empty()) openers_.erase(popup);
     else openers_[popup] = std::move(open);
     RefreshButtons(false);
+}
+
+void MainUIController::OnWaterUpgraded() {
+    RefreshTopBar(true);
+    RefreshWater(false);
+}
+
+void MainUIController::OnGoldFishPaid() { RefreshTopBar(true); }
+
+void MainUIController::OnWaterPotEquiped() {
+    GamePlayScreenManager* manager = GamePlayScreenManager::Instance();
+    if (PlantController* plant = manager ? manager->plantController.get() : nullptr) plant->Refresh();
+    if (zezController) zezController->Refresh();
+    RefreshNew();
+    RefreshBackground();
+    RefreshHeart();
 }
 
 bool MainUIController::HasPopup(HubPopup popup) const {
@@ -429,10 +446,7 @@ DateTime MainUIController::Now() const {
 
 bool MainUIController::IsMissionAvailable() const {
     const DataManager& state = DataManager::Instance();
-    if (!state.missionData || !state.missionData->missions) return false;
-    for (auto& mission : *state.missionData->missions)
-        if (mission.currentValue >= mission.valueTarget && !mission.isReceived) return true;
-    return false;
+    return state.missionData && state.missionData->HasMissionToClaim();
 }
 
 bool MainUIController::IsDailyGiftAvailable() const {
@@ -484,7 +498,10 @@ void MainUIController::Start() {
     // A period of Zez that starts or ends redraws Zez's icon; the bound action is silent once the hub is gone.
     auto* zez = engine().TryGet<ZezListeners>();
     (zez ? *zez : engine().Add<ZezListeners>()).refreshZez = Bind(this, &MainUIController::RefreshZez);
-    // Missions are drawn anew here once the missions' rules exist.
+    // The day's missions are drawn before the badges read them (local midnight, as the device shows it).
+    DataManager& state = DataManager::Instance();
+    if (!state.missionData) state.missionData.emplace();
+    state.missionData->CheckAndGenerateMissions(RunningGame::DeviceNow());
     RefreshPot();
     RefreshHat();
     RefreshTail();

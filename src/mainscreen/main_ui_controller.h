@@ -136,6 +136,11 @@ public:
     void OnZezIconClick();
     void OnZezUnlockIconClick();
 
+    // --- what the popups report ---
+    void OnWaterUpgraded();      // a water level was bought: the beans and the water counter change
+    void OnGoldFishPaid();       // gold fish were paid in a popup
+    void OnWaterPotEquiped();    // a new can is in use and the plant is a new seed
+
     // A feature's popup becomes reachable from the hub: its menu button and badge join the screen.
     void SetPopupOpener(HubPopup popup, PopupOpener open);
     bool HasPopup(HubPopup popup) const;

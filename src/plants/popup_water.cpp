@@ -56,11 +56,19 @@ WaterData& Water() { return DataManager::Instance().waterData; }
 }  // namespace
 
 PopupWaterController* PopupWaterController::Create(Engine& engine) {
+    if (auto* built = Instance()) return built;
     Node& node = engine.CreateNode(Layer::Popups, "PopupWaterController");
     auto& popup = node.AddComponent<PopupWaterController>();
     node.SetActive(false);
     return &popup;
 }
+
+void PopupWaterController::Awake() {
+    if (!ClaimInstance()) return;
+    PopupBaseController::Awake();
+}
+
+void PopupWaterController::OnDestroy() { ReleaseInstance(); }
 
 std::vector<std::string> PopupWaterController::Terms() {
     return {"UI/waterTitle", "UI/waterTank", "UI/refillSpeed", "UI/drop", "UI/maxed"};

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "mainscreen/popup_base.h"
+#include "platform/instance_registry.h"
 #include "platform/ui/ui_event.h"
 
 namespace mossle {
@@ -29,9 +30,10 @@ class Button;
 class Image;
 class Text;
 
-class PopupWaterController final : public PopupBaseController {
+class PopupWaterController final : public PopupBaseController, public SingleInstance<PopupWaterController> {
 public:
-    // Builds the popup on the Popups layer of the current scene, hidden.
+    // Builds the popup on the Popups layer of the current scene, hidden; the scene has one, so a
+    // second call answers the one already built.
     static PopupWaterController* Create(Engine& engine);
 
     // Fired after a level was bought: the main screen refreshes its top bar (animated) and its water
@@ -56,6 +58,9 @@ public:
 
     // Every term the popup shows, for the check that each exists in every language.
     static std::vector<std::string> Terms();
+
+    void Awake() override;
+    void OnDestroy() override;
 
 protected:
     void Build(UiBuilder& ui) override;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "mainscreen/popup_base.h"
+#include "platform/instance_registry.h"
 #include "platform/ui/ui_event.h"
 #include "plants/plant_state.h"
 
@@ -37,9 +38,10 @@ class SwipeDetection;
 class Text;
 struct PotData;
 
-class PopupWaterPotController final : public PopupBaseController {
+class PopupWaterPotController final : public PopupBaseController, public SingleInstance<PopupWaterPotController> {
 public:
-    // Builds the popup on the Popups layer of the current scene, hidden.
+    // Builds the popup on the Popups layer of the current scene, hidden; the scene has one, so a
+    // second call answers the one already built.
     static PopupWaterPotController* Create(Engine& engine);
 
     // Run after a can was equiped, before the popup closes (set by the tutorial).
@@ -73,6 +75,9 @@ public:
     static std::vector<std::string> Terms();
     // Whether the tutorial runs now.
     static bool isTutorialRunning();
+
+    void Awake() override;
+    void OnDestroy() override;
 
 protected:
     void Build(UiBuilder& ui) override;

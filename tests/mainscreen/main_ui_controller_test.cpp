@@ -53,6 +53,8 @@ TEST(TopBar, TheHeartBarShowsHeartsThenFullOnAFinalForm) {
 
 TEST(Menu, APopupButtonAppearsOnlyOnceItsPopupExists) {
     MainScreen screen;
+    EXPECT_TRUE(screen.hub().HasPopup(HubPopup::Water)) << "the scene's own popups are in the menu";
+    for (HubPopup built : {HubPopup::Water, HubPopup::WaterPot, HubPopup::Mission}) screen.hub().SetPopupOpener(built, {});
     EXPECT_FALSE(screen.Visible("MainUIController/btnShowMenu")) << "an empty menu has no button";
     auto& missions = screen.AddPopup(HubPopup::Mission, "missions");
     EXPECT_TRUE(screen.Visible("MainUIController/btnShowMenu"));
@@ -69,6 +71,7 @@ TEST(Menu, APopupButtonAppearsOnlyOnceItsPopupExists) {
 
 TEST(Menu, APopupThatIsGoneTakesItsButtonAlong) {
     MainScreen screen;
+    for (HubPopup built : {HubPopup::Water, HubPopup::WaterPot, HubPopup::Mission}) screen.hub().SetPopupOpener(built, {});
     auto& gacha = screen.AddPopup(HubPopup::Gacha, "gacha");
     screen.AddPopup(HubPopup::Setting, "settings");
     Node::Destroy(&gacha.node());
