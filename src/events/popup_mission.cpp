@@ -27,20 +27,7 @@ constexpr Color kListBack{0.96f, 0.9f, 0.8f, 1};
 constexpr Color kCountdown{0.55f, 0.45f, 0.4f, 1};
 }  // namespace
 
-PopupMissionController* PopupMissionController::Create(Engine& engine) {
-    if (auto* built = Instance()) return built;
-    Node& node = engine.CreateNode(Layer::Popups, "PopupMissionController");
-    auto& popup = node.AddComponent<PopupMissionController>();
-    node.SetActive(false);
-    return &popup;
-}
-
-void PopupMissionController::Awake() {
-    if (!ClaimInstance()) return;
-    PopupBaseController::Awake();
-}
-
-void PopupMissionController::OnDestroy() { ReleaseInstance(); }
+PopupMissionController* PopupMissionController::Create(Engine& engine) { return MakeHidden(engine, "PopupMissionController"); }
 
 void PopupMissionController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle);

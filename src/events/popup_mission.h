@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "mainscreen/popup_base.h"
-#include "platform/instance_registry.h"
 #include "platform/date_time.h"
 #include "platform/routine.h"
 
@@ -29,7 +28,7 @@ class Button;
 class MissionListController;
 class Text;
 
-class PopupMissionController final : public PopupBaseController, public SingleInstance<PopupMissionController> {
+class PopupMissionController final : public ScenePopup<PopupMissionController> {
 public:
     static constexpr double kCheckSeconds = 1;
 
@@ -41,13 +40,13 @@ public:
     Ref<Button> btnClose;
     Ref<Text> txtTitle, txtNextMissions;
 
-    using PopupBaseController::Show;
+    using ScenePopup::Show;
     void Show() override;
     // Shows the popup; `closed` runs once when it has closed (what the main screen's menu hands it).
     void Open(Action<> closed);
     void OnCloseClicked();
 
-    using PopupBaseController::Hide;
+    using ScenePopup::Hide;
     void Hide(Action<> onFinished) override;
 
     // Draws the day's list if it is due, then shows the title, the list and the countdown from the state.
@@ -57,9 +56,6 @@ public:
     static std::string TimeLeftText(DateTime now, DateTime timeReset);
     // Every term the popup shows, for the check that each exists in every language.
     static std::vector<std::string> Terms();
-
-    void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void Build(UiBuilder& ui) override;

@@ -12,6 +12,8 @@
 
 namespace mossle {
 
+Node& CreateScenePopupNode(Engine& engine, const char* name) { return engine.CreateNode(Layer::Popups, name); }
+
 namespace {
 constexpr Color kBackdrop{0.16f, 0.11f, 0.09f, 0.55f};
 constexpr Color kRibbon{0.96f, 0.62f, 0.45f, 1};

@@ -28,6 +28,7 @@
 #include "platform/animator.h"
 #include "platform/behaviour.h"
 #include "platform/callback.h"
+#include "platform/instance_registry.h"
 #include "platform/math.h"
 #include "platform/ui/ui_builder.h"
 
@@ -79,6 +80,31 @@ private:
     Ref<CanvasGroup> group_;
     bool built_ = false;
     bool hiding_ = false;
+};
+
+// A node named `name` on the Popups layer of the current scene (out of line: this header needs no engine.h).
+Node& CreateScenePopupNode(Engine& engine, const char* name);
+
+// A popup its scene has one of, as the menu's popups are: it is the scene's Instance(), and MakeHidden
+// answers the one already built, so whoever asks for the popup gets the one the hub opens.
+template <class T>
+class ScenePopup : public PopupBaseController, public SingleInstance<T> {
+public:
+    void Awake() override {
+        if (!this->ClaimInstance()) return;
+        PopupBaseController::Awake();
+    }
+    void OnDestroy() override { this->ReleaseInstance(); }
+
+protected:
+    // Builds the popup on the Popups layer of the current scene, hidden; or answers the one there is.
+    static T* MakeHidden(Engine& engine, const char* name) {
+        if (T* built = SingleInstance<T>::Instance()) return built;
+        Node& node = CreateScenePopupNode(engine, name);
+        auto& popup = node.AddComponent<T>();
+        node.SetActive(false);
+        return &popup;
+    }
 };
 
 }  // namespace mossle

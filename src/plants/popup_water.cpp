@@ -55,20 +55,7 @@ Text& BestFit(Text& text, int smallest) {
 WaterData& Water() { return DataManager::Instance().waterData; }
 }  // namespace
 
-PopupWaterController* PopupWaterController::Create(Engine& engine) {
-    if (auto* built = Instance()) return built;
-    Node& node = engine.CreateNode(Layer::Popups, "PopupWaterController");
-    auto& popup = node.AddComponent<PopupWaterController>();
-    node.SetActive(false);
-    return &popup;
-}
-
-void PopupWaterController::Awake() {
-    if (!ClaimInstance()) return;
-    PopupBaseController::Awake();
-}
-
-void PopupWaterController::OnDestroy() { ReleaseInstance(); }
+PopupWaterController* PopupWaterController::Create(Engine& engine) { return MakeHidden(engine, "PopupWaterController"); }
 
 std::vector<std::string> PopupWaterController::Terms() {
     return {"UI/waterTitle", "UI/waterTank", "UI/refillSpeed", "UI/drop", "UI/maxed"};

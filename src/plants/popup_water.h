@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "mainscreen/popup_base.h"
-#include "platform/instance_registry.h"
 #include "platform/ui/ui_event.h"
 
 namespace mossle {
@@ -30,7 +29,7 @@ class Button;
 class Image;
 class Text;
 
-class PopupWaterController final : public PopupBaseController, public SingleInstance<PopupWaterController> {
+class PopupWaterController final : public ScenePopup<PopupWaterController> {
 public:
     // Builds the popup on the Popups layer of the current scene, hidden; the scene has one, so a
     // second call answers the one already built.
@@ -46,7 +45,7 @@ public:
     Ref<Text> txtUpgradeRefillSpeedPrice, txtUpgradeRefillSpeedMaxed;
     Ref<Button> btnUpgradeMaxWater, btnUpgradeRefillSpeed, btnClose;
 
-    using PopupBaseController::Show;
+    using ScenePopup::Show;
     void Show() override;
     // Shows the popup; `closed` runs once when it has closed (what the main screen's menu hands it).
     void Open(Action<> closed);
@@ -58,9 +57,6 @@ public:
 
     // Every term the popup shows, for the check that each exists in every language.
     static std::vector<std::string> Terms();
-
-    void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void Build(UiBuilder& ui) override;

@@ -97,20 +97,7 @@ bool PlantIsSeed(const PlantData& plant) {
 }
 }  // namespace
 
-PopupWaterPotController* PopupWaterPotController::Create(Engine& engine) {
-    if (auto* built = Instance()) return built;
-    Node& node = engine.CreateNode(Layer::Popups, "PopupWaterPotController");
-    auto& popup = node.AddComponent<PopupWaterPotController>();
-    node.SetActive(false);
-    return &popup;
-}
-
-void PopupWaterPotController::Awake() {
-    if (!ClaimInstance()) return;
-    PopupBaseController::Awake();
-}
-
-void PopupWaterPotController::OnDestroy() { ReleaseInstance(); }
+PopupWaterPotController* PopupWaterPotController::Create(Engine& engine) { return MakeHidden(engine, "PopupWaterPotController"); }
 
 std::vector<std::string> PopupWaterPotController::Terms() {
     return {"UI/waterPotTitle", "UI/waterPotGrass", "UI/waterPotFruit", "UI/waterPotHint", "UI/equip",

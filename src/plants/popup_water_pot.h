@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "mainscreen/popup_base.h"
-#include "platform/instance_registry.h"
 #include "platform/ui/ui_event.h"
 #include "plants/plant_state.h"
 
@@ -38,7 +37,7 @@ class SwipeDetection;
 class Text;
 struct PotData;
 
-class PopupWaterPotController final : public PopupBaseController, public SingleInstance<PopupWaterPotController> {
+class PopupWaterPotController final : public ScenePopup<PopupWaterPotController> {
 public:
     // Builds the popup on the Popups layer of the current scene, hidden; the scene has one, so a
     // second call answers the one already built.
@@ -59,7 +58,7 @@ public:
     Ref<Button> btnEquip, btnUnlock, btnLeft, btnRight, btnClose;
     int page = 0;  // index into the saved water pots
 
-    using PopupBaseController::Show;
+    using ScenePopup::Show;
     void Show() override;
     // Shows the popup; `closed` runs once when it has closed (what the main screen's menu hands it).
     void Open(Action<> closed);
@@ -75,9 +74,6 @@ public:
     static std::vector<std::string> Terms();
     // Whether the tutorial runs now.
     static bool isTutorialRunning();
-
-    void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void Build(UiBuilder& ui) override;
