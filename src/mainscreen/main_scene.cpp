@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bees/bee_spawner_controller.h"
 #include "bees/zez_controller.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
@@ -113,6 +114,15 @@ void BuildCan(Engine& engine, MainUIController& hub) {
     hub.waterPotController = &can;
 }
 
+// The flying bees over the window's sky, with their anchors and the acorn bee's path.
+void BuildBees(Engine& engine) {
+    BeeSpawnerControllerSettings settings;
+    if (auto* content = GameInformation::Instance()) settings = content->sceneSettings().beeSpawnerController;
+    Node& node = engine.CreateNode(Layer::World, "BeeSpawnerController");
+    node.SetLocalScale({settings.scale, settings.scale, 1});
+    node.AddComponent<BeeSpawnerController>().Build(settings);
+}
+
 }  // namespace
 
 void BuildMainScene(Engine& engine) {
@@ -130,6 +140,7 @@ void BuildMainScene(Engine& engine) {
     BuildPlant(engine, hub, driver);
     BuildCat(engine, hub, driver);
     BuildCan(engine, hub);
+    BuildBees(engine);
     Node& zez = engine.CreateNode(Layer::World, "ZezController");
     hub.zezController = &zez.AddComponent<ZezController>();
 
