@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kBeanWeight = 1;
 constexpr float kOtherWeight = 5;
+constexpr float kBeeWithOakSize = 1.25f;
 
 struct BonusEntry : Weightable {
     ItemType type = ItemType::None;
@@ -198,6 +199,7 @@ Routine BeeSpawnerController::BeeWithAcornRoutine() {
         if (Bees().isBeeWithOakAvailable && !beeWithOakController && !isHidingAllBee) {
             const GameInformation* content = GameInformation::Instance();
             BeeController& view = BeeController::Create(node(), "BeeWithOak");
+            view.node().SetLocalScale({kBeeWithOakSize, kBeeWithOakSize, 1});  // it stands out from the others
             if (content) view.SetData(content->beeInfos.beeWithOakInfo);
             float drop = static_cast<float>(node().engine().random().Range(-1, 1));
             std::vector<Vec3> path;
