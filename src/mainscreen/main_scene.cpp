@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bees/bee_spawner_controller.h"
 #include "bees/zez_controller.h"
 #include "events/mission_list.h"
 #include "events/popup_mission.h"
@@ -135,6 +136,15 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
     }
 }
 
+// The flying bees over the window's sky, with their anchors and the acorn bee's path.
+void BuildBees(Engine& engine) {
+    BeeSpawnerControllerSettings settings;
+    if (auto* content = GameInformation::Instance()) settings = content->sceneSettings().beeSpawnerController;
+    Node& node = engine.CreateNode(Layer::World, "BeeSpawnerController");
+    node.SetLocalScale({settings.scale, settings.scale, 1});
+    node.AddComponent<BeeSpawnerController>().Build(settings);
+}
+
 }  // namespace
 
 void BuildMainScene(Engine& engine) {
@@ -152,6 +162,7 @@ void BuildMainScene(Engine& engine) {
     BuildPlant(engine, hub, driver);
     BuildCat(engine, hub, driver);
     BuildCan(engine, hub);
+    BuildBees(engine);
     Node& zez = engine.CreateNode(Layer::World, "ZezController");
     hub.zezController = &zez.AddComponent<ZezController>();
 

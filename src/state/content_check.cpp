@@ -1,6 +1,7 @@
 #include "state/content_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -8,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine.h"
 #include "platform/render/shape_sprites.h"
+#include "bees/bee_state.h"
 #include "state/bee_oak_fashion_checks.h"
 
 namespace mossle {
@@ -19,6 +22,7 @@ constexpr const char* kGameFile = "game_information.json";
 constexpr const char* kScenesFile = "scenes.json";
 constexpr const char* kLocalizationFile = "localization.json";
 constexpr const char* kSoundsFile = "sounds.json";
+constexpr float kScreenHalfHeight = kOrthographicSize;  // world units; the window is 9:16
 
 std::string At(const std::string& list, size_t index) { return list + "[" + std::to_string(index) + "]"; }
 
@@ -491,6 +495,8 @@ private:
             else if (!MakeShapeSprite(*picture, &error)) SceneProblem(path, "not a shape the game can draw: " + error);
         }
 
+        CheckBeeSpawner();
+
         auto game = [&](const std::string& key, int timeToPlay, int requireToPass, const char* timeKey, int time,
                         int percent, const char* picturesKey, const std::vector<std::string>& pictures, size_t fewest,
                         const std::string& loseIcon) {
@@ -515,6 +521,36 @@ private:
         auto& g3 = scenes_.popupMiniGame3Controller;
         game("PopupMiniGame3Controller", g3.timeToPlay, g3.requireToPass, "timeFishBar", g3.timeFishBar,
              g3.percentTimeDecreasePerRound, "lstGrass", g3.lstGrass, 1, g3.iconRuradFaceWhenLose);
+    }
+
+    // Every bee that can fly at once needs its own anchor, the acorn bee a path, and all of it must be
+    // seen in a 9:16 window: a hovering bee strays up to its reach from its anchor, and the acorn bee
+    // may fly up to its drop below the path.
+    void CheckBeeSpawner() {
+        const auto& bees = scenes_.beeSpawnerController;
+        const std::string key = "BeeSpawnerController";
+        if (bees.scale <= 0) return SceneProblem(key + ".scale", "must be above 0");
+        const size_t needed = static_cast<size_t>(std::max(0, c_.beeInfos.maxBee)) * BeeDatas::kSlotCount;
+        if (bees.beePositions.size() < needed)
+            SceneProblem(key + ".beePositions", "needs at least " + std::to_string(needed) +
+                                                    " anchors (3 slots x beeInfos.maxBee), has " +
+                                                    std::to_string(bees.beePositions.size()));
+        if (bees.beeWithOakMovePaths.size() < 2) SceneProblem(key + ".beeWithOakMovePaths", "needs at least two points");
+        const float halfWidth = kScreenHalfHeight * 9.0f / 16.0f;
+        auto onScreen = [&](float x, float y) {
+            return std::fabs(x * bees.scale) <= halfWidth && std::fabs(y * bees.scale) <= kScreenHalfHeight;
+        };
+        const float reach = BeeSpawnerControllerSettings::kHoverReach;
+        for (size_t i = 0; i < bees.beePositions.size(); ++i) {
+            auto p = bees.beePositions[i];
+            if (!onScreen(std::fabs(p.x) + reach, std::fabs(p.y) + reach))
+                SceneProblem(At(key + ".beePositions", i), "a bee hovering here would leave the screen");
+        }
+        for (size_t i = 0; i < bees.beeWithOakMovePaths.size(); ++i) {
+            auto p = bees.beeWithOakMovePaths[i];
+            if (!onScreen(p.x, p.y) || !onScreen(p.x, p.y - BeeSpawnerControllerSettings::kPathDrop))
+                SceneProblem(At(key + ".beeWithOakMovePaths", i), "off the screen");
+        }
     }
 
     const GameContent& c_;

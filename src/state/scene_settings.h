@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bees/bee_spawner_settings.h"
 #include "mainscreen/main_screen_settings.h"
 #include "minigames/minigame_settings.h"
 
@@ -73,6 +74,7 @@ struct SceneSettings {
     MiniGame1Settings popupMiniGame1Controller;
     MiniGame2Settings popupMiniGame2Controller;
     MiniGame3Settings popupMiniGame3Controller;
+    BeeSpawnerControllerSettings beeSpawnerController;
 
     template <class V>
     void Visit(V& v) {
@@ -86,6 +88,7 @@ struct SceneSettings {
         v("PopupMiniGame1Controller", popupMiniGame1Controller);
         v("PopupMiniGame2Controller", popupMiniGame2Controller);
         v("PopupMiniGame3Controller", popupMiniGame3Controller);
+        v("BeeSpawnerController", beeSpawnerController);
     }
 };
 

@@ -134,6 +134,21 @@ TEST(ContentCheck, BrokenContentNamesThePath) {
          "game_information.json", "plantInfos.plantInfos[5].plantNameTerm", "Plant/Nowhere"},
         {"a translation missing", [](auto& c) { c["localization.json"]["terms"]["UI/OKAY"].erase("fr"); },
          "localization.json", "terms.UI/OKAY", "no fr translation"},
+        {"fewer bee anchors than bees can fly",
+         [](auto& c) { c["scenes.json"]["BeeSpawnerController"]["beePositions"].erase(14); },
+         "scenes.json", "BeeSpawnerController.beePositions", "needs at least 15 anchors"},
+        {"an acorn-bee path of one point",
+         [](auto& c) {
+             auto& path = c["scenes.json"]["BeeSpawnerController"]["beeWithOakMovePaths"];
+             path = json::array({path[0]});
+         },
+         "scenes.json", "BeeSpawnerController.beeWithOakMovePaths", "at least two points"},
+        {"a bee anchor whose hovering leaves the screen",
+         [](auto& c) { c["scenes.json"]["BeeSpawnerController"]["beePositions"][3]["x"] = 7.5; },
+         "scenes.json", "BeeSpawnerController.beePositions[3]", "leave the screen"},
+        {"an acorn-bee path point below the screen once the path drops",
+         [](auto& c) { c["scenes.json"]["BeeSpawnerController"]["beeWithOakMovePaths"][1]["y"] = -13.9; },
+         "scenes.json", "BeeSpawnerController.beeWithOakMovePaths[1]", "off the screen"},
         {"too few foods", [](auto& c) { c["scenes.json"]["PopupMiniGame1Controller"]["foods"] = {"emoji:🍣", "emoji:🐟", "emoji:🍣"}; },
          "scenes.json", "PopupMiniGame1Controller.foods", "at least 4"},
         {"a sound the sound set lacks",
