@@ -43,7 +43,8 @@ Vec3 Up(Vec3 at, float dy) { return {at.x, at.y + dy, at.z}; }
 }  // namespace
 
 void RuradController::SetUpAnimator() {
-    if (!anim) return;
+    if (!anim || animatorSetUp_) return;
+    animatorSetUp_ = true;
     Animator& animator = *anim;
     Pose pose;
     pose.rig = &animator.node();

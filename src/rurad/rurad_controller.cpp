@@ -58,7 +58,6 @@ void RuradController::Awake() {
 }
 
 void RuradController::Start() {
-    SetUpAnimator();
     RefreshSkin();
     ChangeToState(TutorialRunning() ? RuradState::Cry : RuradState::Normal, false, false);
     for (const GarbageData& data : State().garbageDatas) AddGarbage(data);
@@ -92,7 +91,10 @@ void RuradController::ShowMood(const std::string& bodyPicture, const std::string
     if (body && !bodyPicture.empty()) body->SetSprite(bodyPicture);
     if (face1) face1->SetSprite(face1Picture);
     if (face2) face2->SetSprite(face2Picture);
-    if (anim) anim->SetTrigger(trigger);
+    if (!anim) return;
+    // A mood asked for before his first frame (the scene's first watering) still finds his clips.
+    if (!animatorSetUp_) SetUpAnimator();
+    anim->SetTrigger(trigger);
 }
 
 // ---- moods -------------------------------------------------------------------------------------------------
@@ -178,7 +180,7 @@ void RuradController::OnPointerClick(const PointerEventData&) {
         PlayOneOf(content->soundCollection.ruradTap, content->soundCollection.ruradTap2);
     if (auto& missions = State().missionData) missions->AddValueToMission(MissionType::CleanRurad, 1);
     ChangeToState(RuradState::Laugh, false, false);
-    if (anim) anim->SetTrigger("Touch");
+    if (anim && animatorSetUp_) anim->SetTrigger("Touch");
 }
 
 // ---- garbage -----------------------------------------------------------------------------------------------

@@ -89,6 +89,7 @@ private:
     Routine CryLater(float seconds);
 
     RuradState state_ = RuradState::Normal;
+    bool animatorSetUp_ = false;
 };
 
 }  // namespace mossle
