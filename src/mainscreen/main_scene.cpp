@@ -9,6 +9,7 @@
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
+#include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/physics/trigger_area.h"
@@ -18,6 +19,7 @@
 #include "plants/popup_water.h"
 #include "plants/popup_water_pot.h"
 #include "plants/water_pot_controller.h"
+#include "rurad/garbage_controller.h"
 #include "rurad/rurad_controller.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
@@ -28,7 +30,7 @@ namespace {
 
 // Draw orders of the sill, back to front.
 enum Order { kSky = -100, kSkySwitch = -99, kSkyDecor = -98, kFrame = -80, kSill = -70,
-             kPlant = -60, kPot = -55, kCat = -50, kCatWear = -45, kCan = -40 };
+             kPlant = -60, kPot = -55, kCat = -50, kCatWear = -45, kGarbage = -42, kCan = -40 };
 
 SpriteView& Sprite(Node& parent, const std::string& name, const std::string& sprite, Vec2 at, Vec2 scale,
                    int order) {
@@ -94,14 +96,52 @@ void BuildPlant(Engine& engine, MainUIController& hub, GamePlayScreenManager& dr
     driver.plantController = &plant;
 }
 
-// The cat on the sill, with his hat and tail.
+// The cat on the sill: his body (the worn skin), paws, hat and tail on a rig that his animator moves, the
+// bubble by his head that shows his face, the tear he sheds, and the field where his garbage lies (in
+// front of him, on the sill and at his feet, clear of the plant's area so every piece takes its tap).
 void BuildCat(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
     Node& node = engine.CreateNode(Layer::World, "RuradController");
     node.SetLocalPosition({-1.15f, -0.12f, 0});
     auto& cat = node.AddComponent<RuradController>();
-    cat.body = &Sprite(node, "body", "emoji:🐈", {0, 0}, {1.85f, 1.85f}, kCat);
+    auto& taps = node.AddComponent<TriggerArea>();
+    taps.size = {1.7f, 1.9f};
+    taps.tag = "Rurad";
+
+    Node& rig = node.CreateChild("anim");
+    cat.anim = &rig.AddComponent<Animator>();
+    cat.body = &Sprite(rig, "body", "emoji:🐈", {0, 0}, {1.85f, 1.85f}, kCat);
     hub.hat = &Sprite(cat.body->node(), "hat", "", {-0.2f, 0.5f}, {0.34f, 0.34f}, kCatWear);
     hub.tail = &Sprite(cat.body->node(), "tail", "", {0.44f, -0.05f}, {0.26f, 0.26f}, kCatWear);
+    cat.leftHand = &Sprite(rig, "leftHand", "emoji:🐾", {-0.5f, -0.84f}, {0.27f, 0.27f}, kCatWear);
+    cat.rightHand = &Sprite(rig, "rightHand", "emoji:🐾", {-0.12f, -0.84f}, {0.27f, 0.27f}, kCatWear);
+    cat.tear = &Sprite(rig, "tear", "shape:drop,d=40,c=#7CC6F2", {-0.55f, 0.28f}, {0.5f, 0.5f}, kCatWear);
+    cat.tear->node().SetActive(false);
+
+    Node& bubble = rig.CreateChild("faceBubble");
+    bubble.SetLocalPosition({0.5f, 1.2f, 0});
+    cat.faceBubble = &bubble;
+    Sprite(bubble, "bubbleTail", "shape:circle,d=22,c=#FFFDF6", {-0.3f, -0.34f}, {1, 1}, kCatWear);
+    Sprite(bubble, "bubble", "shape:circle,d=74,c=#FFFDF6", {0, 0}, {1, 1}, kCatWear);
+    cat.face1 = &Sprite(bubble, "face1", "", {0, 0}, {0.55f, 0.55f}, kCatWear + 1);
+    cat.face2 = &Sprite(bubble, "face2", "", {0, 0}, {0.55f, 0.55f}, kCatWear + 2);
+    cat.face2->node().SetActive(false);
+
+    // The garbage field's centre, in front of his feet; the template stays hidden and is copied per piece.
+    Node& field = node.CreateChild("garbageContainer");
+    field.SetLocalPosition({0.05f, -0.55f, 0});
+    cat.garbageContainer = &field;
+    Node& prefab = field.CreateChild("garbagePrefab");
+    prefab.SetLocalScale({0.42f, 0.42f, 1});
+    auto& piece = prefab.AddComponent<GarbageController>();
+    auto& picture = prefab.AddComponent<SpriteView>();
+    picture.sortingOrder = kGarbage;
+    picture.raycastTarget = false;
+    piece.spriteRenderer = &picture;
+    auto& pieceTaps = prefab.AddComponent<TriggerArea>();
+    pieceTaps.size = {1.1f, 1.1f};
+    pieceTaps.tag = "Garbage";
+    prefab.SetActive(false);
+    cat.garbagePrefab = &piece;
     driver.ruradController = &cat;
 }
 

@@ -53,6 +53,7 @@ struct GarbageData {
         v("isFliped", isFliped);
     }
     const GarbageInfo* info() const;
+    bool operator==(const GarbageData&) const = default;
 };
 
 }  // namespace mossle

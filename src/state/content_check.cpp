@@ -478,6 +478,15 @@ private:
         page("PopupStickerCollectionController", scenes_.popupStickerCollectionController.pageSize);
         auto& area = scenes_.ruradController.garbageArea;
         if (area.x <= 0 || area.y <= 0) SceneProblem("RuradController.garbageArea", "the garbage field needs a size");
+        // Every mood needs its face in both eye colours (an empty one would leave his bubble blank).
+        struct FaceVisitor {
+            Checker* check;
+            void operator()(const char* key, const std::string& picture) {
+                check->Sprite(std::string("RuradController.") + key, picture, false, kScenesFile);
+            }
+        };
+        FaceVisitor faces{this};
+        RuradFaces(scenes_.ruradController.faces).Visit(faces);
         if (scenes_.popupDailyGiftController.rewardCellCount <= 0)
             SceneProblem("PopupDailyGiftController.rewardCellCount", "must be above 0");
         if (scenes_.popupDailyGiftController.giftButtonCount <= 0)

@@ -8,6 +8,7 @@
 #include "bees/bee_spawner_settings.h"
 #include "mainscreen/main_screen_settings.h"
 #include "minigames/minigame_settings.h"
+#include "rurad/rurad_settings.h"
 
 namespace mossle {
 
@@ -24,10 +25,12 @@ struct Vector2 {
 
 struct RuradControllerSettings {
     Vector2 garbageArea{2.0f, 0.6f};  // half-extent of the garbage field around the cat, world units
+    RuradFaces faces;                  // its keys sit beside garbageArea
 
     template <class V>
     void Visit(V& v) {
         v("garbageArea", garbageArea);
+        faces.Visit(v);
     }
 };
 
