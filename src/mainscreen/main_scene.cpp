@@ -6,6 +6,7 @@
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
+#include "oaks/popup_acorn_detail.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/physics/trigger_area.h"
@@ -136,6 +137,9 @@ void BuildMainScene(Engine& engine) {
     UiBuilder ui(hubNode);
     hub.Build(ui);
     driver.popupDragUpPlantToRemove = &PopupDragUpPlantToRemoveController::Create(engine);
+    // A tap on a slot holding an acorn opens its detail; the slots are redrawn when it was opened or thrown.
+    if (auto* acornDetail = PopupAcornDetailController::Create(engine))
+        hub.SetAcornDetailOpener(Bind(acornDetail, &PopupAcornDetailController::Open));
 }
 
 }  // namespace mossle
