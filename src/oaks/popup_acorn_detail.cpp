@@ -42,7 +42,7 @@ constexpr float kStageY = 190;
 constexpr float kActionsY = -390;  // centre of the hatching and hatched parts
 // Tops of the buttons in the hatching part: below the countdown, or in its place when it is hidden.
 constexpr float kFirstButtonTop = -270;
-constexpr float kFirstButtonTopNoCountdown = -130;
+constexpr float kFirstButtonTopNoCountdown = -80;
 constexpr float kButtonGap = 30;
 
 Text& BestFit(Text& text, int smallest) {
