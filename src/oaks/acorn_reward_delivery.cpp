@@ -47,16 +47,27 @@ void AcornRewardDelivery::Give(ItemType itemType, int quantity, bool offerDouble
         if (offerDouble) dialog->onDoubleReward = Bind(this, &AcornRewardDelivery::OnDoubleReward);
     }
     // Shown after the dialog, so the mask lies over it: OK waits until the icons set off.
-    if (auto* mask = BlockInteractionMaskController::instance()) mask->Show();
+    if (auto* mask = BlockInteractionMaskController::instance()) {
+        mask->Show();
+        masking_ = true;
+    }
     StopRoutine(flight_);
     flight_ = StartRoutine(UnblockAndFly(itemType, quantity), "acorn reward flight");
 }
 
 Routine AcornRewardDelivery::UnblockAndFly(ItemType itemType, int quantity) {
     co_await WaitRealSeconds(kUnblockSeconds);
-    if (auto* mask = BlockInteractionMaskController::instance()) mask->Hide();
+    Unmask();
     Fly(itemType, quantity);
 }
+
+void AcornRewardDelivery::Unmask() {
+    if (!masking_) return;
+    masking_ = false;
+    if (auto* mask = BlockInteractionMaskController::instance()) mask->Hide();
+}
+
+void AcornRewardDelivery::OnDestroy() { Unmask(); }
 
 void AcornRewardDelivery::OnDoubleReward() {
     Credit(itemType_, quantity_);

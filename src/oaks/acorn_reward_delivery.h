@@ -31,14 +31,19 @@ public:
     // The waterings `hearts` hearts are worth for the outfit worn now.
     static int WateringsForHeartReward(int hearts);
 
+    // Gone before the half second was over (a scene left): the mask it raised comes down.
+    void OnDestroy() override;
+
 private:
     void OnDoubleReward();
     Routine UnblockAndFly(ItemType itemType, int quantity);
     void Fly(ItemType itemType, int quantity);
+    void Unmask();
 
     ItemType itemType_ = ItemType::None;
     int quantity_ = 0;
     RoutineHandle flight_;
+    bool masking_ = false;  // the mask is up for this reward
 };
 
 }  // namespace mossle

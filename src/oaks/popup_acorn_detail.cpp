@@ -501,6 +501,8 @@ void PopupAcornDetailController::Hide(Action<> onFinished) {
     PopupBaseController::Hide(std::move(onFinished));
 }
 
+void PopupAcornDetailController::OnDisable() { StopOpening(); }
+
 // An opening cut short (the popup closed or shown anew under it) gives nothing and blocks nothing; the
 // acorn stays hatched for the next time.
 void PopupAcornDetailController::StopOpening() {

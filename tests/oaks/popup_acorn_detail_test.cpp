@@ -342,3 +342,19 @@ TEST(PopupAcornDetail, HeartsArePouredAsTheWateringsTheyAreWorthWithTheOutfitWor
     state.fashionPotDatas->CurrentFashionPot()->heartBonus = 40;
     EXPECT_EQ(AcornRewardDelivery::WateringsForHeartReward(3), 3);  // never below one a heart
 }
+
+TEST(PopupAcornDetail, LeavingTheSceneWhileTheAcornOpensOrItsRewardShowsLeavesNoMaskUp) {
+    for (double wait : {0.5, PopupAcornDetailController::kOpenSeconds + 0.2}) {
+        SCOPED_TRACE(wait);
+        AcornDetailScreen s;
+        s.FixReward(ItemType::Bean, 30);
+        s.PutAcorn(0, AcornStatus::Hatched, -10);
+        s.TapSlot(0);
+        ASSERT_TRUE(s.game().Tap(AcornPath("btnOpen")));
+        s.game().Advance(wait);
+        ASSERT_TRUE(s.MaskUp());
+        s.game().engine().LoadScene(kGamePlayScene);
+        s.game().Frames(3);
+        EXPECT_FALSE(s.MaskUp());
+    }
+}
