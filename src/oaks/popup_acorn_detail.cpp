@@ -53,6 +53,12 @@ Text& BestFit(Text& text, int smallest) {
     return text;
 }
 
+// The label the UI builder gives a button.
+Text* LabelOf(Button& button) {
+    Node* label = button.node().FindDescendant(button.node().name() + "Label");
+    return label ? label->GetComponent<Text>() : nullptr;
+}
+
 AcornStoreData& Store() { return DataManager::Instance().acornStoreData; }
 const AcornInfos* Kinds() {
     auto* content = GameInformation::Instance();
@@ -123,7 +129,7 @@ void PopupAcornDetailController::BuildHatching(UiBuilder& card) {
     countdownContainer = countdown;
     UiBuilder cd = in.In(countdown);
     auto caption = cd.Text("txtHatchingIn", "", 44, kInfo2Color).Size({700, 64}).Anchor({0.5f, 1}).At({0, 0});
-    BestFit(*caption, 24);
+    txtHatchingIn_ = &BestFit(*caption, 24);
     auto pill = cd.Panel("imgCountdownBack", kPillColor, {520, 140}, 70, false).Anchor({0.5f, 0}).At({0, 10});
     pill->raycastTarget = false;
     UiBuilder pillIn = cd.In(pill);
@@ -150,15 +156,15 @@ void PopupAcornDetailController::BuildHatching(UiBuilder& card) {
     txtCountdown = &BestFit(*time, 36);
 
     // Open now for beans, with the price in a chip; the video button takes the same place.
-    ButtonLook open;
     auto speedUp = in.Button("btnSpeedUp", Bind(this, &PopupAcornDetailController::OnButtonOpenNowClick), " ",
-                             kWideButton, open)
+                             kWideButton)
                        .Anchor({0.5f, 1})
                        .At({0, -270});
     btnSpeedUp = speedUp;
     if (Node* label = speedUp.node().FindDescendant("btnSpeedUpLabel")) {
         label->SetName("txtSpeedUpTitle");
         label->StretchToParent(36, 40, 250, 40);
+        txtSpeedUpTitle_ = label->GetComponent<Text>();
     }
     UiBuilder speedIn = in.In(speedUp);
     auto chip = speedIn.Panel("imgPriceChip", kPriceChipColor, {220, 100}, 50, false).Anchor({1, 0.5f}).At({-22, 0});
@@ -181,6 +187,8 @@ void PopupAcornDetailController::BuildHatching(UiBuilder& card) {
                          .Anchor({0.5f, 1})
                          .At({0, -450});
     btnThrow = throwAway;
+    txtSpeedUpWithVideoTitle_ = LabelOf(*btnSpeedUpWithVideo);
+    txtThrowTitle_ = LabelOf(*btnThrow);
     // Button labels stay on one line in every language: their boxes are too short for two.
     for (Button* button : {btnSpeedUp.get(), btnSpeedUpWithVideo.get(), btnThrow.get()})
         for (Text* label : button->node().GetComponentsInChildren<Text>(true)) {
@@ -196,11 +204,12 @@ void PopupAcornDetailController::BuildHatched(UiBuilder& card) {
     UiBuilder in = card.In(part);
     auto ready = in.Text("txtReady", "", 60, kReadyColor).Size({860, 100}).Anchor({0.5f, 1}).At({0, -60});
     ready->fontStyle = FontStyle::Bold;
-    BestFit(*ready, 30);
+    txtReady_ = &BestFit(*ready, 30);
     auto open = in.Button("btnOpen", Bind(this, &PopupAcornDetailController::OnButtonOpenClick), " ", {560, 170})
                     .Anchor({0.5f, 1})
                     .At({0, -230});
     btnOpen = open;
+    txtOpenTitle_ = LabelOf(*btnOpen);
     for (Text* label : open->node().GetComponentsInChildren<Text>(true)) {
         label->horizontalOverflow = HorizontalWrapMode::Overflow;
         label->fontSize = std::max(label->fontSize, 64);
@@ -309,17 +318,12 @@ void PopupAcornDetailController::Refresh() {
         if (imgOak) imgOak->SetSprite(kind->icon);
         if (imgOak1) imgOak1->SetSprite(kind->icon1);
     }
-    if (auto* caption = node().FindDescendant("txtHatchingIn"))
-        if (auto* text = caption->GetComponent<Text>()) text->text = Term("Acorn/HatchingIn");
-    if (auto* ready = node().FindDescendant("txtReady"))
-        if (auto* text = ready->GetComponent<Text>()) text->text = Term("Acorn/Ready");
-    if (auto* title = node().FindDescendant("txtSpeedUpTitle"))
-        if (auto* text = title->GetComponent<Text>()) text->text = Term("Acorn/OpenNow");
-    for (auto [button, term] : {std::pair{btnSpeedUpWithVideo.get(), "Acorn/OpenNow"}, std::pair{btnThrow.get(), "Acorn/Throw"},
-                                std::pair{btnOpen.get(), "Acorn/Open"}})
-        if (button)
-            if (Node* label = button->node().FindDescendant(button->node().name() + "Label"))
-                if (auto* text = label->GetComponent<Text>()) text->text = Term(term);
+    // Every text is set here, so a language chosen since the popup was built shows at once.
+    for (auto [label, term] : {std::pair{txtHatchingIn_.get(), "Acorn/HatchingIn"}, std::pair{txtReady_.get(), "Acorn/Ready"},
+                               std::pair{txtSpeedUpTitle_.get(), "Acorn/OpenNow"},
+                               std::pair{txtSpeedUpWithVideoTitle_.get(), "Acorn/OpenNow"},
+                               std::pair{txtThrowTitle_.get(), "Acorn/Throw"}, std::pair{txtOpenTitle_.get(), "Acorn/Open"}})
+        if (label) label->text = Term(term);
 
     if (hatchingInProgressContainer) hatchingInProgressContainer->SetActive(false);
     if (hatchedContainer) hatchedContainer->SetActive(false);

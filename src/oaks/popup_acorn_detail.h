@@ -32,7 +32,8 @@
 // Parts, by name under PopupAcornDetailController: txtInfo1 (in imgTitleRibbon), txtInfo2, btnClose,
 // acorn (animAcorn: imgOak, imgOak1), hatchingInProgressContainer (countdownContainer with
 // clockController/needle, txtCountdown and txtHatchingIn; btnSpeedUp with txtSpeedUpDiamond;
-// btnSpeedUpWithVideo; btnThrow), hatchedContainer (txtReady, btnOpen).
+// btnSpeedUpWithVideo; btnThrow), hatchedContainer (txtReady, btnOpen). Button labels are the button's
+// name + "Label" (txtSpeedUpTitle for btnSpeedUp, beside its price).
 
 #include <string>
 #include <vector>
@@ -130,6 +131,7 @@ private:
     bool opening_ = false;          // from the open tap until the reward is given
     RoutineHandle countdown_;
     Ref<AcornRewardDelivery> delivery_;
+    Ref<Text> txtHatchingIn_, txtReady_, txtSpeedUpTitle_, txtSpeedUpWithVideoTitle_, txtThrowTitle_, txtOpenTitle_;
 };
 
 }  // namespace mossle
