@@ -37,7 +37,7 @@ constexpr Color kPillColor{0.97f, 0.9f, 0.8f, 1};
 constexpr Color kPriceChipColor{0.3f, 0.55f, 0.3f, 0.55f};
 constexpr Color kInfo2Color{0.55f, 0.45f, 0.4f, 1};
 constexpr Color kReadyColor{0.35f, 0.6f, 0.32f, 1};
-constexpr Vec2 kWideButton{660, 150};
+constexpr Vec2 kWideButton{700, 150};
 constexpr float kStageY = 190;
 constexpr float kActionsY = -390;  // centre of the hatching and hatched parts
 // Tops of the buttons in the hatching part: below the countdown, or in its place when it is hidden.
@@ -163,7 +163,7 @@ void PopupAcornDetailController::BuildHatching(UiBuilder& card) {
     btnSpeedUp = speedUp;
     if (Node* label = speedUp.node().FindDescendant("btnSpeedUpLabel")) {
         label->SetName("txtSpeedUpTitle");
-        label->StretchToParent(36, 40, 250, 40);
+        label->StretchToParent(36, 40, 268, 40);
         txtSpeedUpTitle_ = label->GetComponent<Text>();
     }
     UiBuilder speedIn = in.In(speedUp);
