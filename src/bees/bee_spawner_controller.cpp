@@ -44,7 +44,6 @@ MainUIController* Hub() {
     return driver ? driver->mainUiController.get() : nullptr;
 }
 
-bool IsPopupAcornDetail(const Behaviour& b) { return dynamic_cast<const PopupAcornDetailController*>(&b) != nullptr; }
 
 }  // namespace
 
@@ -247,8 +246,7 @@ void BeeSpawnerController::OnBeeWithAcornDied(BeeController*) {
 
 void BeeSpawnerController::OpenAcornDetail(int slotIndex, const AcornSlotData* temporary) {
     Engine& engine = node().engine();
-    auto* popup = static_cast<PopupAcornDetailController*>(InstanceRegistry::FindInScene(engine, &IsPopupAcornDetail));
-    if (!popup) popup = PopupAcornDetailController::Create(engine);
+    auto* popup = PopupAcornDetailController::Create(engine);  // the scene's, or one made now
     if (!popup) {
         RunningGame::LogError("The acorn bee was caught but the main scene has no acorn detail popup");
         return;

@@ -10,6 +10,7 @@
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
 #include "platform/animator.h"
+#include "oaks/popup_acorn_detail.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/physics/trigger_area.h"
@@ -210,6 +211,9 @@ void BuildMainScene(Engine& engine) {
     hub.Build(ui);
     driver.popupDragUpPlantToRemove = &PopupDragUpPlantToRemoveController::Create(engine);
     BuildPopups(engine, hub, driver);
+    // A tap on a slot holding an acorn opens its detail; the slots are redrawn when it was opened or thrown.
+    if (auto* acornDetail = PopupAcornDetailController::Create(engine))
+        hub.SetAcornDetailOpener(Bind(acornDetail, &PopupAcornDetailController::Open));
 }
 
 }  // namespace mossle

@@ -1,11 +1,518 @@
 #include "oaks/popup_acorn_detail.h"
 
+#include <algorithm>
+
+#include "events/mission_state.h"
+#include "mainscreen/block_interaction_mask.h"
+#include "mainscreen/game_play_screen_manager.h"
+#include "mainscreen/main_ui_controller.h"
+#include "mainscreen/press_back_key.h"
+#include "mainscreen/video_ad_manager.h"
+#include "oaks/acorn_reward_delivery.h"
+#include "oaks/clock_controller.h"
 #include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/node.h"
+#include "platform/services/clocks.h"
+#include "platform/text_format.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "records/enum_info.h"
+#include "state/constants.h"
+#include "state/data_manager.h"
+#include "state/game_information.h"
 
 namespace mossle {
 
-PopupAcornDetailController* PopupAcornDetailController::Create(Engine&) { return nullptr; }
-void PopupAcornDetailController::Show(int) {}
-void PopupAcornDetailController::ShowTemporary(const AcornSlotData&) {}
+namespace {
+constexpr Vec2 kCardSize{980, 1320};
+constexpr Color kCloseColor{0.86f, 0.56f, 0.52f, 1};
+constexpr Color kVideoColor{0.42f, 0.66f, 0.86f, 1};
+constexpr Color kThrowColor{0.8f, 0.6f, 0.55f, 1};
+constexpr Color kStageColor{0.93f, 0.97f, 0.88f, 1};
+constexpr Color kGlowColor{1.0f, 0.9f, 0.55f, 0.8f};
+constexpr Color kPillColor{0.97f, 0.9f, 0.8f, 1};
+constexpr Color kPriceChipColor{0.3f, 0.55f, 0.3f, 0.55f};
+constexpr Color kInfo2Color{0.55f, 0.45f, 0.4f, 1};
+constexpr Color kReadyColor{0.35f, 0.6f, 0.32f, 1};
+constexpr Vec2 kWideButton{700, 150};
+constexpr float kStageY = 190;
+constexpr float kActionsY = -390;  // centre of the hatching and hatched parts
+// Tops of the buttons in the hatching part: below the countdown, or in its place when it is hidden.
+constexpr float kFirstButtonTop = -270;
+constexpr float kFirstButtonTopNoCountdown = -80;
+constexpr float kButtonGap = 30;
+
+Text& BestFit(Text& text, int smallest) {
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = smallest;
+    text.resizeTextMaxSize = text.fontSize;
+    text.horizontalOverflow = HorizontalWrapMode::Overflow;  // one line, shrunk to its width
+    return text;
+}
+
+// The label the UI builder gives a button.
+Text* LabelOf(Button& button) {
+    Node* label = button.node().FindDescendant(button.node().name() + "Label");
+    return label ? label->GetComponent<Text>() : nullptr;
+}
+
+AcornStoreData& Store() { return DataManager::Instance().acornStoreData; }
+const AcornInfos* Kinds() {
+    auto* content = GameInformation::Instance();
+    return content ? &content->acornInfos : nullptr;
+}
+}  // namespace
+
+PopupAcornDetailController* PopupAcornDetailController::Create(Engine& engine) {
+    if (auto* built = Instance()) return built;
+    auto* popup = MakeHidden(engine, "PopupAcornDetailController");
+    popup->delivery_ = &AcornRewardDelivery::Create(engine);
+    return popup;
+}
+
+std::string PopupAcornDetailController::OakNameTerm(AcornType type) {
+    return "Acorn/" + std::string(EnumName(type)) + "Oak";
+}
+
+std::vector<std::string> PopupAcornDetailController::Terms() {
+    std::vector<std::string> terms = {"UI/secret",   "UI/treasureInside", "UI/dontHaveSlot", "Acorn/HatchingIn",
+                                      "Acorn/OpenNow", "Acorn/Throw",     "Acorn/Open",      "Acorn/Ready"};
+    for (AcornType type : {AcornType::Common, AcornType::Rare, AcornType::Golden}) terms.push_back(OakNameTerm(type));
+    return terms;
+}
+
+// ---- the authored layout -----------------------------------------------------------------------------------
+
+void PopupAcornDetailController::Build(UiBuilder& ui) {
+    UiBuilder card = BuildCard(ui, kCardSize, "txtInfo1", &txtInfo1);
+    btnClose = card.Button("btnClose", Bind(this, &PopupAcornDetailController::OnCloseClicked), "✕", {112, 112},
+                           ButtonLook{kCloseColor})
+                   .Anchor({1, 1})
+                   .At({-22, -22});
+    auto info2 = card.Text("txtInfo2", "", 50, kInfo2Color).Size({860, 80}).Anchor({0.5f, 1}).At({0, -110});
+    txtInfo2 = &BestFit(*info2, 26);
+    BuildAcorn(card);
+    BuildHatching(card);
+    BuildHatched(card);
+}
+
+// The oak on a soft round stage, its second picture in front; the pair is what the acorn's clips move.
+void PopupAcornDetailController::BuildAcorn(UiBuilder& card) {
+    auto stage = card.Image("imgStage", "shape:circle,d=256,c=#FFFFFF", {560, 560}, kStageColor).At({0, kStageY});
+    stage->raycastTarget = false;
+    auto glow = card.Image("imgGlow", "shape:glow,d=256", {640, 640}, kGlowColor).At({0, kStageY});
+    glow->raycastTarget = false;
+    auto acorn = card.Group("acorn", {520, 520}).At({0, kStageY});
+    UiBuilder in = card.In(acorn);
+    imgOak = in.Image("imgOak", "emoji:🌳", {400, 400}).At({0, 30});
+    imgOak1 = in.Image("imgOak1", "emoji:🌰", {190, 190}).At({150, -150});
+    for (Image* picture : {imgOak.get(), imgOak1.get()}) {
+        picture->preserveAspect = true;
+        picture->raycastTarget = false;
+    }
+    animAcorn = &acorn.node().AddComponent<Animator>();
+    AddAcornClips();
+}
+
+// The countdown with its clock, then what can be done meanwhile: open now for beans, open now for a
+// video, throw away.
+void PopupAcornDetailController::BuildHatching(UiBuilder& card) {
+    auto part = card.Group("hatchingInProgressContainer", {kCardSize.x, 620}).At({0, kActionsY});
+    hatchingInProgressContainer = part;
+    UiBuilder in = card.In(part);
+
+    auto countdown = in.Group("countdownContainer", {720, 230}).Anchor({0.5f, 1}).At({0, 0});
+    countdownContainer = countdown;
+    UiBuilder cd = in.In(countdown);
+    auto caption = cd.Text("txtHatchingIn", "", 44, kInfo2Color).Size({700, 64}).Anchor({0.5f, 1}).At({0, 0});
+    txtHatchingIn_ = &BestFit(*caption, 24);
+    auto pill = cd.Panel("imgCountdownBack", kPillColor, {520, 140}, 70, false).Anchor({0.5f, 0}).At({0, 10});
+    pill->raycastTarget = false;
+    UiBuilder pillIn = cd.In(pill);
+    // The clock: a face, a pin and one needle that turns a quarter at each tick.
+    auto face = pillIn.Image("clockController", "shape:circle,d=128,c=#FFFFFF", {104, 104}, Color::White())
+                    .Anchor({0, 0.5f})
+                    .At({22, 0});
+    face->raycastTarget = false;
+    UiBuilder faceIn = pillIn.In(face);
+    auto ring = faceIn.Image("imgClockRing", "shape:ring,d=128,t=12,c=#FFFFFF", {104, 104}, ui_look::kInk);
+    ring->raycastTarget = false;
+    auto needle = faceIn.Group("needle", {10, 10});
+    auto hand = faceIn.In(needle).Image("imgNeedle", "shape:panel,w=12,h=48,r=6,c=#FFFFFF", {12, 40},
+                                        Color{0.85f, 0.45f, 0.3f, 1});
+    hand->raycastTarget = false;
+    hand.Anchor({0.5f, 0}).At({0, -4});
+    auto pin = faceIn.Image("imgClockPin", "shape:circle,d=32,c=#FFFFFF", {18, 18}, ui_look::kInk);
+    pin->raycastTarget = false;
+    auto& clock = face.node().AddComponent<ClockController>();
+    clock.needle = &needle.node();
+    clockController = &clock;
+    auto time = pillIn.Text("txtCountdown", "", 76).Stretch(140, 10, 30, 10);
+    time->fontStyle = FontStyle::Bold;
+    txtCountdown = &BestFit(*time, 36);
+
+    // Open now for beans, with the price in a chip; the video button takes the same place.
+    auto speedUp = in.Button("btnSpeedUp", Bind(this, &PopupAcornDetailController::OnButtonOpenNowClick), " ",
+                             kWideButton)
+                       .Anchor({0.5f, 1})
+                       .At({0, -270});
+    btnSpeedUp = speedUp;
+    if (Node* label = speedUp.node().FindDescendant("btnSpeedUpLabel")) {
+        label->SetName("txtSpeedUpTitle");
+        label->StretchToParent(36, 40, 268, 40);
+        txtSpeedUpTitle_ = label->GetComponent<Text>();
+    }
+    UiBuilder speedIn = in.In(speedUp);
+    auto chip = speedIn.Panel("imgPriceChip", kPriceChipColor, {220, 100}, 50, false).Anchor({1, 0.5f}).At({-22, 0});
+    chip->raycastTarget = false;
+    UiBuilder chipIn = speedIn.In(chip);
+    auto bean = chipIn.Image("imgSpeedUpBean", "emoji:🫘", {64, 64}).Anchor({0, 0.5f}).At({16, 0});
+    bean->preserveAspect = true;
+    bean->raycastTarget = false;
+    auto price = chipIn.Text("txtSpeedUpDiamond", "", 56, Color::White()).Stretch(84, 14, 14, 14);
+    price->fontStyle = FontStyle::Bold;
+    txtSpeedUpDiamond = &BestFit(*price, 28);
+
+    auto video = in.Button("btnSpeedUpWithVideo", Bind(this, &PopupAcornDetailController::OnButtonOpenNowWithVideoClick),
+                           " ", kWideButton, ButtonLook{kVideoColor, "emoji:🎬"})
+                     .Anchor({0.5f, 1})
+                     .At({0, -270});
+    btnSpeedUpWithVideo = video;
+    auto throwAway = in.Button("btnThrow", Bind(this, &PopupAcornDetailController::OnButtonThrowClick), " ",
+                               {440, 120}, ButtonLook{kThrowColor, "emoji:🗑️"})
+                         .Anchor({0.5f, 1})
+                         .At({0, -450});
+    btnThrow = throwAway;
+    txtSpeedUpWithVideoTitle_ = LabelOf(*btnSpeedUpWithVideo);
+    txtThrowTitle_ = LabelOf(*btnThrow);
+    // Button labels stay on one line in every language: their boxes are too short for two.
+    for (Button* button : {btnSpeedUp.get(), btnSpeedUpWithVideo.get(), btnThrow.get()})
+        for (Text* label : button->node().GetComponentsInChildren<Text>(true)) {
+            if (label == txtSpeedUpDiamond.get()) continue;
+            label->horizontalOverflow = HorizontalWrapMode::Overflow;
+            label->resizeTextMinSize = std::min(label->resizeTextMinSize, 24);
+        }
+}
+
+void PopupAcornDetailController::BuildHatched(UiBuilder& card) {
+    auto part = card.Group("hatchedContainer", {kCardSize.x, 620}).At({0, kActionsY});
+    hatchedContainer = part;
+    UiBuilder in = card.In(part);
+    auto ready = in.Text("txtReady", "", 60, kReadyColor).Size({860, 100}).Anchor({0.5f, 1}).At({0, -60});
+    ready->fontStyle = FontStyle::Bold;
+    txtReady_ = &BestFit(*ready, 30);
+    auto open = in.Button("btnOpen", Bind(this, &PopupAcornDetailController::OnButtonOpenClick), " ", {560, 170})
+                    .Anchor({0.5f, 1})
+                    .At({0, -230});
+    btnOpen = open;
+    txtOpenTitle_ = LabelOf(*btnOpen);
+    for (Text* label : open->node().GetComponentsInChildren<Text>(true)) {
+        label->horizontalOverflow = HorizontalWrapMode::Overflow;
+        label->fontSize = std::max(label->fontSize, 64);
+        label->resizeTextMaxSize = label->fontSize;
+    }
+}
+
+// "Idle": the oak breathes. "Open": the acorn shakes harder and harder, swells and bursts into light; the
+// clip's end hands over to OnAnimOpenFinished.
+void PopupAcornDetailController::AddAcornClips() {
+    Animator& a = *animAcorn;
+    Ref<Image> oak = imgOak, oak1 = imgOak1;
+    a.AddTrigger("Idle");
+    a.AddTrigger("Open");
+    a.AddState("Idle", AnimationClip(2.4f, true, [oak, oak1](TweenSequence& clip, Node& acorn) {
+                   acorn.SetLocalScale(1.0f);
+                   acorn.SetLocalEulerAngles({0, 0, 0});
+                   for (const Ref<Image>& picture : {oak, oak1})
+                       if (picture) picture->color.a = 1;
+                   clip.Append(Tweens::Scale(acorn, 1.04f, 1.2f).SetEase(Ease::InOutSine));
+                   clip.Append(Tweens::Scale(acorn, 1.0f, 1.2f).SetEase(Ease::InOutSine));
+               }));
+    a.AddState("Open", AnimationClip(kOpenSeconds, false,
+                                     [oak, oak1](TweenSequence& clip, Node& acorn) {
+                                         acorn.SetLocalEulerAngles({0, 0, 0});
+                                         float swing = 4;
+                                         for (int i = 0; i < 6; ++i, swing += 2.5f) {
+                                             float side = i % 2 == 0 ? swing : -swing;
+                                             clip.Append(Tweens::LocalRotate(acorn, {0, 0, side}, 0.1f).SetEase(Ease::InOutSine));
+                                         }
+                                         clip.Append(Tweens::LocalRotate(acorn, {0, 0, 0}, 0.06f));
+                                         clip.Append(Tweens::Scale(acorn, 1.35f, 0.3f).SetEase(Ease::OutBack));
+                                         for (const Ref<Image>& picture : {oak, oak1})
+                                             if (picture) clip.Join(Tweens::Fade(*picture, 0, 0.3f).SetEase(Ease::InQuad));
+                                     },
+                                     {{kOpenSeconds, "OnAnimOpenFinished",
+                                       Bind(this, &PopupAcornDetailController::OnAnimOpenFinished)}}));
+    a.AddAnyStateTransition("Idle").OnTrigger("Idle");
+    a.AddAnyStateTransition("Open").OnTrigger("Open");
+}
+
+// ---- showing -------------------------------------------------------------------------------------------
+
+void PopupAcornDetailController::Open(int slotIndex, Action<> statusChanged) {
+    onStatusChanged = std::move(statusChanged);
+    Show(slotIndex);
+}
+
+void PopupAcornDetailController::Show(int slotIndex) {
+    slotIndex_ = slotIndex;
+    isTemporaryAcorn = false;
+    ShowAcorn();
+}
+
+void PopupAcornDetailController::ShowTemporary(const AcornSlotData& acorn) {
+    slotIndex_ = -1;
+    temporary_ = acorn;
+    isTemporaryAcorn = true;
+    ShowAcorn();
+}
+
+void PopupAcornDetailController::ShowAcorn() {
+    StopOpening();
+    ++shownCount_;
+    if (auto* back = PressBackKeyController::ins()) {
+        Action<> close = Bind(this, &PopupAcornDetailController::OnCloseClicked);
+        back->RemoveCurrentCallback(close);  // one entry while open, even when shown again
+        back->RegisterNewCallback(close);
+    }
+    node().SetAsLastSibling();
+    PopupBaseController::Show();
+    // An end that passed a whole second ago is over, whatever the slot views have looked at since.
+    if (AcornSlotData* acorn = data();
+        acorn && acorn->status == AcornStatus::Hatching && acorn->SecondsToHatch(UnbiasedNow(), AcornSlotData::Rounding::Up) < 0)
+        acorn->status = AcornStatus::Hatched;
+    if (animAcorn) animAcorn->Play("Idle");
+    Refresh();
+}
+
+AcornSlotData* PopupAcornDetailController::data() {
+    if (isTemporaryAcorn) return &temporary_;
+    if (slotIndex_ < 0 || slotIndex_ > 3 || !DataManager::HasInstance()) return nullptr;
+    return Store().slots()[slotIndex_];
+}
+
+DateTime PopupAcornDetailController::UnbiasedNow() const {
+    auto* clock = engine().TryGet<UnbiasedClock>();
+    return clock ? clock->Now() : DateTime();
+}
+
+void PopupAcornDetailController::Refresh() {
+    if (countdownContainer) countdownContainer->SetActive(!isTemporaryAcorn);
+    AcornSlotData* acorn = data();
+    if (!acorn || acorn->status == AcornStatus::Empty) {
+        engine().log().Info("Something Error Here!");
+        // Nothing to open or throw: no button offers it.
+        StopRoutine(countdown_);
+        if (hatchingInProgressContainer) hatchingInProgressContainer->SetActive(false);
+        if (hatchedContainer) hatchedContainer->SetActive(false);
+        return;
+    }
+    if (txtInfo1) txtInfo1->text = Term("UI/secret") + Term(OakNameTerm(acorn->acorn));
+    const bool inOpenSlot = !isTemporaryAcorn && acorn->isUnlocked;
+    if (txtInfo2) txtInfo2->text = Term(inOpenSlot ? "UI/treasureInside" : "UI/dontHaveSlot");
+    if (const AcornInfo* kind = acorn->info()) {
+        if (imgOak) imgOak->SetSprite(kind->icon);
+        if (imgOak1) imgOak1->SetSprite(kind->icon1);
+    }
+    // Every text is set here, so a language chosen since the popup was built shows at once.
+    for (auto [label, term] : {std::pair{txtHatchingIn_.get(), "Acorn/HatchingIn"}, std::pair{txtReady_.get(), "Acorn/Ready"},
+                               std::pair{txtSpeedUpTitle_.get(), "Acorn/OpenNow"},
+                               std::pair{txtSpeedUpWithVideoTitle_.get(), "Acorn/OpenNow"},
+                               std::pair{txtThrowTitle_.get(), "Acorn/Throw"}, std::pair{txtOpenTitle_.get(), "Acorn/Open"}})
+        if (label) label->text = Term(term);
+
+    if (hatchingInProgressContainer) hatchingInProgressContainer->SetActive(false);
+    if (hatchedContainer) hatchedContainer->SetActive(false);
+    switch (acorn->status) {
+        case AcornStatus::Hatching:
+            if (hatchingInProgressContainer) hatchingInProgressContainer->SetActive(true);
+            if (btnSpeedUp) btnSpeedUp->node().SetActive(inOpenSlot);
+            if (btnThrow) btnThrow->node().SetActive(!inOpenSlot);
+            if (btnSpeedUpWithVideo) btnSpeedUpWithVideo->node().SetActive(!inOpenSlot);
+            PlaceHatchingButtons();
+            StopRoutine(countdown_);
+            countdown_ = StartRoutine(Countdown(), "acorn detail countdown");
+            break;
+        case AcornStatus::Hatched:
+            StopRoutine(countdown_);
+            if (hatchedContainer) hatchedContainer->SetActive(true);
+            break;
+        case AcornStatus::NewAcorn:
+        case AcornStatus::Empty: StopRoutine(countdown_); break;
+    }
+}
+
+// The buttons shown stack from below the countdown, or from its place when a temporary acorn hides it.
+void PopupAcornDetailController::PlaceHatchingButtons() {
+    float top = isTemporaryAcorn ? kFirstButtonTopNoCountdown : kFirstButtonTop;
+    for (Button* button : {btnSpeedUp.get(), btnSpeedUpWithVideo.get(), btnThrow.get()}) {
+        if (!button || !button->node().activeSelf()) continue;
+        button->node().SetAnchoredPosition({0, top});
+        top -= button->node().sizeDelta().y + kButtonGap;
+    }
+}
+
+Routine PopupAcornDetailController::Countdown() {
+    bool first = true;
+    while (true) {
+        AcornSlotData* acorn = data();
+        if (!acorn) co_return;
+        if (acorn->status != AcornStatus::Hatching) {  // the slot's own countdown got there first
+            Refresh();
+            co_return;
+        }
+        const int timeLeft = acorn->SecondsToHatch(UnbiasedNow(), first ? AcornSlotData::Rounding::Up
+                                                                        : AcornSlotData::Rounding::Down);
+        ShowTimeLeft(timeLeft);
+        if (!first && clockController) clockController->Tick();
+        first = false;
+        if (timeLeft <= 0) {
+            Store().ReCalculateHatchTime(UnbiasedNow());
+            if (AcornSlotData* ended = data(); ended && ended->status != AcornStatus::Empty)
+                ended->status = AcornStatus::Hatched;
+            co_await NextFrame();
+            Refresh();
+            co_return;
+        }
+        co_await WaitSeconds(1);
+    }
+}
+
+std::string PopupAcornDetailController::CountdownText(int secondsLeft) {
+    const int t = std::max(secondsLeft, 0);
+    if (t >= 3600) return Format("{0}H:{1:00}M", t / 3600, t / 60 % 60);
+    return Format("{0:00}:{1:00}", t / 60, t % 60);
+}
+
+void PopupAcornDetailController::ShowTimeLeft(int timeLeft) {
+    if (txtCountdown) txtCountdown->text = CountdownText(timeLeft);
+    const AcornInfos* kinds = Kinds();
+    shownPrice_ = kinds ? kinds->OpenNowPrice(timeLeft) : 0;
+    if (txtSpeedUpDiamond) {
+        txtSpeedUpDiamond->text = std::to_string(shownPrice_);
+        const bool canPay = DataManager::Instance().CanBuyWithPrice(shownPrice_, ItemType::Bean);
+        txtSpeedUpDiamond->color = canPay ? Color::White() : Constants::notEnoughMoneyTextColor;
+    }
+}
+
+// ---- opening -------------------------------------------------------------------------------------------
+
+void PopupAcornDetailController::OnButtonOpenNowClick() {
+    if (!isShown() || opening_) return;
+    AcornSlotData* acorn = data();
+    if (!acorn || acorn->status != AcornStatus::Hatching) return;
+    DataManager& state = DataManager::Instance();
+    const int price = shownPrice_;
+    if (!state.CanBuyWithPrice(price, ItemType::Bean)) {
+        if (auto* driver = GamePlayScreenManager::Instance())
+            driver->OpenCashShopForResource(ItemType::Bean, Bind(this, &PopupAcornDetailController::Refresh));
+        return;
+    }
+    state.ConsumeItem(price, ItemType::Bean);
+    acorn->status = AcornStatus::Hatched;  // paid for: kept hatched even if the game closes mid-opening
+    if (auto* driver = GamePlayScreenManager::Instance(); driver && driver->mainUiController)
+        driver->mainUiController->RefreshTopBar(true);
+    OnButtonOpenClick();
+}
+
+void PopupAcornDetailController::OnButtonOpenNowWithVideoClick() {
+    if (!isShown() || opening_) return;
+    AcornSlotData* acorn = data();
+    if (!acorn || acorn->status != AcornStatus::Hatching) return;
+    // Counted when asked for, as the day's count of acorn videos always has been.
+    Store().countWatchVideoToOpenAcorn += 1;
+    const int shown = shownCount_;
+    if (auto* ads = VideoAdManager::Instance())
+        ads->ShowRewardedVideo(Bind(this, [this, shown] { OnOpenVideoWatched(shown); }));
+}
+
+void PopupAcornDetailController::OnOpenVideoWatched(int shown) {
+    if (shown != shownCount_ || !isShown() || opening_) return;  // the popup has moved on
+    AcornSlotData* acorn = data();
+    if (!acorn || acorn->status != AcornStatus::Hatching) return;
+    acorn->status = AcornStatus::Hatched;
+    OnButtonOpenClick();
+}
+
+void PopupAcornDetailController::OnButtonOpenClick() {
+    if (!isShown() || opening_) return;
+    AcornSlotData* acorn = data();
+    if (!acorn || acorn->status != AcornStatus::Hatched) return;
+    opening_ = true;
+    StopRoutine(countdown_);
+    if (auto* mask = BlockInteractionMaskController::instance()) mask->Show();
+    if (auto* info = GameInformation::Instance()) PlaySoundNamed(info->soundCollection.tapOnEgg);
+    if (animAcorn) animAcorn->Play("Open");
+    else OnAnimOpenFinished();
+}
+
+void PopupAcornDetailController::OnAnimOpenFinished() {
+    if (!opening_) return;
+    opening_ = false;
+    AcornSlotData* acorn = data();
+    if (acorn && acorn->status != AcornStatus::Empty) GiveReward(*acorn);
+    else if (auto* mask = BlockInteractionMaskController::instance()) mask->Hide();
+    CloseAndReport();
+}
+
+void PopupAcornDetailController::GiveReward(AcornSlotData& acorn) {
+    const AcornInfo* kind = acorn.info();
+    Random& random = engine().random();
+    const AcornReward* reward = kind && !kind->rewards.empty() ? Weightable::Randomize(kind->rewards, random) : nullptr;
+    acorn.ResetData(UnbiasedNow());
+    if (auto& missions = DataManager::Instance().missionData) missions->AddValueToMission(MissionType::OpenAcorn, 1);
+    if (!reward || reward->quantities.empty() || !delivery_) {
+        if (auto* mask = BlockInteractionMaskController::instance()) mask->Hide();
+        return;
+    }
+    const int quantity = reward->quantities[random.Range(0, static_cast<int>(reward->quantities.size()))];
+    auto* ads = VideoAdManager::Instance();
+    const bool offerDouble = reward->itemType != ItemType::GoldFish && ads && ads->IsRewardedVideoReady();
+    delivery_->Give(reward->itemType, quantity, offerDouble);
+}
+
+void PopupAcornDetailController::OnButtonThrowClick() {
+    if (!isShown() || opening_) return;
+    AcornSlotData* acorn = data();
+    if (!acorn || acorn->status == AcornStatus::Empty) return;
+    StopRoutine(countdown_);
+    acorn->ResetData(UnbiasedNow());
+    CloseAndReport();
+}
+
+void PopupAcornDetailController::CloseAndReport() {
+    OnCloseClicked();
+    Action<> changed = onStatusChanged;
+    changed();
+}
+
+// ---- closing -------------------------------------------------------------------------------------------
+
+void PopupAcornDetailController::OnCloseClicked() {
+    if (!isShown()) return;
+    Hide();
+}
+
+void PopupAcornDetailController::Hide(Action<> onFinished) {
+    if (auto* back = PressBackKeyController::ins())
+        back->RemoveCurrentCallback(Bind(this, &PopupAcornDetailController::OnCloseClicked));
+    StopRoutine(countdown_);
+    StopOpening();
+    PopupBaseController::Hide(std::move(onFinished));
+}
+
+void PopupAcornDetailController::OnDisable() { StopOpening(); }
+
+// An opening cut short (the popup closed or shown anew under it) gives nothing and blocks nothing; the
+// acorn stays hatched for the next time.
+void PopupAcornDetailController::StopOpening() {
+    if (!opening_) return;
+    opening_ = false;
+    if (auto* mask = BlockInteractionMaskController::instance()) mask->Hide();
+    if (animAcorn) animAcorn->Play("Idle");
+}
 
 }  // namespace mossle

@@ -232,10 +232,9 @@ TEST(BeeSpawner, TheCaughtAcornBeeGivesAnAcornOrATemporaryOneWhenEverySlotIsBusy
     for (bool busy : {false, true}) {
         SCOPED_TRACE(busy ? "every open slot busy" : "a free slot");
         BeeScreen screen;
-        // The detail popup as the main scene holds it: hidden until shown.
-        Node& popupNode = screen.game.engine().CreateNode(Layer::Popups, "PopupAcornDetailController");
-        auto& popup = popupNode.AddComponent<PopupAcornDetailController>();
-        popupNode.SetActive(false);
+        // The main scene's detail popup, hidden until the catch shows it.
+        auto& popup = *PopupAcornDetailController::Create(screen.game.engine());
+        ASSERT_FALSE(popup.isShown());
         AcornStoreData& store = screen.state().acornStoreData;
         if (busy) {
             store.slot1.status = AcornStatus::Hatching;
@@ -261,5 +260,11 @@ TEST(BeeSpawner, TheCaughtAcornBeeGivesAnAcornOrATemporaryOneWhenEverySlotIsBusy
             EXPECT_TRUE(screen.Visible("MainUIController/AcornController1/content/imgAcorn"));
         }
         EXPECT_TRUE(popup.onStatusChanged == Bind(&screen.hub(), &MainUIController::RefreshAcorn));
+        // The popup shows the caught acorn hatching, in the slot or on its own.
+        EXPECT_TRUE(popup.isShown());
+        EXPECT_EQ(popup.isTemporaryAcorn, busy);
+        ASSERT_NE(popup.data(), nullptr);
+        EXPECT_EQ(popup.data()->status, AcornStatus::Hatching);
+        EXPECT_EQ(popup.data() == &store.slot1, !busy) << "a temporary acorn is the popup's own copy";
     }
 }
