@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Plays the core loop on the real binary through the automation protocol: a game whose first watering
+can is equipped (as the tutorial leaves it) drags the can over the plant and holds it there; the water
+goes down, the hearts rise, the seed evolves, and the can glides back when let go."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+SAVE_KEY = b"Mo55leS1ll07"
+CAN = (2.05, -0.6)
+FINGER_UNDER_PLANT = (1.3, -1.3)  # the can is held 1.6 above the finger
+
+
+def unscramble(data):
+    return bytes(c ^ SAVE_KEY[i % len(SAVE_KEY)] for i, c in enumerate(data))
+
+
+class Game:
+    def __init__(self, binary, data):
+        self.proc = subprocess.Popen(
+            [binary, "--headless", "--drive", "--data-dir", data, "--seed", "7", "--lang", "en"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
+
+    def ok(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+        reply = json.loads(self.proc.stdout.readline())
+        assert reply.get("ok") is True, f"{line!r} -> {reply}"
+        return reply
+
+    def quit(self):
+        self.ok("quit")
+        self.proc.stdin.close()
+        assert self.proc.wait(timeout=30) == 0
+
+
+def equip_first_can(binary, data):
+    """A new game saved once, with the Grass can in use in its save, as the tutorial would leave it."""
+    game = Game(binary, data)
+    game.ok("advance 3")
+    game.quit()
+    path = os.path.join(data, "PlayerInfo.dat")
+    with open(path, "rb") as f:
+        state = json.loads(unscramble(f.read()).decode())
+    state["potDatas"]["curremtPotId"] = 1
+    with open(path, "wb") as f:
+        f.write(unscramble(json.dumps(state, separators=(",", ":")).encode()))
+
+
+def main(binary):
+    with tempfile.TemporaryDirectory() as data:
+        equip_first_can(binary, data)
+        game = Game(binary, data)
+        game.ok("advance 3")
+        assert game.ok("get WaterPotController/imgIcon")["visible"], "the can in use is on the sill"
+        water = game.ok("state")["state"]["waterData"]["water"]
+        assert water >= 60, water
+
+        game.ok(f"down {CAN[0]} {CAN[1]}")
+        game.ok("move 1.8 -0.9")
+        game.ok(f"move {FINGER_UNDER_PLANT[0]} {FINGER_UNDER_PLANT[1]}")
+        game.ok("advance 1.5")
+        assert game.ok("get WaterPotController/wateringEffect")["visible"], "the stream pours"
+        state = game.ok("state")["state"]
+        assert state["waterData"]["water"] < water, "water goes down"
+        assert state["plantData"]["heart"] > 0, "hearts rise"
+        assert game.ok("get MainUIController/txtWater")["text"] == f"{state['waterData']['water']}/{water}"
+
+        game.ok("advance 3")  # 30 units make the seed's heart: it evolves
+        state = game.ok("state")["state"]
+        assert state["plantData"]["plantId"] != 1, state["plantData"]
+
+        game.ok(f"up {FINGER_UNDER_PLANT[0]} {FINGER_UNDER_PLANT[1]}")
+        game.ok("advance 0.5")
+        assert not game.ok("get WaterPotController/wateringEffect")["visible"]
+        at = game.ok("get WaterPotController")["world"]
+        assert abs(at[0] - CAN[0]) < 1e-3 and abs(at[1] - CAN[1]) < 1e-3, at
+        left = game.ok("state")["state"]["waterData"]["water"]
+        game.ok("advance 2")
+        assert game.ok("state")["state"]["waterData"]["water"] == left, "nothing pours once the can is back"
+        game.quit()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
