@@ -94,6 +94,7 @@ BeeController& BeeController::Create(Node& parent, const std::string& name) {
     area.shape = TriggerShape::Circle;
     area.radius = 0.95f;  // a little larger than the bee: a finger on a moving target
     area.tag = "Bee";
+    area.hitOrder = 2;  // flying over the sill and everything on it, a bee takes the tap first
     bee.collider2D = &area;
     auto& anim = body.AddComponent<Animator>();
     BuildFlap(anim);

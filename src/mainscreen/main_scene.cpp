@@ -1,6 +1,7 @@
 #include "mainscreen/main_scene.h"
 
 #include <string>
+#include <utility>
 
 #include "bees/bee_spawner_controller.h"
 #include "bees/zez_controller.h"
@@ -13,7 +14,9 @@
 #include "oaks/popup_acorn_detail.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "platform/particles.h"
 #include "platform/physics/trigger_area.h"
+#include "platform/render/sprite_library.h"
 #include "platform/render/sprite_view.h"
 #include "platform/ui/ui_builder.h"
 #include "plants/plant_controller.h"
@@ -74,27 +77,82 @@ void BuildRoom(Node& scene, MainUIController& hub) {
     Sprite(scene, "sillShadow", "shape:rect,w=540,h=18,c=#8E6242", {0, -1.58f}, {1, 1}, kSill);
 }
 
-// The plant in its pot: one pot view per fashion pot kind, only the worn one shown.
+// The plant in its pot: one pot view per fashion pot kind, only the worn one shown. The body stands on
+// the pot's rim, so a stretch pulls the plant up out of its pot.
 void BuildPlant(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
     Node& node = engine.CreateNode(Layer::World, "PlantController");
     node.SetLocalPosition({0.85f, -1.08f, 0});
-    auto& plant = node.AddComponent<PlantController>();
     Node& body = node.CreateChild("body");
-    body.SetLocalPosition({0, 1.45f, 0});
+    body.SetLocalPosition({0, 0.7f, 0});
+    auto& plant = node.AddComponent<PlantController>();
     plant.body = &body;
-    plant.icon1 = &Sprite(body, "icon1", "emoji:🌱", {0, 0}, {1.5f, 1.5f}, kPlant);
-    plant.icon2 = &Sprite(body, "icon2", "emoji:🌱", {0, 0}, {1.5f, 1.5f}, kPlant);
+    const Vec2 form{0, 0.78f}, size{1.5f, 1.5f};
+    for (auto [glow, name] : {std::pair{&plant.iconGlow1, "iconGlow1"}, std::pair{&plant.iconGlow2, "iconGlow2"}}) {
+        SpriteView& view = Sprite(body, name, "emoji:🌱", form, size * 1.12f, kPlant - 1);
+        view.color = {1, 0.96f, 0.6f, 0};
+        *glow = &view;
+    }
+    plant.icon1 = &Sprite(body, "icon1", "emoji:🌱", form, size, kPlant);
+    plant.icon2 = &Sprite(body, "icon2", "emoji:🌱", form, size, kPlant);
     // The plant's area: the finger drags the plant through it, and the can pours when it meets it.
     auto& area = body.AddComponent<TriggerArea>();
     area.size = {1.5f, 2.2f};
-    area.offset = {0, -0.35f};
+    area.offset = {0, 0.4f};
     area.tag = "PlantWatering";
+    // Hearts rise from a point that climbs with the form's level (in a smaller frame, as our forms are
+    // all of one size).
+    Node& points = body.CreateChild("heartUpPoints");
+    points.SetLocalScale(0.6f);
+    plant.heartUpEffect = &points.CreateChild("heartUpEffect");
+    Node& newPlant = body.CreateChild("newPlantEffect");
+    newPlant.SetLocalPosition({form.x, form.y, 0});
+    newPlant.SetLocalScale(1.25f);
+    Sprite(newPlant, "glow", "shape:glow,d=300,c=#FFF3B0", {0, 0}, {1, 1}, kPlant - 2);
+    newPlant.SetActive(false);
+    plant.newPlantEffect = &newPlant;
+    Node& evolve = body.CreateChild("evolveEffect");
+    evolve.SetLocalPosition({form.x, form.y, 0});
+    auto& sparkle = evolve.AddComponent<ParticleEmitter>();
+    if (auto* sprites = engine.TryGet<SpriteLibrary>())
+        sparkle.sprites = {sprites->Get("shape:star,d=48,c=#FFF3B0"), sprites->Get("shape:glow,d=48,c=#FFFFFF")};
+    sparkle.bursts = {{0, 24}};
+    sparkle.rateOverTime = 30;
+    sparkle.duration = 0.8f;
+    sparkle.startLifetime = {0.6f, 1.1f};
+    sparkle.startSpeed = {1.2f, 2.6f};
+    sparkle.coneDegrees = 360;
+    sparkle.startSize = {0.12f, 0.3f};
+    sparkle.endSizeMultiplier = 0.2f;
+    sparkle.rotationSpeed = {-180, 180};
+    sparkle.sortingOrder = kCan + 2;
+    sparkle.raycastTarget = false;
+    sparkle.playOnAwake = false;
+    evolve.SetActive(false);
+    plant.evolveEffect = &sparkle;
+    plant.beanSpawnedPosition = &node.CreateChild("beanSpawnedPosition");
+    plant.beanSpawnedPosition->SetLocalPosition({0, 1.4f, 0});
+    // The animator comes last: it is authored from the parts above when it wakes.
+    plant.anim = &node.AddComponent<Animator>();
     Node& pots = node.CreateChild("pots");
     pots.SetLocalPosition({0, 0.58f, 0});
     if (auto* content = GameInformation::Instance())
         for (auto& kind : content->fashionPotInfos)
             hub.pots.push_back(&Sprite(pots, "pot" + std::to_string(kind.id), kind.icon, {0, 0}, {1.15f, 1.15f}, kPot));
     driver.plantController = &plant;
+}
+
+// The plant's two buttons sit on the hub's canvas over the plant: harvesting a full plant and its photo.
+void BuildPlantButtons(UiBuilder& ui, PlantController& plant) {
+    constexpr float kCanvasPerWorld = 204.8f;  // the canvas is 2048 units over the world's 10
+    plant.btnHarvest = ui.Button("btnHarvest", Bind(&plant, &PlantController::OnHarvestClicked),
+                                 ui.Term("UI/Harvest"), {300, 120}, ButtonLook(ui_look::kLeaf, "emoji:🧺"))
+                           .At({0.85f * kCanvasPerWorld, 1.75f * kCanvasPerWorld});
+    plant.btnHarvest->node().SetActive(false);
+    plant.btnTakePictureNewPlant =
+        ui.Button("btnTakePictureNewPlant", Bind(&plant, &PlantController::OnTakePictureClicked), "", {130, 130},
+                  ButtonLook(ui_look::kCream, "emoji:📸"))
+            .At({1.85f * kCanvasPerWorld, 1.75f * kCanvasPerWorld});
+    plant.btnTakePictureNewPlant->node().SetActive(false);
 }
 
 // The cat on the sill: his body (the worn skin), paws, hat and tail on a rig that his animator moves, the
@@ -146,16 +204,50 @@ void BuildCat(Engine& engine, MainUIController& hub, GamePlayScreenManager& driv
     driver.ruradController = &cat;
 }
 
-void BuildCan(Engine& engine, MainUIController& hub) {
+// The watering can at rest right of the plant. Its picture tilts to pour; the stream stays upright under
+// the tilted spout, so the drops fall straight down onto the plant.
+void BuildCan(Engine& engine, Node& scene, MainUIController& hub) {
+    const Vec3 rest{2.05f, -0.6f, 0};
     Node& node = engine.CreateNode(Layer::World, "WaterPotController");
-    node.SetLocalPosition({2.05f, -0.6f, 0});
-    auto& can = node.AddComponent<WaterPotController>();
+    node.SetLocalPosition(rest);
+    // The area keeps clear of the plant's at rest, also at the far end of the plant's sway (its box
+    // tilted 2.5 degrees is a little wider): a resting can must not pour nor hold back the refill.
+    auto& area = node.AddComponent<TriggerArea>();
+    area.size = {0.7f, 0.8f};
+    area.offset = {0.05f, 0};
+    Node& bottom = scene.CreateChild("bottomPosition");
+    bottom.SetLocalPosition(rest);
     const WaterPotInfo* pot = DataManager::Instance().potDatas.CurrentWaterPotInfo();
-    auto* content = GameInformation::Instance();
-    if (!pot && content) pot = content->FindPotInfo(WaterPot::Grass);
+    auto& can = node.AddComponent<WaterPotController>();
     can.imgIcon = &Sprite(node, "imgIcon", pot ? pot->icon : "emoji:🪣", {0, 0}, {0.95f, 0.95f}, kCan);
-    Node& rest = node.CreateChild("bottomPosition");
-    can.bottomPosition = &rest;
+    can.bottomPosition = &bottom;
+    Node& stream = node.CreateChild("wateringEffect");
+    stream.SetLocalPosition({-0.6f, 0.02f, 0});
+    auto* sprites = engine.TryGet<SpriteLibrary>();
+    auto makeDrops = [&](const char* name, float rate, FloatRange size, FloatRange speed) -> ParticleEmitter& {
+        Node& part = stream.CreateChild(name);
+        auto& drops = part.AddComponent<ParticleEmitter>();
+        if (sprites) drops.sprites = {sprites->Get("shape:circle,d=32,c=#FFFFFF")};
+        drops.loop = true;
+        drops.duration = 1;
+        drops.rateOverTime = rate;
+        drops.startLifetime = {0.26f, 0.36f};
+        drops.startSpeed = speed;
+        drops.directionDegrees = 235;
+        drops.coneDegrees = 24;
+        drops.gravity = {0, -9};
+        drops.startSize = size;
+        drops.endSizeMultiplier = 0.7f;
+        drops.fadeOut = false;
+        drops.simulationSpace = SimulationSpace::World;
+        drops.sortingOrder = kCan - 1;
+        drops.raycastTarget = false;
+        return drops;
+    };
+    can.wateringEffectRenderer = &makeDrops("drops", 70, {0.1f, 0.16f}, {1.2f, 1.8f});
+    can.wateringEffectRenderer2 = &makeDrops("mist", 40, {0.05f, 0.08f}, {0.8f, 2.2f});
+    stream.SetActive(false);
+    can.wateringEffect = &stream;
     hub.waterPotController = &can;
 }
 
@@ -186,9 +278,22 @@ void BuildBees(Engine& engine) {
     node.AddComponent<BeeSpawnerController>().Build(settings);
 }
 
+// The tutorial is what has a new player equip the first watering can; until it is part of the game, the
+// main scene does it, so that a new game has a can to water with (the water-pot popup changes it later).
+void EquipFirstCanIfNone() {
+    PotDatas& pots = DataManager::Instance().potDatas;
+    if (pots.curremtPotId != WaterPot::None) return;
+    for (const PotData& pot : pots.unlockedPots)
+        if (pot.isUnlocked && pot.potId != WaterPot::None) {
+            pots.curremtPotId = pot.potId;
+            return;
+        }
+}
+
 }  // namespace
 
 void BuildMainScene(Engine& engine) {
+    EquipFirstCanIfNone();
     Node& driverNode = engine.CreateNode(Layer::World, "GamePlayScreenManager");
     auto& driver = driverNode.AddComponent<GamePlayScreenManager>();
 
@@ -202,13 +307,14 @@ void BuildMainScene(Engine& engine) {
     BuildRoom(scene, hub);
     BuildPlant(engine, hub, driver);
     BuildCat(engine, hub, driver);
-    BuildCan(engine, hub);
+    BuildCan(engine, scene, hub);
     BuildBees(engine);
     Node& zez = engine.CreateNode(Layer::World, "ZezController");
     hub.zezController = &zez.AddComponent<ZezController>();
 
     UiBuilder ui(hubNode);
     hub.Build(ui);
+    BuildPlantButtons(ui, *driver.plantController);
     driver.popupDragUpPlantToRemove = &PopupDragUpPlantToRemoveController::Create(engine);
     BuildPopups(engine, hub, driver);
     // A tap on a slot holding an acorn opens its detail; the slots are redrawn when it was opened or thrown.

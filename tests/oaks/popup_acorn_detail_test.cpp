@@ -343,6 +343,25 @@ TEST(PopupAcornDetail, HeartsArePouredAsTheWateringsTheyAreWorthWithTheOutfitWor
     EXPECT_EQ(AcornRewardDelivery::WateringsForHeartReward(3), 3);  // never below one a heart
 }
 
+// The whole way: an opened acorn's heart is poured into the plant by the can, its stock untouched. The
+// new game's seed asks for one heart, so the heart makes it evolve.
+TEST(PopupAcornDetail, AnAcornsHeartFillsTheSeedAndItEvolves) {
+    AcornDetailScreen s;
+    DataManager& state = s.state();
+    ASSERT_EQ(state.plantData.plantId, 1);
+    ASSERT_EQ(state.MaxHeart(), 1);
+    const int water = state.waterData.water;
+    s.FixReward(ItemType::Heart, 1);
+    s.PutAcorn(0, AcornStatus::Hatched, 0);
+    s.TapSlot(0);
+    ASSERT_TRUE(s.game().Tap(AcornPath("btnOpen")));
+    s.LetTheAcornOpen();
+    s.game().Advance(3);  // the evolution's animation
+    EXPECT_NE(state.plantData.plantId, 1);
+    EXPECT_EQ(state.plantData.heart, 0.0f);
+    EXPECT_EQ(state.waterData.water, water);
+}
+
 TEST(PopupAcornDetail, LeavingTheSceneWhileTheAcornOpensOrItsRewardShowsLeavesNoMaskUp) {
     for (double wait : {0.5, PopupAcornDetailController::kOpenSeconds + 0.2}) {
         SCOPED_TRACE(wait);

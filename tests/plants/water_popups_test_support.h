@@ -29,6 +29,8 @@ public:
 
 struct WaterPopupsGame {
     explicit WaterPopupsGame(const std::string& lang = "en") : game(Options(lang)) {
+        // The popups as a new game meets them, before its first can is equipped.
+        DataManager::Instance().potDatas.curremtPotId = WaterPot::None;
         water = PopupWaterController::Create(game.engine());
         pot = PopupWaterPotController::Create(game.engine());
         listener = &game.engine().CreateNode(Layer::Canvas, "WaterPopupsListener").AddComponent<WaterPopupsListener>();

@@ -110,6 +110,32 @@ TEST(EventSystem, InterfaceOverAWorldColliderTakesTheTap) {
     EXPECT_EQ(log, (Log{"plant:down", "plant:up", "plant:click"}));
 }
 
+// Overlapping world areas: a higher hit order takes the tap whatever the tree order; within one order the
+// later object is on top.
+TEST(EventSystem, OverlappingWorldAreasGoByHitOrderThenReverseTreeOrder) {
+    Finger f;
+    Log log;
+    Node& bean = f.engine.CreateNode(Layer::World, "bean");
+    auto& beanArea = bean.AddComponent<TriggerArea>();
+    beanArea.size = {2, 2};
+    beanArea.hitOrder = 1;
+    Listen(bean, log, "bean");
+    Node& cat = f.engine.CreateNode(Layer::World, "cat");
+    cat.AddComponent<TriggerArea>().size = {4, 4};
+    Listen(cat, log, "cat");
+    Node& garbage = f.engine.CreateNode(Layer::World, "garbage");
+    garbage.AddComponent<TriggerArea>().size = {4, 4};
+    Listen(garbage, log, "garbage");
+
+    auto hits = f.events.RaycastAll(f.ScreenOf(cat));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].node, &bean);
+    EXPECT_EQ(hits[1].node, &garbage);
+    EXPECT_EQ(hits[2].node, &cat);
+    f.Tap(f.ScreenOf(cat));
+    EXPECT_EQ(log, (Log{"bean:down", "bean:up", "bean:click"}));
+}
+
 TEST(EventSystem, FullScreenMaskUnderABlockingGroupStopsEverythingBelow) {
     Finger f;
     Log log;

@@ -181,7 +181,7 @@ TEST(Rurad, CleaningWhileThePlantCannotBeWateredAppliesNothing) {
 }
 
 // The can turns the flown hearts into water on the plant; on until it does, the cleaning side is ready.
-TEST(Rurad, DISABLED_CleanedHeartsWaterThePlant) {
+TEST(Rurad, CleanedHeartsWaterThePlant) {
     CatScreen screen({Leaf()});
     FashionPotData* pot = screen.state().fashionPotDatas->CurrentFashionPot();
     pot->garbageBonusType = GarbageType::Leaf;

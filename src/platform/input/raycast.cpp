@@ -78,6 +78,8 @@ std::vector<RaycastHit> UI(const Engine& engine, Vec2 screen) {
 std::vector<RaycastHit> World(const Engine& engine, Vec2 screen) {
     std::vector<RaycastHit> hits;
     CollectWorld(engine.layer(Layer::World), ScreenToWorld(engine, screen), hits);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.area->hitOrder > b.area->hitOrder; });
     return hits;
 }
 

@@ -6,8 +6,8 @@
 // order). A graphic is hit when it is enabled with raycastTarget set, its node is active, its enclosing
 // CanvasGroups block raycasts, no RectMask2D above it hides the point, and the point lies inside its
 // rect under the node's full transform (rotation and scale included; a node scaled to nothing is never
-// hit). Then come the world's colliders: enabled trigger areas on active nodes of the World layer, in
-// reverse tree order. World sprites are drawn, not hit: world objects take taps through their areas.
+// hit). Then come the world's colliders: enabled trigger areas on active nodes of the World layer, the
+// highest hitOrder first and, within one order, in reverse tree order. World sprites are drawn, not hit: world objects take taps through their areas.
 // Hits hold raw pointers, valid during the frame in which the raycast ran.
 
 #include <vector>

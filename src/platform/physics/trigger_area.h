@@ -31,6 +31,9 @@ public:
     float radius = 0.5f;
     Vec2 offset{0, 0};
     std::string tag;
+    // Which of the areas under a finger takes the tap first: the highest order, as the sprite drawn on
+    // top is; areas of one order go by reverse tree order.
+    int hitOrder = 0;
 
     bool CompareTag(std::string_view t) const { return tag == t; }
 
