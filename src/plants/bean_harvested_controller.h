@@ -21,7 +21,7 @@ public:
     // The flight: up by jumpHeight in 0.4 s, then down to a height drawn from landingHeight in 0.8 s,
     // while it moves sideways to an x drawn from landingX and turns twice, in 1.2 s.
     static constexpr float jumpHeight = 2;
-    static constexpr float landingHeightMin = -3.3f, landingHeightMax = -2.3f;
+    static constexpr float landingHeightMin = -1.45f, landingHeightMax = -1.2f;  // on the sill's front
     static constexpr float landingXMin = -2, landingXMax = 2;
 
     TriggerArea* collider2D = nullptr;  // the touch area

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Plays the core loop on the real binary through the automation protocol: a new game, its first watering
 can equipped, drags the can over the plant and holds it there; the water
-goes down, the hearts rise, the seed evolves, and the can glides back when let go."""
+goes down, the hearts rise, the seed evolves and, with the stock poured, becomes a final form of the Grass
+family that joins the collection; the can glides back when let go."""
 import json
 import os
 import subprocess
@@ -9,6 +10,9 @@ import sys
 import tempfile
 
 CAN = (2.05, -0.6)
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "game_information.json")
+with open(CONTENT, encoding="utf-8") as content:
+    FORMS = {form["id"]: form for form in json.load(content)["plantInfos"]["plantInfos"]}
 FINGER_UNDER_PLANT = (1.3, -1.3)  # the can is held 1.6 above the finger
 
 
@@ -54,6 +58,14 @@ def main(binary):
         game.ok("advance 3")  # 30 units make the seed's heart: it evolves
         state = game.ok("state")["state"]
         assert state["plantData"]["plantId"] != 1, state["plantData"]
+
+        game.ok("advance 5")  # the rest of the stock: about seventy units bring a final form
+        state = game.ok("state")["state"]
+        plant = state["plantData"]
+        form = FORMS[plant["plantId"]]
+        assert not form.get("nextEvolutionForms"), f"a final form is reached: {form['id']}"
+        assert "Grass" in form["waterPots"], "of the Grass family, the can in use"
+        assert plant["plantId"] in [entry["id"] for entry in plant["plantCollectedDatas"]], "it joins the collection"
 
         game.ok(f"up {FINGER_UNDER_PLANT[0]} {FINGER_UNDER_PLANT[1]}")
         game.ok("advance 0.5")
