@@ -118,10 +118,13 @@ Action<A...> Bind(O* owner, R (T::*method)(A...) const) {
     return Action<A...>::Member(static_cast<T*>(owner), method);
 }
 // A callable (a lambda) that speaks for `owner`; its arguments are deduced from its call operator.
+// (Its type is worked out in the body, so that a member function pointer held in a variable never reaches
+// CallableArgs: clang forms the return type before it checks the constraint.)
 template <class O, class F>
     requires(!std::is_member_function_pointer_v<std::remove_cvref_t<F>>)
-typename detail::CallableArgs<F>::type Bind(O* owner, F&& callable) {
-    return detail::CallableArgs<F>::type::Callable(owner, std::forward<F>(callable));
+auto Bind(O* owner, F&& callable) {
+    using Bound = typename detail::CallableArgs<F>::type;
+    return Bound::Callable(owner, std::forward<F>(callable));
 }
 template <class O, class M>
 auto Bind(O& owner, M&& method) {
