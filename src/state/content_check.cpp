@@ -642,19 +642,8 @@ bool IsValidSpriteName(const std::string& name) {
         int glyphs = CodePoints(name.substr(6));
         return glyphs >= 1 && glyphs <= 16;
     }
-    if (name.rfind("shape:", 0) == 0) {
-        std::string rest = name.substr(6);
-        size_t colon = rest.find(':');
-        std::string shape = rest.substr(0, colon);
-        std::string args = colon == std::string::npos ? "" : rest.substr(colon + 1);
-        bool shapeOk = !shape.empty() && std::islower(static_cast<unsigned char>(shape[0])) &&
-                       std::all_of(shape.begin(), shape.end(), [](unsigned char c) { return std::islower(c) || std::isdigit(c) || c == '-'; });
-        bool argsOk = (colon == std::string::npos || !args.empty()) &&
-                      std::all_of(args.begin(), args.end(), [](unsigned char c) {
-                          return std::isalnum(c) || c == '#' || c == '.' || c == ',' || c == '=' || c == ':' || c == '-';
-                      });
-        return shapeOk && argsOk;
-    }
+    // A shape is valid when the sprite library can draw it: one parser for both.
+    if (name.rfind("shape:", 0) == 0) return MakeShapeSprite(name, nullptr).has_value();
     // A picture file inside the content folder.
     bool extensionOk = name.ends_with(".png") || name.ends_with(".jpg") || name.ends_with(".jpeg");
     bool charactersOk = std::all_of(name.begin(), name.end(), [](unsigned char c) {

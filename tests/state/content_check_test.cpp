@@ -130,6 +130,8 @@ TEST(ContentCheck, BrokenContentNamesThePath) {
          "game_information.json", "rarityColors", "no colour for Epic"},
         {"picture name that does not parse", [](auto& c) { Game(c)["itemInfos"][0]["icon"] = "emoji:"; },
          "game_information.json", "itemInfos[0].icon", "not a picture name"},
+        {"a shape the sprite library cannot draw", [](auto& c) { Game(c)["rankInfos"][0]["icon"] = "shape:rank:S"; },
+         "game_information.json", "rankInfos[0].icon", "not a picture name"},
         {"term missing from the translations", [](auto& c) { Plants(c)[5]["plantNameTerm"] = "Nowhere"; },
          "game_information.json", "plantInfos.plantInfos[5].plantNameTerm", "Plant/Nowhere"},
         {"a translation missing", [](auto& c) { c["localization.json"]["terms"]["UI/OKAY"].erase("fr"); },
