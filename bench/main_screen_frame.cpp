@@ -1,6 +1,8 @@
-// One frame of the main screen while 60 reward icons fly to the top bar and the menu animates: update
-// and offscreen drawing at 540x960, through the same game session the binary runs. Every popup of the
-// menu is stood in for, so the whole menu fades in and out. The budget of a frame at 60 fps is 16.7 ms.
+// One frame of the main screen while 60 reward icons fly to the top bar and the menu animates, at
+// 540x960, through the same game session the binary runs: update and offscreen drawing by our rasterizer
+// (Offscreen, as headless runs and screenshots draw), or update and the frame's draw list alone
+// (DrawList, the main thread's share when the window's GPU draws it). Every popup of the menu is stood in
+// for, so the whole menu fades in and out. The budget of a frame at 60 fps is 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,7 +26,9 @@ struct StandInPopups : Behaviour {
 
 }  // namespace
 
-static void BM_MainScreenFrame(benchmark::State& state) {
+enum class Consumer { Offscreen, DrawList };
+
+static void BM_MainScreenFrame(benchmark::State& state, Consumer consumer) {
     SessionOptions options;
     options.mode = SessionOptions::Mode::Test;
     options.dataDir = "/tmp/mossle-bench-main-screen";
@@ -51,10 +55,14 @@ static void BM_MainScreenFrame(benchmark::State& state) {
         if (frame % 60 == 0) hub.OnShowMenuClick();
         if (frame % 60 == 30) hub.OnHideMenuClick();
         session.Frame();
-        benchmark::DoNotOptimize(render.framebuffer().rgba.data());
+        if (consumer == Consumer::Offscreen) benchmark::DoNotOptimize(render.framebuffer().rgba.data());
+        else benchmark::DoNotOptimize(render.drawList().draws().size());
         ++frame;
     }
 }
-BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_MainScreenFrame, Offscreen, Consumer::Offscreen)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_MainScreenFrame, DrawList, Consumer::DrawList)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
