@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/render/sprite_library.h"
+#include "bees/bee_spawner_controller.h"
 #include "plants/sill_fixture.h"
 
 namespace mossle {
@@ -114,6 +115,33 @@ TEST(PlantView, TheHarvestButtonShowsOnlyForAFullFinalFormAndHarvestsIt) {
     EXPECT_EQ(sill.state().plantData.plantId, 1);
     EXPECT_FALSE(sill.Visible("MainUIController/btnHarvest"));
     EXPECT_TRUE(sill.Visible("MainUIController/heartController/txtHp"));
+}
+
+// The harvest button of a full plant lies clear of the sky where bees hover: a tap anywhere a hovering bee
+// can be goes to the bee (here: to nothing), never to the harvest question in front of it.
+TEST(PlantView, TheHarvestButtonLeavesEveryHoveringBeeItsTap) {
+    Sill sill;
+    sill.BecomeForm(sill.FinalForm(Rarity::Common).id, 1.0f);
+    ASSERT_TRUE(sill.Visible("MainUIController/btnHarvest"));
+    BeeSpawnerController& spawner = *BeeSpawnerController::Instance();
+    // A hover's centre lies up to half a unit off its anchor and the bee up to half a unit off its centre,
+    // in the spawner's scale.
+    const float reach = 1.0f * spawner.node().localScale().x;
+    for (size_t i = 0; i < spawner.beePositions.size(); ++i)
+        for (Vec2 off : {Vec2{-reach, -reach}, Vec2{0, -reach}, Vec2{reach, -reach}, Vec2{-reach, 0}, Vec2{0, 0},
+                         Vec2{reach, 0}}) {
+            const Vec3 anchor = spawner.beePositions[i]->position();
+            const Vec2 where{anchor.x + off.x, anchor.y + off.y};
+            sill.game.PointerDown(where);
+            sill.game.PointerUp(where);
+            sill.game.Frames(1);
+            ASSERT_FALSE(sill.Visible("PopupNoticeController"))
+                << "a tap by anchor " << i << " at " << where.x << "," << where.y << " asked for the harvest";
+        }
+    sill.game.Advance(0.5);
+    ASSERT_TRUE(sill.game.Tap("MainUIController/btnHarvest"));
+    sill.game.Frames(2);
+    EXPECT_TRUE(sill.Visible("PopupNoticeController")) << "the button itself still asks";
 }
 
 TEST(PlantView, EveryThirdHarvestAsksForTheRatingUntilItWasShown) {
