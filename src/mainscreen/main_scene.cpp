@@ -146,7 +146,7 @@ void BuildPlantButtons(UiBuilder& ui, PlantController& plant) {
     constexpr float kCanvasPerWorld = 204.8f;  // the canvas is 2048 units over the world's 10
     plant.btnHarvest = ui.Button("btnHarvest", Bind(&plant, &PlantController::OnHarvestClicked),
                                  ui.Term("UI/Harvest"), {360, 120}, ButtonLook(ui_look::kLeaf, "emoji:🧺"))
-                           .At({0.7f * kCanvasPerWorld, -1.3f * kCanvasPerWorld});  // on the sill, under the bees' sky
+                           .At({1.25f * kCanvasPerWorld, -1.3f * kCanvasPerWorld});  // on the sill, under the bees' sky
     plant.btnHarvest->node().SetActive(false);
     plant.btnTakePictureNewPlant =
         ui.Button("btnTakePictureNewPlant", Bind(&plant, &PlantController::OnTakePictureClicked), "", {130, 130},
