@@ -145,8 +145,8 @@ void BuildPlant(Engine& engine, MainUIController& hub, GamePlayScreenManager& dr
 void BuildPlantButtons(UiBuilder& ui, PlantController& plant) {
     constexpr float kCanvasPerWorld = 204.8f;  // the canvas is 2048 units over the world's 10
     plant.btnHarvest = ui.Button("btnHarvest", Bind(&plant, &PlantController::OnHarvestClicked),
-                                 ui.Term("UI/Harvest"), {300, 120}, ButtonLook(ui_look::kLeaf, "emoji:🧺"))
-                           .At({0.85f * kCanvasPerWorld, 1.75f * kCanvasPerWorld});
+                                 ui.Term("UI/Harvest"), {360, 120}, ButtonLook(ui_look::kLeaf, "emoji:🧺"))
+                           .At({1.25f * kCanvasPerWorld, -1.3f * kCanvasPerWorld});  // on the sill, under the bees' sky
     plant.btnHarvest->node().SetActive(false);
     plant.btnTakePictureNewPlant =
         ui.Button("btnTakePictureNewPlant", Bind(&plant, &PlantController::OnTakePictureClicked), "", {130, 130},

@@ -213,6 +213,9 @@ Routine WaterPotController::HandleAddWater(int numberOfWater) {
     if (!content) co_return;
     const float h = HeartsPerWater(WaterFor1Heart(state, content->waterInfo));
     for (int i = 0; i < numberOfWater; ++i) {
+        // A plant that can no longer drink takes nothing: a reward may arrive on a full final form, or
+        // another watering may have filled it while this one waited.
+        if (!state.canWatering()) break;
         const AddWaterResult unit = AddWaterUnit(state.plantData, state.potDatas.curremtPotId, h);
         if (MainUIController* hub = Hub()) {
             hub->PlayEffectHeartBar();

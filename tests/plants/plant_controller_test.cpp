@@ -5,7 +5,9 @@
 #include <set>
 
 #include "platform/render/sprite_library.h"
+#include "bees/bee_spawner_controller.h"
 #include "plants/sill_fixture.h"
+#include "rurad/rurad_controller.h"
 
 namespace mossle {
 namespace {
@@ -114,6 +116,49 @@ TEST(PlantView, TheHarvestButtonShowsOnlyForAFullFinalFormAndHarvestsIt) {
     EXPECT_EQ(sill.state().plantData.plantId, 1);
     EXPECT_FALSE(sill.Visible("MainUIController/btnHarvest"));
     EXPECT_TRUE(sill.Visible("MainUIController/heartController/txtHp"));
+}
+
+// The harvest button of a full plant lies clear of the sky where bees hover: a tap anywhere a hovering bee
+// can be goes to the bee (here: to nothing), never to the harvest question in front of it; so does a tap
+// on the cat's garbage.
+TEST(PlantView, TheHarvestButtonLeavesEveryHoveringBeeItsTap) {
+    Sill sill;
+    sill.BecomeForm(sill.FinalForm(Rarity::Common).id, 1.0f);
+    ASSERT_TRUE(sill.Visible("MainUIController/btnHarvest"));
+    BeeSpawnerController& spawner = *BeeSpawnerController::Instance();
+    // A hover's centre lies up to half a unit off its anchor and the bee up to half a unit off its centre,
+    // in the spawner's scale.
+    const float reach = 1.0f * spawner.node().localScale().x;
+    for (size_t i = 0; i < spawner.beePositions.size(); ++i)
+        for (Vec2 off : {Vec2{-reach, -reach}, Vec2{0, -reach}, Vec2{reach, -reach}, Vec2{-reach, 0}, Vec2{0, 0},
+                         Vec2{reach, 0}}) {
+            const Vec3 anchor = spawner.beePositions[i]->position();
+            const Vec2 where{anchor.x + off.x, anchor.y + off.y};
+            sill.game.PointerDown(where);
+            sill.game.PointerUp(where);
+            sill.game.Frames(1);
+            ASSERT_FALSE(sill.Visible("PopupNoticeController"))
+                << "a tap by anchor " << i << " at " << where.x << "," << where.y << " asked for the harvest";
+        }
+    // Nor does it lie over the cat's garbage field: every slot's piece, wherever its jitter puts it.
+    RuradController& cat = *sill.driver().ruradController;
+    const Vec3 field = cat.garbageContainer->position();
+    const float ax = cat.garbageArea.x * cat.garbageContainer->lossyScale().x;
+    const float ay = cat.garbageArea.y * cat.garbageContainer->lossyScale().y;
+    const float edge = 0.2f + 0.3f;  // the jitter and a piece's half touch area
+    for (int column = 0; column <= 6; ++column)
+        for (int row = 0; row <= 4; ++row) {
+            const float x = field.x - ax - edge + (2 * (ax + edge)) * static_cast<float>(column) / 6;
+            const float y = field.y - ay - edge + (2 * (ay + edge)) * static_cast<float>(row) / 4;
+            sill.game.PointerDown({x, y});
+            sill.game.PointerUp({x, y});
+            sill.game.Frames(1);
+            ASSERT_FALSE(sill.Visible("PopupNoticeController")) << "a tap on garbage at " << x << "," << y;
+        }
+    sill.game.Advance(0.5);
+    ASSERT_TRUE(sill.game.Tap("MainUIController/btnHarvest"));
+    sill.game.Frames(2);
+    EXPECT_TRUE(sill.Visible("PopupNoticeController")) << "the button itself still asks";
 }
 
 TEST(PlantView, EveryThirdHarvestAsksForTheRatingUntilItWasShown) {

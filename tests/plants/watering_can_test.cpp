@@ -155,5 +155,17 @@ TEST(WateringCan, APlantStretchedWhenARewardEvolvesItStillFinishesItsEvolution) 
     sill.game.PointerUp(plantAt);
 }
 
+// Hearts that reach a plant no longer able to drink (an acorn's hearts on a full final form) are not
+// added: the plant stays at its hearts and springs no beans.
+TEST(WateringCan, AFullFinalFormTakesNoMoreHeartsFromAnyReward) {
+    Sill sill;
+    const PlantInfo& form = sill.FinalForm(Rarity::Common);
+    sill.BecomeForm(form.id, 1.0f);
+    ASSERT_FALSE(sill.state().canWatering());
+    sill.AddWater(45);  // an acorn's one and a half hearts
+    EXPECT_EQ(sill.state().plantData.heart, 1.0f);
+    EXPECT_EQ(sill.BeansOnGround(), 0);
+}
+
 }  // namespace
 }  // namespace mossle
