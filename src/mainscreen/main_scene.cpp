@@ -146,7 +146,8 @@ void BuildPlantButtons(UiBuilder& ui, PlantController& plant) {
     constexpr float kCanvasPerWorld = 204.8f;  // the canvas is 2048 units over the world's 10
     plant.btnHarvest = ui.Button("btnHarvest", Bind(&plant, &PlantController::OnHarvestClicked),
                                  ui.Term("UI/Harvest"), {360, 120}, ButtonLook(ui_look::kLeaf, "emoji:🧺"))
-                           .At({1.25f * kCanvasPerWorld, -1.3f * kCanvasPerWorld});  // on the sill, under the bees' sky
+                           .At({1.25f * kCanvasPerWorld, -2.15f * kCanvasPerWorld});  // under the sill, clear of
+    // the bees' sky, the garbage at the cat's feet and the beans on the sill: each of them takes its own tap.
     plant.btnHarvest->node().SetActive(false);
     plant.btnTakePictureNewPlant =
         ui.Button("btnTakePictureNewPlant", Bind(&plant, &PlantController::OnTakePictureClicked), "", {130, 130},

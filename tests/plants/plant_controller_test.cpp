@@ -121,7 +121,7 @@ TEST(PlantView, TheHarvestButtonShowsOnlyForAFullFinalFormAndHarvestsIt) {
 // The harvest button of a full plant lies clear of the sky where bees hover: a tap anywhere a hovering bee
 // can be goes to the bee (here: to nothing), never to the harvest question in front of it; so does a tap
 // on the cat's garbage.
-TEST(PlantView, TheHarvestButtonLeavesEveryHoveringBeeItsTap) {
+TEST(PlantView, TheHarvestButtonLeavesEveryBeeGarbageAndBeanItsTap) {
     Sill sill;
     sill.BecomeForm(sill.FinalForm(Rarity::Common).id, 1.0f);
     ASSERT_TRUE(sill.Visible("MainUIController/btnHarvest"));
@@ -154,6 +154,14 @@ TEST(PlantView, TheHarvestButtonLeavesEveryHoveringBeeItsTap) {
             sill.game.PointerUp({x, y});
             sill.game.Frames(1);
             ASSERT_FALSE(sill.Visible("PopupNoticeController")) << "a tap on garbage at " << x << "," << y;
+        }
+    // Nor over the beans that lie on the sill.
+    for (float x = BeanHarvestedController::landingXMin; x <= BeanHarvestedController::landingXMax; x += 0.25f)
+        for (float y : {BeanHarvestedController::landingHeightMin, BeanHarvestedController::landingHeightMax}) {
+            sill.game.PointerDown({x, y});
+            sill.game.PointerUp({x, y});
+            sill.game.Frames(1);
+            ASSERT_FALSE(sill.Visible("PopupNoticeController")) << "a tap on a bean at " << x << "," << y;
         }
     sill.game.Advance(0.5);
     ASSERT_TRUE(sill.game.Tap("MainUIController/btnHarvest"));
