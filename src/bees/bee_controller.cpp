@@ -33,16 +33,7 @@ void MakeVanishPuff(Engine& engine, Vec3 at) {
     auto& puff = node.AddComponent<ParticleEmitter>();
     auto& sprites = engine.Get<SpriteLibrary>();
     puff.sprites = {sprites.Get("shape:glow,d=48,c=#FFFFFF"), sprites.Get("shape:star,d=48,c=#FFE27A")};
-    puff.bursts = {{0, 12}};
-    puff.duration = 0.1f;
-    puff.startLifetime = {0.3f, 0.55f};
-    puff.startSpeed = {120, 320};
-    puff.coneDegrees = 360;
-    puff.startSize = {26, 48};
-    puff.endSizeMultiplier = 0.2f;
-    puff.rotationSpeed = {-200, 200};
-    puff.raycastTarget = false;
-    puff.stopAction = ParticleStopAction::Destroy;
+    puff.MakePuff(12, {0.3f, 0.55f}, {120, 320}, {26, 48}, 0.2f, 200);
 }
 
 SpriteView& Picture(Node& parent, const char* name, Vec2 at, float scale, int order) {

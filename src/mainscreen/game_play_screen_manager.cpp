@@ -114,16 +114,7 @@ void GamePlayScreenManager::MakeSparkle(Vec2 world) {
     auto& sparkle = node.AddComponent<ParticleEmitter>();
     auto& sprites = engine().Get<SpriteLibrary>();
     sparkle.sprites = {sprites.Get("shape:star,d=48,c=#FFF3B0"), sprites.Get("shape:glow,d=48,c=#FFFFFF")};
-    sparkle.bursts = {{0, 8}};
-    sparkle.duration = 0.1f;
-    sparkle.startLifetime = {0.25f, 0.45f};
-    sparkle.startSpeed = {180, 420};
-    sparkle.coneDegrees = 360;
-    sparkle.startSize = {22, 40};
-    sparkle.endSizeMultiplier = 0.3f;
-    sparkle.rotationSpeed = {-180, 180};
-    sparkle.raycastTarget = false;
-    sparkle.stopAction = ParticleStopAction::Destroy;
+    sparkle.MakePuff(8, {0.25f, 0.45f}, {180, 420}, {22, 40}, 0.3f, 180);
     currentEffect = &sparkle;
 }
 

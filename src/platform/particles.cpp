@@ -13,6 +13,20 @@ void ParticleEmitter::Start() {
     if (playOnAwake && !playing_ && particles_.empty()) Play();
 }
 
+void ParticleEmitter::MakePuff(int count, FloatRange lifetime, FloatRange speed, FloatRange size, float endSize,
+                               float spin) {
+    bursts = {{0, count}};
+    duration = 0.1f;
+    startLifetime = lifetime;
+    startSpeed = speed;
+    coneDegrees = 360;
+    startSize = size;
+    endSizeMultiplier = endSize;
+    rotationSpeed = {-spin, spin};
+    raycastTarget = false;
+    stopAction = ParticleStopAction::Destroy;
+}
+
 void ParticleEmitter::Play() {
     playing_ = true;
     stopActionDone_ = false;

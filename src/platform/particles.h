@@ -63,6 +63,10 @@ public:
     SimulationSpace simulationSpace = SimulationSpace::Local;
     ParticleStopAction stopAction = ParticleStopAction::None;
 
+    // A one-shot puff: `count` particles at once in every direction, each turning up to `spin` degrees a
+    // second either way, taking no taps; its node is destroyed when the last particle is gone.
+    void MakePuff(int count, FloatRange lifetime, FloatRange speed, FloatRange size, float endSize, float spin);
+
     void Play();
     void Stop(bool clear = false);
     void Emit(int count);

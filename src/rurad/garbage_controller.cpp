@@ -56,17 +56,8 @@ void GarbageController::ShowVanishEffect() {
     auto& effect = puff.AddComponent<ParticleEmitter>();
     auto& sprites = engine().Get<SpriteLibrary>();
     effect.sprites = {sprites.Get("shape:circle,d=48,c=#F4EBDD"), sprites.Get("shape:star,d=48,c=#FFF3B0")};
-    effect.bursts = {{0, 10}};
-    effect.duration = 0.1f;
-    effect.startLifetime = {0.3f, 0.5f};
-    effect.startSpeed = {0.8f, 1.8f};
-    effect.coneDegrees = 360;
-    effect.startSize = {0.1f, 0.2f};
-    effect.endSizeMultiplier = 0.2f;
-    effect.rotationSpeed = {-180, 180};
+    effect.MakePuff(10, {0.3f, 0.5f}, {0.8f, 1.8f}, {0.1f, 0.2f}, 0.2f, 180);
     effect.sortingOrder = spriteRenderer ? spriteRenderer->sortingOrder + 1 : 0;
-    effect.raycastTarget = false;
-    effect.stopAction = ParticleStopAction::Destroy;
 }
 
 }  // namespace mossle
