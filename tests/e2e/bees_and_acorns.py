@@ -3,34 +3,10 @@
 summoned by the starting hive bee is caught and its reward reaches the player; the acorn bee is caught as
 it crosses the window, its acorn hatches in the first slot, and opened a day later it pays its reward and
 empties the slot."""
-import json
-import os
-import subprocess
 import sys
 import tempfile
 
-
-class Game:
-    def __init__(self, binary, data):
-        self.proc = subprocess.Popen(
-            [binary, "--headless", "--drive", "--data-dir", data, "--seed", "11", "--lang", "en"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-            env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
-
-    def ok(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        reply = json.loads(self.proc.stdout.readline())
-        assert reply.get("ok") is True, f"{line!r} -> {reply}"
-        return reply
-
-    def state(self):
-        return self.ok("state")["state"]
-
-    def quit(self):
-        self.ok("quit")
-        self.proc.stdin.close()
-        assert self.proc.wait(timeout=30) == 0
+from support.game import Game
 
 
 def mission_progress(state, mission_type):
@@ -109,7 +85,7 @@ def open_the_acorn_a_day_later(game):
 
 def main(binary):
     with tempfile.TemporaryDirectory() as data:
-        game = Game(binary, data)
+        game = Game(binary, data, seed=11)
         game.ok("advance 3")
         catch_a_bee(game)
         catch_the_acorn_bee(game)

@@ -2,31 +2,10 @@
 """Drives the main screen of the real binary through the automation protocol: the water counter of a new
 game, the sky that turns to night when the unbiased clock crosses 18:00, and a question raised by a tap."""
 import datetime
-import json
-import os
-import subprocess
 import sys
 import tempfile
 
-
-class Game:
-    def __init__(self, binary, data):
-        self.proc = subprocess.Popen(
-            [binary, "--headless", "--drive", "--data-dir", data, "--seed", "7", "--lang", "en"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-            env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
-
-    def ok(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        reply = json.loads(self.proc.stdout.readline())
-        assert reply.get("ok") is True, f"{line!r} -> {reply}"
-        return reply
-
-    def quit(self):
-        self.ok("quit")
-        self.proc.stdin.close()
-        assert self.proc.wait(timeout=30) == 0
+from support.game import Game
 
 
 def seconds_until(game, hour, minute, second):

@@ -5,35 +5,16 @@ goes down, the hearts rise, the seed evolves and, with the stock poured, becomes
 family that joins the collection; the can glides back when let go."""
 import json
 import os
-import subprocess
 import sys
 import tempfile
+
+from support.game import Game
 
 CAN = (2.05, -0.6)
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "game_information.json")
 with open(CONTENT, encoding="utf-8") as content:
     FORMS = {form["id"]: form for form in json.load(content)["plantInfos"]["plantInfos"]}
 FINGER_UNDER_PLANT = (1.3, -1.3)  # the can is held 1.6 above the finger
-
-
-class Game:
-    def __init__(self, binary, data):
-        self.proc = subprocess.Popen(
-            [binary, "--headless", "--drive", "--data-dir", data, "--seed", "7", "--lang", "en"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-            env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
-
-    def ok(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        reply = json.loads(self.proc.stdout.readline())
-        assert reply.get("ok") is True, f"{line!r} -> {reply}"
-        return reply
-
-    def quit(self):
-        self.ok("quit")
-        self.proc.stdin.close()
-        assert self.proc.wait(timeout=30) == 0
 
 
 def main(binary):
