@@ -22,7 +22,6 @@ constexpr Vec2 kCardSize{1040, 1720};
 constexpr float kListTop = 150;     // below the ribbon and the close button
 constexpr float kListBottom = 132;  // above the countdown
 constexpr float kListSide = 24;
-constexpr Color kCloseColor{0.86f, 0.56f, 0.52f, 1};
 constexpr Color kListBack{0.96f, 0.9f, 0.8f, 1};
 constexpr Color kCountdown{0.55f, 0.45f, 0.4f, 1};
 }  // namespace
@@ -32,7 +31,7 @@ PopupMissionController* PopupMissionController::Create(Engine& engine) { return 
 void PopupMissionController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle);
     btnClose = card.Button("btnClose", Bind(this, &PopupMissionController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{kCloseColor})
+                           ButtonLook{ui_look::kRose})
                    .Anchor({1, 1})
                    .At({-22, -22});
 

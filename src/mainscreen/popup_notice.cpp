@@ -17,7 +17,6 @@ constexpr Vec2 kCardSize{940, 820};
 constexpr float kCardSizeWithoutIcon = 640;
 constexpr Vec2 kButtonSize{390, 140};
 constexpr float kButtonRowY = 64;
-constexpr Color kCancelColor{0.86f, 0.56f, 0.52f, 1};
 constexpr Color kPriceColor{1.0f, 0.93f, 0.76f, 1};
 constexpr Color kVideoColor{0.42f, 0.66f, 0.86f, 1};
 
@@ -72,7 +71,7 @@ void PopupNoticeController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "_title", &_title);
 
     btnClose = card.Button("btnClose", Bind(this, &PopupNoticeController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{kCancelColor})
+                           ButtonLook{ui_look::kRose})
                    .Anchor({1, 1})
                    .At({-22, -22});
 
@@ -93,7 +92,7 @@ void PopupNoticeController::Build(UiBuilder& ui) {
     _buttonDoneTitle = Rename<Text>(*_buttonDone, "Label", "_buttonDoneTitle");
     _buttonOk = button("_buttonOk", &PopupNoticeController::OnOkClicked, ButtonLook{});
     _buttonOkTitle = Rename<Text>(*_buttonOk, "Label", "_buttonOkTitle");
-    _buttonCancel = button("_buttonCancel", &PopupNoticeController::OnCancelClicked, ButtonLook{kCancelColor});
+    _buttonCancel = button("_buttonCancel", &PopupNoticeController::OnCancelClicked, ButtonLook{ui_look::kRose});
     _buttonCancelTitle = Rename<Text>(*_buttonCancel, "Label", "_buttonCancelTitle");
 
     ButtonLook priceLook{kPriceColor, "emoji:🫘"};

@@ -14,7 +14,6 @@ namespace mossle {
 
 namespace {
 constexpr Vec2 kCardSize{900, 960};
-constexpr Color kCloseColor{0.86f, 0.56f, 0.52f, 1};
 constexpr Color kVideoColor{0.42f, 0.66f, 0.86f, 1};
 constexpr Color kGlow{1.0f, 0.85f, 0.45f, 0.9f};
 }  // namespace
@@ -70,7 +69,7 @@ void PopupRewardController::Build(UiBuilder& ui) {
                           .Anchor({0.5f, 0})
                           .At({0, 64});
     btnClose = card.Button("btnClose", Bind(this, &PopupRewardController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{kCloseColor})
+                           ButtonLook{ui_look::kRose})
                    .Anchor({1, 1})
                    .At({-22, -22});
     // One line, shrunk to fit in every language: the label's box is too short for two.

@@ -28,7 +28,6 @@ namespace mossle {
 
 namespace {
 constexpr Vec2 kCardSize{980, 1320};
-constexpr Color kCloseColor{0.86f, 0.56f, 0.52f, 1};
 constexpr Color kVideoColor{0.42f, 0.66f, 0.86f, 1};
 constexpr Color kThrowColor{0.8f, 0.6f, 0.55f, 1};
 constexpr Color kStageColor{0.93f, 0.97f, 0.88f, 1};
@@ -89,7 +88,7 @@ std::vector<std::string> PopupAcornDetailController::Terms() {
 void PopupAcornDetailController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtInfo1", &txtInfo1);
     btnClose = card.Button("btnClose", Bind(this, &PopupAcornDetailController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{kCloseColor})
+                           ButtonLook{ui_look::kRose})
                    .Anchor({1, 1})
                    .At({-22, -22});
     auto info2 = card.Text("txtInfo2", "", 50, kInfo2Color).Size({860, 80}).Anchor({0.5f, 1}).At({0, -110});

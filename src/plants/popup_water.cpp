@@ -21,7 +21,6 @@ constexpr Vec2 kRowSize{860, 430};
 constexpr float kMaxWaterRowY = 225;
 constexpr float kRefillSpeedRowY = -245;
 constexpr Vec2 kPriceButtonSize{360, 140};
-constexpr Color kCloseColor{0.86f, 0.56f, 0.52f, 1};
 constexpr Color kPriceColor{1.0f, 0.93f, 0.76f, 1};
 constexpr Color kMaxWaterRowColor{0.88f, 0.95f, 1.0f, 1};
 constexpr Color kRefillSpeedRowColor{0.9f, 0.97f, 0.9f, 1};
@@ -66,7 +65,7 @@ std::vector<std::string> PopupWaterController::Terms() {
 void PopupWaterController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle_);
     btnClose = card.Button("btnClose", Bind(this, &PopupWaterController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{kCloseColor})
+                           ButtonLook{ui_look::kRose})
                    .Anchor({1, 1})
                    .At({-22, -22});
 

@@ -27,7 +27,6 @@ constexpr float kContainerY = -390;
 constexpr Vec2 kActionButtonSize{520, 150};
 constexpr float kActionButtonY = -110;  // in its container
 constexpr float kDotSpacing = 56;
-constexpr Color kCloseColor{0.86f, 0.56f, 0.52f, 1};
 constexpr Color kFrameColor{0.92f, 0.96f, 1.0f, 1};
 constexpr Color kGlowColor{1.0f, 0.97f, 0.82f, 0.9f};
 constexpr Color kEquipedColor{0.85f, 0.94f, 0.84f, 1};
@@ -115,7 +114,7 @@ bool PopupWaterPotController::isTutorialRunning() {
 void PopupWaterPotController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle_);
     btnClose = card.Button("btnClose", Bind(this, &PopupWaterPotController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{kCloseColor})
+                           ButtonLook{ui_look::kRose})
                    .Anchor({1, 1})
                    .At({-22, -22});
 

@@ -35,6 +35,7 @@ namespace ui_look {
 inline constexpr Color kInk{0.36f, 0.31f, 0.29f, 1};
 inline constexpr Color kCream{0.99f, 0.96f, 0.9f, 1};
 inline constexpr Color kLeaf{0.45f, 0.74f, 0.45f, 1};
+inline constexpr Color kRose{0.86f, 0.56f, 0.52f, 1};  // closing and cancelling
 inline constexpr Color kShadow{0.2f, 0.12f, 0.08f, 0.22f};
 inline constexpr int kPanelRadius = 36;
 inline constexpr int kButtonRadius = 40;
