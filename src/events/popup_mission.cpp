@@ -30,10 +30,7 @@ PopupMissionController* PopupMissionController::Create(Engine& engine) { return 
 
 void PopupMissionController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle);
-    btnClose = card.Button("btnClose", Bind(this, &PopupMissionController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{ui_look::kRose})
-                   .Anchor({1, 1})
-                   .At({-22, -22});
+    btnClose = BuildCloseButton(card, Bind(this, &PopupMissionController::OnCloseClicked));
 
     // A sunken tray holds the rows, so the list reads as one piece that scrolls.
     const Vec2 listSize{kCardSize.x - 2 * kListSide, kCardSize.y - kListTop - kListBottom};

@@ -134,4 +134,10 @@ void PopupBaseController::PlaySoundNamed(const std::string& name) const {
     if (auto* audio = engine().TryGet<AudioSystem>()) audio->PlaySound(name);
 }
 
+Part<Button> PopupBaseController::BuildCloseButton(UiBuilder& card, Action<> onClose) {
+    return card.Button("btnClose", std::move(onClose), "✕", {112, 112}, ButtonLook{ui_look::kRose})
+        .Anchor({1, 1})
+        .At({-22, -22});
+}
+
 }  // namespace mossle

@@ -68,6 +68,9 @@ protected:
     // ("imgTitleRibbon" holding `titleName`). Returns a builder for the inside of the body.
     UiBuilder BuildCard(UiBuilder& ui, Vec2 size, const std::string& titleName, Ref<Text>* title);
 
+    // The round close button in the card's top right corner, named "btnClose".
+    Part<Button> BuildCloseButton(UiBuilder& card, Action<> onClose);
+
     // The translation of a term in the current language.
     std::string Term(const std::string& term) const;
     void PlaySoundNamed(const std::string& name) const;

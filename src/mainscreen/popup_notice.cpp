@@ -70,10 +70,7 @@ void PopupNoticeController::OnDestroy() { ReleaseInstance(); }
 void PopupNoticeController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "_title", &_title);
 
-    btnClose = card.Button("btnClose", Bind(this, &PopupNoticeController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{ui_look::kRose})
-                   .Anchor({1, 1})
-                   .At({-22, -22});
+    btnClose = BuildCloseButton(card, Bind(this, &PopupNoticeController::OnCloseClicked));
 
     auto icon = card.Group("iconContainer", {230, 230}).At({0, 170});
     iconContainer = icon;

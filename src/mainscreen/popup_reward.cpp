@@ -68,10 +68,7 @@ void PopupRewardController::Build(UiBuilder& ui) {
                                   Term("UI/DoubleReward"), {480, 140}, ButtonLook{kVideoColor, "emoji:🎬"})
                           .Anchor({0.5f, 0})
                           .At({0, 64});
-    btnClose = card.Button("btnClose", Bind(this, &PopupRewardController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{ui_look::kRose})
-                   .Anchor({1, 1})
-                   .At({-22, -22});
+    btnClose = BuildCloseButton(card, Bind(this, &PopupRewardController::OnCloseClicked));
     // One line, shrunk to fit in every language: the label's box is too short for two.
     for (Button* button : {btnOkay.get(), btnDoubleReward.get()})
         for (Text* label : button->node().GetComponentsInChildren<Text>(true))

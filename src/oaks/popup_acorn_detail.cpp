@@ -87,10 +87,7 @@ std::vector<std::string> PopupAcornDetailController::Terms() {
 
 void PopupAcornDetailController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtInfo1", &txtInfo1);
-    btnClose = card.Button("btnClose", Bind(this, &PopupAcornDetailController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{ui_look::kRose})
-                   .Anchor({1, 1})
-                   .At({-22, -22});
+    btnClose = BuildCloseButton(card, Bind(this, &PopupAcornDetailController::OnCloseClicked));
     auto info2 = card.Text("txtInfo2", "", 50, kInfo2Color).Size({860, 80}).Anchor({0.5f, 1}).At({0, -110});
     txtInfo2 = &BestFit(*info2, 26);
     BuildAcorn(card);

@@ -64,10 +64,7 @@ std::vector<std::string> PopupWaterController::Terms() {
 
 void PopupWaterController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle_);
-    btnClose = card.Button("btnClose", Bind(this, &PopupWaterController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{ui_look::kRose})
-                   .Anchor({1, 1})
-                   .At({-22, -22});
+    btnClose = BuildCloseButton(card, Bind(this, &PopupWaterController::OnCloseClicked));
 
     BuildRow(card, "MaxWater", "emoji:💧", kMaxWaterRowY, maxWater_, &PopupWaterController::OnUpgradeMaxWaterClicked);
     txtCurrentMaxWater = maxWater_.current;

@@ -113,10 +113,7 @@ bool PopupWaterPotController::isTutorialRunning() {
 
 void PopupWaterPotController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle_);
-    btnClose = card.Button("btnClose", Bind(this, &PopupWaterPotController::OnCloseClicked), "✕", {112, 112},
-                           ButtonLook{ui_look::kRose})
-                   .Anchor({1, 1})
-                   .At({-22, -22});
+    btnClose = BuildCloseButton(card, Bind(this, &PopupWaterPotController::OnCloseClicked));
 
     // Strokes anywhere over the card turn the pages.
     auto& swipe = card.parent().AddComponent<SwipeDetection>();
