@@ -39,10 +39,7 @@ std::vector<BonusEntry> BonusEntries(const std::vector<ItemType>& bonusTypes) {
 
 BeeDatas& Bees() { return DataManager::Instance().beeDatas; }
 
-MainUIController* Hub() {
-    auto* driver = GamePlayScreenManager::Instance();
-    return driver ? driver->mainUiController.get() : nullptr;
-}
+MainUIController* Hub() { return GamePlayScreenManager::Hub(); }
 
 
 }  // namespace

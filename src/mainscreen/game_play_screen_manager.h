@@ -37,6 +37,11 @@ class GamePlayScreenManager final : public Behaviour, public SingleInstance<Game
 public:
 
     Ref<MainUIController> mainUiController;
+    // The running main scene's hub; none outside the main scene.
+    static MainUIController* Hub() {
+        GamePlayScreenManager* driver = Instance();
+        return driver ? driver->mainUiController.get() : nullptr;
+    }
     Ref<PlantController> plantController;
     Ref<RuradController> ruradController;
     Ref<ParticleEmitter> currentEffect;  // the last sparkle made

@@ -38,10 +38,7 @@ constexpr float kEvolveEnd = 1.35f;
 
 std::string Term(const std::string& term) { return RunningGame::Translate(term); }
 
-MainUIController* Hub() {
-    auto* driver = GamePlayScreenManager::Instance();
-    return driver ? driver->mainUiController.get() : nullptr;
-}
+MainUIController* Hub() { return GamePlayScreenManager::Hub(); }
 
 }  // namespace
 

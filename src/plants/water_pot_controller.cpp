@@ -34,10 +34,7 @@ constexpr int kBeanBursts = 5;
 constexpr double kLongestEvolution = 5;
 
 GamePlayScreenManager* Driver() { return GamePlayScreenManager::Instance(); }
-MainUIController* Hub() {
-    auto* driver = Driver();
-    return driver ? driver->mainUiController.get() : nullptr;
-}
+MainUIController* Hub() { return GamePlayScreenManager::Hub(); }
 PlantController* PlantView() {
     auto* driver = Driver();
     return driver ? driver->plantController.get() : nullptr;
