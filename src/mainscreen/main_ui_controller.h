@@ -184,6 +184,7 @@ private:
     };
     static const std::vector<MenuEntry>& MenuEntries();
 
+    void BuildWainscotPanels(UiBuilder wall);
     void BuildTopBar(UiBuilder& ui);
     void BuildMenu(UiBuilder& ui);
     void BuildBadges(UiBuilder& ui);
