@@ -1,6 +1,8 @@
 #include "rurad/rurad_controller.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "events/mission_state.h"
 #include "mainscreen/game_play_screen_manager.h"
@@ -249,7 +251,9 @@ void RuradController::OnGarbageCleaned(GarbageController* garbage) {
     int hearts = 1;
     if (auto& pots = state.fashionPotDatas)
         if (const FashionPotData* pot = pots->CurrentFashionPot(); pot && pot->garbageBonusType == garbage->garbageData.garbageType)
-            hearts = std::max(pot->garbageBonus, 0) + 1;
+            // Held within int: only an edited save's bonus reaches the top of the range.
+            hearts = static_cast<int>(std::min<int64_t>(int64_t{std::max(pot->garbageBonus, 0)} + 1,
+                                                        std::numeric_limits<int>::max()));
     if (auto* driver = GamePlayScreenManager::Instance())
         driver->ShowEffectItemFlying(hearts, ItemType::Heart, garbage->node().position(),
                                      Bind(this, [this, hearts] { OnHeartsArrived(hearts); }), {1, 1, 1});

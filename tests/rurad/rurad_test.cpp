@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "harness/temp_folder.h"
@@ -162,6 +163,19 @@ TEST(Rurad, GarbageOfThePotsBonusTypeFliesBonusPlusOneHearts) {
         pot->garbageBonus = c.bonus;
         EXPECT_EQ(screen.CleanOnePiece(), c.hearts);
     }
+}
+
+// Only an edited save holds a bonus at the top of the int range: the piece pays the most hearts an int
+// holds, instead of wrapping round to nothing.
+TEST(Rurad, AGarbageBonusAtTheTopOfTheIntRangeStillPaysHearts) {
+    CatScreen screen({Leaf()});
+    FashionPotData* pot = screen.state().fashionPotDatas->CurrentFashionPot();
+    pot->garbageBonusType = GarbageType::Leaf;
+    pot->garbageBonus = std::numeric_limits<int>::max();
+    const float before = screen.state().plantData.heart;
+    EXPECT_GT(screen.CleanOnePiece(), 40) << "a reward of 20 or more flies 60 icons";
+    screen.game.Advance(3);
+    EXPECT_GT(screen.state().plantData.heart, before);
 }
 
 TEST(Rurad, CleaningWhileThePlantCannotBeWateredAppliesNothing) {
