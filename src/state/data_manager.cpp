@@ -164,6 +164,8 @@ void DataManager::RepairAfterLoad() {
         stickerDatas.push_back(sticker);
     }
     std::erase_if(plantData.plantCollectedDatas, [](const PlantCollectedData& entry) { return entry.id == 0; });
+    // Hearts below 0 (only an edited save holds them) would leave the form drinking without growing.
+    if (plantData.heart < 0) plantData.heart = 0;
 }
 
 std::string DataManager::GenerateDataJsonString() {

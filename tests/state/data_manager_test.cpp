@@ -164,6 +164,20 @@ TEST(DataManager, OldOrOddFilesAreRepairedAtStart) {
     EXPECT_EQ(saved, DataManager::GenerateDataJsonString());
 }
 
+// Only an edited save holds hearts below 0: the form would drink for ever (1e30 below never comes back),
+// so it starts again at 0 and the next watering counts.
+TEST(DataManager, HeartsBelowZeroStartTheFormAtZero) {
+    for (double heart : {-1e30, -3.5}) {
+        SCOPED_TRACE(heart);
+        ordered_json file = ordered_json::parse(DefaultSaveText());
+        file["plantData"]["heart"] = heart;
+        TempFolder folder;
+        StateTestGame game(folder.path());
+        PutSave(game, file.dump());
+        EXPECT_EQ(DataManager::Instance().plantData.heart, 0.0f);
+    }
+}
+
 TEST(DataManager, CurrenciesCapsAndPrices) {
     TempFolder folder;
     StateTestGame game(folder.path());
