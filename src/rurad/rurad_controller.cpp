@@ -264,7 +264,20 @@ void RuradController::OnGarbageCleaned(GarbageController* garbage) {
                                                 return !view || view.get() == garbage;
                                             }),
                              garbageControllers.end());
+    ShowWaitingGarbage();
     if (saved.empty()) ChangeToState(RuradState::Laugh, false, false);
+}
+
+// A saved piece that found no free slot (only an edited save holds more than the field) takes the slot
+// a cleaned piece leaves, so that every saved piece can be cleaned without a restart.
+void RuradController::ShowWaitingGarbage() {
+    std::vector<GarbageData> waiting = State().garbageDatas;
+    for (const Ref<GarbageController>& view : garbageControllers) {
+        if (!view) continue;
+        if (auto shown = std::find(waiting.begin(), waiting.end(), view->garbageData); shown != waiting.end())
+            waiting.erase(shown);
+    }
+    if (!waiting.empty()) AddGarbage(waiting.front());
 }
 
 void RuradController::OnHeartsArrived(int hearts) {

@@ -80,6 +80,7 @@ private:
                   const char* trigger);
     bool IsWhiteEyed() const;
     void OnGarbageCleaned(GarbageController* garbage);
+    void ShowWaitingGarbage();
     void OnHeartsArrived(int hearts);
     void PlayOneOf(const std::string& first, const std::string& second);
     Vec3 SlotOffset(int slot);

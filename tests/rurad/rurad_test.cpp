@@ -251,6 +251,24 @@ TEST(Rurad, SavedGarbageComesBackOnTheNextMainScreenInDistinctSlots) {
     EXPECT_EQ(slots.size(), 5u);
 }
 
+// An edited save with more pieces than the field's 18 slots: the pieces that wait take the slots that
+// cleaning frees, so every saved piece can be cleaned and he laughs at the end, with no restart.
+TEST(Rurad, PiecesBeyondTheSlotsTakeTheSlotsThatCleaningFrees) {
+    std::vector<GarbageData> pieces;
+    for (int i = 0; i < 21; ++i) pieces.push_back(i % 2 ? Leaf() : Caterpillar(i % 4 == 0));
+    CatScreen screen(pieces);
+    EXPECT_EQ(screen.ShownGarbage(), 18);
+    for (int cleaned = 1; cleaned <= 21; ++cleaned) {
+        ASSERT_TRUE(screen.game.Tap(kGarbagePath)) << cleaned;
+        EXPECT_EQ(screen.SavedGarbage(), 21 - cleaned);
+        screen.game.Frames(1);
+        EXPECT_EQ(screen.ShownGarbage(), std::min(18, 21 - cleaned));
+    }
+    EXPECT_EQ(screen.cat().state(), RuradState::Laugh);
+    std::set<int> slots(screen.cat().usedSlots.begin(), screen.cat().usedSlots.end());
+    EXPECT_TRUE(slots.empty());
+}
+
 TEST(Rurad, TheLaughWaitsWhileTheCanIsOverThePlant) {
     CatScreen screen;
     WaterPotController& can = *GamePlayScreenManager::Instance()->mainUiController->waterPotController;
