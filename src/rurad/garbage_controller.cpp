@@ -5,6 +5,8 @@
 #include "platform/particles.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/render/sprite_library.h"
+#include "records/game_content.h"
+#include "records/running_game.h"
 
 namespace mossle {
 
@@ -14,6 +16,10 @@ void GarbageController::SetData(const GarbageData& data, int slot) {
     if (!spriteRenderer) return;
     spriteRenderer->flipX = data.isFliped;
     const GarbageInfo* info = data.info();
+    // A kind the content lacks (an edited or newer save) is drawn as the first kind: an invisible piece
+    // would still lie there, make him cry and take taps.
+    const std::vector<GarbageInfo>& kinds = RunningGame::Content().garbageInfos.garbageInfos;
+    if (!info && !kinds.empty()) info = &kinds.front();
     if (info) spriteRenderer->SetSprite(info->icon);
     else spriteRenderer->SetSprite(Sprite{});
 }

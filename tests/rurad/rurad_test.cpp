@@ -13,6 +13,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/node.h"
+#include "platform/render/sprite_library.h"
 #include "plants/water_pot_controller.h"
 #include "rurad/garbage_controller.h"
 #include "rurad/rurad_controller.h"
@@ -267,6 +268,16 @@ TEST(Rurad, PiecesBeyondTheSlotsTakeTheSlotsThatCleaningFrees) {
     EXPECT_EQ(screen.cat().state(), RuradState::Laugh);
     std::set<int> slots(screen.cat().usedSlots.begin(), screen.cat().usedSlots.end());
     EXPECT_TRUE(slots.empty());
+}
+
+TEST(Rurad, APieceOfAKindTheContentLacksIsDrawnAsTheFirstKindAndCleans) {
+    CatScreen screen({GarbageData{static_cast<GarbageType>(7), false}});
+    ASSERT_EQ(screen.cat().garbageControllers.size(), 1u);
+    const GarbageInfo& first = screen.garbageContent().garbageInfos.front();
+    auto& sprites = screen.game.engine().Get<SpriteLibrary>();
+    EXPECT_EQ(screen.cat().garbageControllers[0]->spriteRenderer->sprite.texture, sprites.Get(first.icon).texture);
+    ASSERT_TRUE(screen.game.Tap(kGarbagePath));
+    EXPECT_EQ(screen.SavedGarbage(), 0);
 }
 
 TEST(Rurad, TheLaughWaitsWhileTheCanIsOverThePlant) {
