@@ -11,6 +11,8 @@
 #include "mainscreen/main_screen_fixture.h"
 #include "oaks/popup_acorn_detail.h"
 #include "harness/temp_folder.h"
+#include "platform/camera.h"
+#include "platform/input/event_system.h"
 #include "platform/random.h"
 
 using namespace mossle;
@@ -267,4 +269,22 @@ TEST(BeeSpawner, TheCaughtAcornBeeGivesAnAcornOrATemporaryOneWhenEverySlotIsBusy
         EXPECT_EQ(popup.data()->status, AcornStatus::Hatching);
         EXPECT_EQ(popup.data() == &store.slot1, !busy) << "a temporary acorn is the popup's own copy";
     }
+}
+
+// The hub's buttons take a tap before anything in the world, so none may lie where a bee hovers: a
+// finger on a bee, wherever its hover takes it about its anchor, reaches the bee.
+TEST(BeeSpawner, NoButtonOfTheHubCoversAHoveringBee) {
+    BeeScreen screen;
+    BeeSpawnerController& spawner = screen.spawner();
+    const Camera& camera = screen.game.engine().Get<Camera>();
+    const EventSystem& events = screen.game.engine().Get<EventSystem>();
+    const float reach = 1.0f * spawner.node().localScale().x;  // the hover's centre and its wander
+    for (size_t i = 0; i < spawner.beePositions.size(); ++i)
+        for (Vec2 off : {Vec2{-reach, -reach}, Vec2{0, -reach}, Vec2{reach, -reach}, Vec2{-reach, 0}, Vec2{0, 0},
+                         Vec2{reach, 0}, Vec2{-reach, reach}, Vec2{0, reach}, Vec2{reach, reach}}) {
+            const Vec3 anchor = spawner.beePositions[i]->position();
+            const Vec2 screenPoint = camera.WorldToScreenPoint({anchor.x + off.x, anchor.y + off.y});
+            EXPECT_FALSE(events.IsPointerOverUI(screenPoint))
+                << "anchor " << i << " at " << anchor.x + off.x << "," << anchor.y + off.y << " lies under the hub";
+        }
 }
