@@ -84,15 +84,28 @@ void MissionListController::ShowReward(ItemData reward) {
     DataManager::Instance().AddItem(reward);
     auto* dialog = PopupRewardController::Instance();
     if (!dialog) return;
+    FlyPendingReward();  // an earlier claim's icons, still waiting, set off now rather than never
     dialog->Show(reward.quantity, reward.type, false);
-    StopRoutine(flight_);
-    flight_ = StartRoutine(FlyRewardIcons(reward), "FlyRewardIcons");
+    unflown_ = reward;
+    flight_ = StartRoutine(FlyRewardIcons(), "FlyRewardIcons");
 }
 
-Routine MissionListController::FlyRewardIcons(ItemData reward) {
+void MissionListController::FlyPendingReward() {
+    StopRoutine(flight_);
+    FlyUnflownReward();
+}
+
+Routine MissionListController::FlyRewardIcons() {
     co_await WaitRealSeconds(kFlightDelay);
+    FlyUnflownReward();
+}
+
+void MissionListController::FlyUnflownReward() {
+    if (!unflown_) return;
+    const ItemData reward = *unflown_;
+    unflown_.reset();
     auto* dialog = PopupRewardController::Instance();
-    if (!dialog || !dialog->imgIcon) co_return;
+    if (!dialog || !dialog->imgIcon) return;
     Vec3 from = dialog->imgIcon->node().position();
     Action<int, ItemType, Vec3> fly = flyRewardIcons;
     fly(reward.quantity, reward.type, from);

@@ -10,6 +10,7 @@
 // rows, shows the shared reward dialog with the amount and kind, and half a second later hands
 // flyRewardIcons the amount, the kind and the dialog's picture as the start of a flight of icons: pure
 // decoration, which the main scene driver sets to its flying-reward effect (nothing flies without it).
+// A claim's icons never wait in vain: the next claim or the popup's close sends them off at once.
 // onClaimed runs after each paid claim (the popup's owner redraws the counters and badges it shows).
 // Main thread.
 //
@@ -56,14 +57,19 @@ public:
     void ScrollToTop();
     // The claim button of row `index`.
     void OnItemClaimClicked(size_t index);
+    // Sends off at once the icons of a claim still waiting for its half second, as when the popup
+    // closes: a hidden list runs no routine, and the flight's arrival is what redraws the top bar.
+    void FlyPendingReward();
 
 private:
     static MissionData& Missions();
     void ShowReward(ItemData reward);
-    Routine FlyRewardIcons(ItemData reward);
+    Routine FlyRewardIcons();
+    void FlyUnflownReward();
 
     float rowWidth_ = 0;
     RoutineHandle flight_;
+    std::optional<ItemData> unflown_;  // the claim whose icons have not set off yet
 };
 
 }  // namespace mossle

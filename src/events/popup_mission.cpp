@@ -75,6 +75,7 @@ void PopupMissionController::Hide(Action<> onFinished) {
     if (auto* back = PressBackKeyController::ins())
         back->RemoveCurrentCallback(Bind(this, &PopupMissionController::OnCloseClicked));
     StopRoutine(watch_);
+    if (missionListController) missionListController->FlyPendingReward();
     PopupBaseController::Hide(std::move(onFinished));
 }
 

@@ -165,6 +165,40 @@ TEST(PopupMission, AFinishedMissionIsClaimedOncePaysItsRewardAndFliesItsIcons) {
     EXPECT_EQ(screen.mission(0).currentValue, screen.mission(0).valueTarget);
 }
 
+TEST(PopupMission, EveryClaimFliesItsIconsEvenWhenTheNextClaimOrTheCloseComesFirst) {
+    MissionScreen screen;
+    screen.SetTimeOfDay(9, 30, 0);
+    screen.Open();
+    screen.Finish(0);
+    screen.Finish(1);
+    screen.Finish(2);
+    screen.game.Advance(1.1);
+
+    // A second claim before the first one's icons set off: both fly, each with its own reward.
+    ASSERT_TRUE(screen.game.Tap(screen.Row(0, "btnClaim")));
+    screen.game.Tap("PopupRewardController/btnOkay");
+    screen.game.Advance(0.25);  // the dialog's hide is over, the icons' half second is not
+    EXPECT_TRUE(screen.flights.empty());
+    ASSERT_TRUE(screen.game.Tap(screen.Row(1, "btnClaim")));
+    screen.game.Advance(0.6);
+    ASSERT_EQ(screen.flights.size(), 2u);
+    EXPECT_EQ(std::get<0>(screen.flights[0]), screen.mission(0).reward.quantity);
+    EXPECT_EQ(std::get<0>(screen.flights[1]), screen.mission(1).reward.quantity);
+
+    // Claimed, the dialog answered and the popup closed within the half second: the icons still fly
+    // (their arrival is what shows the new count on the top bar).
+    screen.game.Tap("PopupRewardController/btnOkay");
+    LetAnimationsEnd(screen.game);
+    ASSERT_TRUE(screen.game.Tap(screen.Row(2, "btnClaim")));
+    screen.game.Tap("PopupRewardController/btnOkay");
+    screen.popup->OnCloseClicked();
+    screen.game.Advance(0.25);
+    EXPECT_FALSE(Visible(screen.game, "PopupMissionController"));
+    screen.game.Advance(1);
+    ASSERT_EQ(screen.flights.size(), 3u);
+    EXPECT_EQ(std::get<0>(screen.flights[2]), screen.mission(2).reward.quantity);
+}
+
 TEST(PopupMission, FinishAllCountsCompletionsNotClaimsAndPaysItsBeans) {
     MissionScreen screen;
     screen.SetTimeOfDay(12, 0, 0);

@@ -24,6 +24,14 @@ TEST(TopBar, AnAnimatedCounterCountsAndStretchesOnlyWhenTheValueChanged) {
     EXPECT_FLOAT_EQ(bean->localScale().y, 1.0f);
 }
 
+TEST(TopBar, AnAnimatedCounterOfManyBeansStopsOnTheExactCount) {
+    MainScreen screen;
+    screen.state().bean = 123443789;
+    screen.hub().RefreshBean(true);
+    screen.game.Advance(0.6);
+    EXPECT_EQ(screen.Text("MainUIController/txtBean"), "123443789");
+}
+
 TEST(TopBar, TheHeartBarShowsHeartsThenFullOnAFinalForm) {
     MainScreen screen;
     auto& bar = *screen.hub().heartController;

@@ -95,6 +95,15 @@ TEST(Tween, IntNumbersShowWholeStepsOnTheWay) {
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 1, 2, 2, 2, 3, 3}));  // 0.375 -> 0, 1.5 -> 2 (halves to even)
 }
 
+TEST(Tween, AnIntNumberBeyondAFloatsWholeNumbersEndsOnItsExactValue) {
+    Game g;
+    Node& n = g.Make("n");
+    int value = 123443000;
+    Tweens::Number(n, [&] { return value; }, [&](int v) { value = v; }, 123443789, 0.5f);
+    g.Advance(0.6f);
+    EXPECT_EQ(value, 123443789);  // as a float it would be 123443792
+}
+
 TEST(Tween, DelayRelativeAndFrom) {
     Game g;
     Node& bee = g.Make("bee");

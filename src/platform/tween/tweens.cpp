@@ -128,7 +128,11 @@ TweenHandle Number(TweenOwner owner, std::function<float()> getter, std::functio
 TweenHandle Number(TweenOwner owner, std::function<int()> getter, std::function<void(int)> setter, int to,
                    float duration) {
     std::function<float()> g = [get = std::move(getter)] { return static_cast<float>(get()); };
-    std::function<void(float)> s = [set = std::move(setter)](float v) { set(static_cast<int>(std::nearbyint(v))); };
+    // A float holds whole numbers exactly only up to 2^24: the end value itself is given as the int, so
+    // that a counter of a hundred million beans does not stop a few beans off.
+    std::function<void(float)> s = [set = std::move(setter), to](float v) {
+        set(v == static_cast<float>(to) ? to : static_cast<int>(std::nearbyint(v)));
+    };
     return To(std::move(owner), std::move(g), std::move(s), static_cast<float>(to), duration);
 }
 
