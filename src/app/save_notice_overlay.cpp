@@ -15,9 +15,7 @@ namespace {
 // A label that shrinks its letters rather than lose words, for the longer languages.
 Part<Text> Paragraph(UiBuilder& card, const std::string& name, Vec2 size, float y, int fontSize) {
     auto text = card.Text(name, "", fontSize).Size(size).At({0, y});
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = fontSize * 2 / 3;
-    text->resizeTextMaxSize = fontSize;
+    text->ShrinkToFit(fontSize * 2 / 3, fontSize);
     return text;
 }
 

@@ -65,9 +65,7 @@ MissionListItemController& MissionListItemController::Create(Node& container, co
                            .At({middleLeft, -26})
                            .Size({middleWidth, 96});
     description->fontStyle = FontStyle::Bold;
-    description->resizeTextForBestFit = true;
-    description->resizeTextMinSize = 24;
-    description->resizeTextMaxSize = 40;
+    description->ShrinkToFit(24, 40);
     row.txtDescription = description;
 
     auto bar = in.Group("progressBar", {middleWidth, kBarHeight}).Anchor({0, 0}).At({middleLeft, 30});
@@ -83,9 +81,7 @@ MissionListItemController& MissionListItemController::Create(Node& container, co
     row.imgProgressFill = fill;
     auto progress = barIn.Text("txtProgress", "", 34, ui_look::kInk).Stretch(16, 0, 16, 0);
     progress->fontStyle = FontStyle::Bold;
-    progress->resizeTextForBestFit = true;
-    progress->resizeTextMinSize = 18;
-    progress->resizeTextMaxSize = 34;
+    progress->ShrinkToFit(18, 34);
     row.txtProgress = progress;
 
     row.reward = &MissionRewardController::Create(in, "reward", {kRightColumn - 36, 60});

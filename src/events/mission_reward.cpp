@@ -24,9 +24,7 @@ MissionRewardController& MissionRewardController::Create(UiBuilder& ui, const st
     auto quantity = in.Text("txtQuantity", "", static_cast<int>(size.y * 0.58f), kQuantity, TextAnchor::MiddleCenter)
                         .Stretch(side + 10, 4, 12, 4);
     quantity->fontStyle = FontStyle::Bold;
-    quantity->resizeTextForBestFit = true;
-    quantity->resizeTextMinSize = 18;
-    quantity->resizeTextMaxSize = static_cast<int>(size.y * 0.58f);
+    quantity->ShrinkToFit(18, static_cast<int>(size.y * 0.58f));
     view.txtQuantity = quantity;
     return view;
 }

@@ -41,9 +41,7 @@ void PopupMissionController::Build(UiBuilder& ui) {
     missionListController->node().StretchToParent();
 
     auto countdown = card.Text("txtNextMissions", "", 40, kCountdown).Size({kCardSize.x - 120, 70}).Anchor({0.5f, 0}).At({0, 38});
-    countdown->resizeTextForBestFit = true;
-    countdown->resizeTextMinSize = 22;
-    countdown->resizeTextMaxSize = 40;
+    countdown->ShrinkToFit(22, 40);
     txtNextMissions = countdown;
 }
 

@@ -58,9 +58,7 @@ void Counter(UiBuilder& bar, const std::string& pill, float x, const std::string
     auto text = in.Text(textName, "0", 54, ui_look::kInk, TextAnchor::MiddleLeft).Size({textWidth, 90}).Anchor({0, 0.5f}).At({116, 0});
     text->fontStyle = FontStyle::Bold;
     text->horizontalOverflow = HorizontalWrapMode::Overflow;  // a number never breaks over two lines
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 30;
-    text->resizeTextMaxSize = 54;
+    text->ShrinkToFit(30, 54);
     label = text;
 }
 
@@ -149,9 +147,7 @@ void MainUIController::BuildTopBar(UiBuilder& ui) {
     auto full = inTrack.Text("txtFullOnHeartBar", ui.Term("UI/Full"), 40, Color::White()).Stretch(60, 0, 60, 0);
     full->fontStyle = FontStyle::Bold;
     full->horizontalOverflow = HorizontalWrapMode::Overflow;
-    full->resizeTextForBestFit = true;
-    full->resizeTextMinSize = 24;
-    full->resizeTextMaxSize = 40;
+    full->ShrinkToFit(24, 40);
     txtFullOnHeartBar = full;
     imgBeanOnHeartBar = inTrack.Image("imgBeanOnHeartBar", "emoji:🫘", {84, 84}).Anchor({1, 0.5f}).At({10, 0});
 
@@ -242,9 +238,7 @@ void MainUIController::BuildMenu(UiBuilder& ui) {
                          .At({0, 8});
         title->fontStyle = FontStyle::Bold;
         title->horizontalOverflow = HorizontalWrapMode::Overflow;  // one line under the picture
-        title->resizeTextForBestFit = true;
-        title->resizeTextMinSize = 20;
-        title->resizeTextMaxSize = 32;
+        title->ShrinkToFit(20, 32);
         if (entry.popup == HubPopup::Pot) imgNewFashion = Marker(in, "imgNewFashion", "!", {52, 52});
         if (entry.popup == HubPopup::BeeHive) imgNewBee = Marker(in, "imgNewBee", "!", {52, 52});
         if (entry.popup == HubPopup::Plant) imgNewPlant = Marker(in, "imgNewPlant", "!", {52, 52});

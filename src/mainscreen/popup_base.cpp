@@ -117,9 +117,7 @@ UiBuilder PopupBaseController::BuildCard(UiBuilder& ui, Vec2 size, const std::st
     // Too short for two lines at a size one line fits at: a long title shrinks before it wraps.
     auto text = in.In(ribbon).Text(titleName, "", 58, Color::White()).Stretch(28, 22, 28, 22);
     text->fontStyle = FontStyle::Bold;
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 26;
-    text->resizeTextMaxSize = 58;
+    text->ShrinkToFit(26, 58);
     if (title) *title = text;
     return in;
 }
@@ -132,6 +130,12 @@ std::string PopupBaseController::Term(const std::string& term) const {
 void PopupBaseController::PlaySoundNamed(const std::string& name) const {
     if (name.empty()) return;
     if (auto* audio = engine().TryGet<AudioSystem>()) audio->PlaySound(name);
+}
+
+void PopupBaseController::KeepOnOneLine(Text* label, float buttonHeight) {
+    if (!label) return;
+    Vec2 size = label->node().sizeDelta();
+    label->node().SetSizeDelta({size.x, -buttonHeight * 0.4f});
 }
 
 Part<Button> PopupBaseController::BuildCloseButton(UiBuilder& card, Action<> onClose) {

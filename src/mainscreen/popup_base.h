@@ -68,6 +68,10 @@ protected:
     // ("imgTitleRibbon" holding `titleName`). Returns a builder for the inside of the body.
     UiBuilder BuildCard(UiBuilder& ui, Vec2 size, const std::string& titleName, Ref<Text>* title);
 
+    // A button's label stays on one line and shrinks to fit, in every language: its box becomes too short
+    // for two lines of any size that one line would not fit at.
+    static void KeepOnOneLine(Text* label, float buttonHeight);
+
     // The round close button in the card's top right corner, named "btnClose".
     Part<Button> BuildCloseButton(UiBuilder& card, Action<> onClose);
 

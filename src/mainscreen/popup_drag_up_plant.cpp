@@ -30,9 +30,7 @@ void PopupDragUpPlantToRemoveController::Build(UiBuilder& ui) {
     arrow->raycastTarget = false;
     Tweens::LocalMove(arrow.node(), {0, 30, 0}, 0.6f).SetRelative().SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     auto text = in.Text("txtHint", Term("UI/dragPlantUpToRemove"), 46).Size({600, 220}).Anchor({1, 0.5f}).At({-28, 0});
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 28;
-    text->resizeTextMaxSize = 46;
+    text->ShrinkToFit(28, 46);
     txtHint = text;
 }
 

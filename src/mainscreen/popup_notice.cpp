@@ -37,12 +37,6 @@ void OneLine(Text* label) {
     label->node().SetSizeDelta({size.x, -kButtonSize.y * 0.4f});
 }
 
-Text& BestFit(Text& text, int smallest) {
-    text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = smallest;
-    text.resizeTextMaxSize = text.fontSize;
-    return text;
-}
 }  // namespace
 
 PopupNoticeController* PopupNoticeController::Create(Engine& engine) {
@@ -78,7 +72,7 @@ void PopupNoticeController::Build(UiBuilder& ui) {
 
     auto message = card.Text("_message", "", 50).Size({820, 300});
     message->horizontalOverflow = HorizontalWrapMode::Wrap;
-    BestFit(*message, 26);
+    message->ShrinkToFit(26);
     _message = message;
 
     auto button = [&](const char* name, void (PopupNoticeController::*click)(), ButtonLook look) {

@@ -39,9 +39,7 @@ void PopupRewardController::Build(UiBuilder& ui) {
 
     auto title = card.Text("txtTitle", "", 64).Size({800, 200}).Anchor({0.5f, 1}).At({0, -40});
     title->fontStyle = FontStyle::Bold;
-    title->resizeTextForBestFit = true;
-    title->resizeTextMinSize = 30;
-    title->resizeTextMaxSize = 64;
+    title->ShrinkToFit(30, 64);
     txtTitle = title;
 
     // The reward sits in a warm glow that turns slowly, for as long as the dialog is open.

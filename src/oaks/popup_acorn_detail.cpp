@@ -45,9 +45,7 @@ constexpr float kFirstButtonTopNoCountdown = -80;
 constexpr float kButtonGap = 30;
 
 Text& BestFit(Text& text, int smallest) {
-    text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = smallest;
-    text.resizeTextMaxSize = text.fontSize;
+    text.ShrinkToFit(smallest);
     text.horizontalOverflow = HorizontalWrapMode::Overflow;  // one line, shrunk to its width
     return text;
 }

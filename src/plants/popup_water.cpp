@@ -36,20 +36,7 @@ std::optional<int> NextRow(int level, int count) {
     return next < count ? std::optional<int>(next) : std::nullopt;
 }
 
-// A button label stays on one line and shrinks to fit, in every language: its box is too short for two
-// lines of any size that one line would not fit at.
-void KeepOnOneLine(Text* label, float buttonHeight) {
-    if (!label) return;
-    Vec2 size = label->node().sizeDelta();
-    label->node().SetSizeDelta({size.x, -buttonHeight * 0.4f});
-}
 
-Text& BestFit(Text& text, int smallest) {
-    text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = smallest;
-    text.resizeTextMaxSize = text.fontSize;
-    return text;
-}
 
 WaterData& Water() { return DataManager::Instance().waterData; }
 }  // namespace
@@ -95,21 +82,21 @@ void PopupWaterController::BuildRow(UiBuilder& card, const std::string& name, co
                      .At({204, -36})
                      .Size({616, 72});
     title->fontStyle = FontStyle::Bold;
-    row.title = &BestFit(*title, 28);
+    row.title = &title->ShrinkToFit(28);
 
     auto current = in.Text("txtCurrent" + name, "", 66, ui_look::kInk, TextAnchor::MiddleLeft)
                        .Anchor({0, 1})
                        .At({204, -108})
                        .Size({616, 92});
     current->fontStyle = FontStyle::Bold;
-    row.current = &BestFit(*current, 30);
+    row.current = &current->ShrinkToFit(30);
 
     auto info = in.Text("txtUpgrade" + name + "Info", "", 60, kUpgradeInfoColor, TextAnchor::MiddleLeft)
                     .Anchor({0, 0})
                     .At({40, 44})
                     .Size({400, 140});
     info->fontStyle = FontStyle::Bold;
-    row.info = &BestFit(*info, 28);
+    row.info = &info->ShrinkToFit(28);
 
     ButtonLook look{kPriceColor, "emoji:🫘"};
     look.labelColor = Constants::normalColor;
@@ -127,7 +114,7 @@ void PopupWaterController::BuildRow(UiBuilder& card, const std::string& name, co
     // At the last level the greyed button reads as maxed instead of a price.
     auto maxed = in.In(button).Text("txtUpgrade" + name + "Maxed", "", 54).Stretch(16, 8, 16, 8);
     maxed->fontStyle = FontStyle::Bold;
-    row.maxed = &BestFit(*maxed, 24);
+    row.maxed = &maxed->ShrinkToFit(24);
     KeepOnOneLine(row.maxed.get(), kPriceButtonSize.y);
 }
 

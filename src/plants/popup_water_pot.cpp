@@ -36,20 +36,7 @@ constexpr Color kUnlockColor{0.96f, 0.7f, 0.36f, 1};
 constexpr Color kDotOn = ui_look::kLeaf;
 constexpr Color kDotOff{0.8f, 0.78f, 0.74f, 1};
 
-// A button label stays on one line and shrinks to fit, in every language: its box is too short for two
-// lines of any size that one line would not fit at.
-void KeepOnOneLine(Text* label, float buttonHeight) {
-    if (!label) return;
-    Vec2 size = label->node().sizeDelta();
-    label->node().SetSizeDelta({size.x, -buttonHeight * 0.4f});
-}
 
-Text& BestFit(Text& text, int smallest) {
-    text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = smallest;
-    text.resizeTextMaxSize = text.fontSize;
-    return text;
-}
 
 Text& Bold(Text& text) {
     text.fontStyle = FontStyle::Bold;
@@ -123,8 +110,8 @@ void PopupWaterPotController::Build(UiBuilder& ui) {
 
     BuildPictures(card);
 
-    txtWaterPotName = &BestFit(Bold(*card.Text("txtWaterPotName", "", 60).At({0, -60}).Size({820, 90})), 30);
-    txtCompleteRate = &BestFit(*card.Text("txtCompleteRate", "", 46).At({0, -140}).Size({820, 64}), 24);
+    txtWaterPotName = &Bold(*card.Text("txtWaterPotName", "", 60).At({0, -60}).Size({820, 90})).ShrinkToFit(30);
+    txtCompleteRate = &card.Text("txtCompleteRate", "", 46).At({0, -140}).Size({820, 64})->ShrinkToFit(24);
 
     BuildUnlocked(card);
     BuildNotUnlocked(card);
@@ -158,7 +145,7 @@ void PopupWaterPotController::BuildUnlocked(UiBuilder& card) {
     UiBuilder in = card.In(container);
     auto hint = in.Text("txtWaterPotHint", "", 44).At({0, 110}).Size({780, 140});
     hint->horizontalOverflow = HorizontalWrapMode::Wrap;
-    txtWaterPotHint_ = &BestFit(*hint, 24);
+    txtWaterPotHint_ = &hint->ShrinkToFit(24);
 
     btnEquip = in.Button("btnEquip", Bind(this, &PopupWaterPotController::OnEquipClicked), " ", kActionButtonSize)
                    .At({0, kActionButtonY});
@@ -166,7 +153,7 @@ void PopupWaterPotController::BuildUnlocked(UiBuilder& card) {
     KeepOnOneLine(txtEquipLabel_.get(), kActionButtonSize.y);
     auto mark = in.Panel("equiped", kEquipedColor, kActionButtonSize, ui_look::kButtonRadius, false).At({0, kActionButtonY});
     equiped = &mark.node();
-    txtEquiped_ = &BestFit(Bold(*in.In(mark).Text("txtEquiped", "", 56, kLeafInk).Stretch(20, 20, 20, 20)), 24);
+    txtEquiped_ = &Bold(*in.In(mark).Text("txtEquiped", "", 56, kLeafInk).Stretch(20, 20, 20, 20)).ShrinkToFit(24);
     KeepOnOneLine(txtEquiped_.get(), kActionButtonSize.y);
 }
 
@@ -188,11 +175,11 @@ void PopupWaterPotController::BuildNotUnlocked(UiBuilder& card) {
                              .Anchor({0, 0.5f})
                              .At({264, 0})
                              .Size({110, 90}));
-    BestFit(*txtCollectedPiece, 30);
-    BestFit(*txtMaxPiece, 30);
+    txtCollectedPiece->ShrinkToFit(30);
+    txtMaxPiece->ShrinkToFit(30);
 
     auto require = in.Text("txtRequireNPlantToUnlock", "", 44).At({0, 30}).Size({820, 80});
-    txtRequireNPlantToUnlock = &BestFit(*require, 24);
+    txtRequireNPlantToUnlock = &require->ShrinkToFit(24);
 
     btnUnlock = in.Button("btnUnlock", Bind(this, &PopupWaterPotController::OnUnlockClicked), " ", kActionButtonSize,
                           ButtonLook{kUnlockColor, "emoji:🔓"})

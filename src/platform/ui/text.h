@@ -50,6 +50,14 @@ public:
     int resizeTextMaxSize = 40;
 
     void SetText(std::string s) { text = std::move(s); }
+    // Turns best fit on, between `smallest` and `largest` (the font size when not given).
+    Text& ShrinkToFit(int smallest, int largest) {
+        resizeTextForBestFit = true;
+        resizeTextMinSize = smallest;
+        resizeTextMaxSize = largest;
+        return *this;
+    }
+    Text& ShrinkToFit(int smallest) { return ShrinkToFit(smallest, fontSize); }
 
     // Size the text wants: the width of its longest line without wrapping, and the height of all its
     // lines when wrapped to the rect's width.
