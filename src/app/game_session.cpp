@@ -8,6 +8,7 @@
 #include "app/developer_panel.h"
 #include "app/save_notice_overlay.h"
 #include "app/video_overlay.h"
+#include "kit/shared_services.h"
 #include "mainscreen/main_scene.h"
 #include "platform/animator.h"
 #include "platform/audio/audio_system.h"

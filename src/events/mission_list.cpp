@@ -1,7 +1,7 @@
 #include "events/mission_list.h"
 
 #include "events/mission_list_item.h"
-#include "mainscreen/popup_reward.h"
+#include "kit/popup_reward.h"
 #include "platform/node.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"

@@ -5,7 +5,7 @@
 
 #include "events/mission_list.h"
 #include "events/mission_state.h"
-#include "mainscreen/press_back_key.h"
+#include "kit/press_back_key.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/services/clocks.h"

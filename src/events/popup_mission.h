@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "mainscreen/popup_base.h"
+#include "kit/popup_base.h"
 #include "platform/date_time.h"
 #include "platform/routine.h"
 

@@ -4,7 +4,7 @@
 
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
-#include "mainscreen/popup_notice.h"
+#include "kit/popup_notice.h"
 #include "oaks/acorn_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera.h"

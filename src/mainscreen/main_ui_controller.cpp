@@ -7,7 +7,7 @@
 #include "bees/zez_listeners.h"
 #include "bees/zez_controller.h"
 #include "mainscreen/game_play_screen_manager.h"
-#include "mainscreen/progress_bar_controller.h"
+#include "kit/progress_bar_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"

@@ -2,7 +2,7 @@
 // canvas of 1152 x 2048 units.
 #include "bees/zez_controller.h"
 #include "mainscreen/main_ui_controller.h"
-#include "mainscreen/progress_bar_controller.h"
+#include "kit/progress_bar_controller.h"
 #include "oaks/acorn_controller.h"
 #include "platform/node.h"
 #include "platform/tween/tweens.h"

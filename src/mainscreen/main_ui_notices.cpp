@@ -1,6 +1,6 @@
 // The hub's questions and messages: buying a locked acorn slot and the note on Zez's locked icon.
 #include "mainscreen/main_ui_controller.h"
-#include "mainscreen/popup_notice.h"
+#include "kit/popup_notice.h"
 #include "oaks/acorn_controller.h"
 #include "platform/services/localization.h"
 #include "state/data_manager.h"

@@ -1,6 +1,6 @@
 #include "mainscreen/popup_drag_up_plant.h"
 
-#include "mainscreen/press_back_key.h"
+#include "kit/press_back_key.h"
 #include "platform/node.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"

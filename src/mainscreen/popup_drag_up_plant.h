@@ -3,7 +3,7 @@
 // the sill. It stands over the main screen without a dim backdrop and lets the finger through, so the
 // drag it asks for reaches the plant; the first drag of the plant closes it, as does the back key.
 
-#include "mainscreen/popup_base.h"
+#include "kit/popup_base.h"
 
 namespace mossle {
 

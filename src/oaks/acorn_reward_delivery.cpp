@@ -1,9 +1,9 @@
 #include "oaks/acorn_reward_delivery.h"
 
-#include "mainscreen/block_interaction_mask.h"
+#include "kit/block_interaction_mask.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
-#include "mainscreen/popup_reward.h"
+#include "kit/popup_reward.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/ui/image.h"

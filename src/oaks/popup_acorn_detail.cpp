@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "events/mission_state.h"
-#include "mainscreen/block_interaction_mask.h"
+#include "kit/block_interaction_mask.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
-#include "mainscreen/press_back_key.h"
-#include "mainscreen/video_ad_manager.h"
+#include "kit/press_back_key.h"
+#include "kit/video_ad_manager.h"
 #include "oaks/acorn_reward_delivery.h"
 #include "oaks/clock_controller.h"
 #include "platform/engine.h"

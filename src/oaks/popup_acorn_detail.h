@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "mainscreen/popup_base.h"
+#include "kit/popup_base.h"
 #include "oaks/acorn_state.h"
 #include "platform/routine.h"
 #include "records/shared_records.h"

@@ -5,7 +5,7 @@
 #include "events/mission_state.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
-#include "mainscreen/popup_notice.h"
+#include "kit/popup_notice.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/node.h"

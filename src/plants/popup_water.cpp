@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "mainscreen/popup_notice.h"
-#include "mainscreen/press_back_key.h"
+#include "kit/popup_notice.h"
+#include "kit/press_back_key.h"
 #include "platform/node.h"
 #include "platform/text_format.h"
 #include "platform/ui/button.h"

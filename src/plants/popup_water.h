@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "mainscreen/popup_base.h"
+#include "kit/popup_base.h"
 #include "platform/ui/ui_event.h"
 
 namespace mossle {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "mainscreen/popup_notice.h"
-#include "mainscreen/press_back_key.h"
-#include "mainscreen/swipe_detection.h"
+#include "kit/popup_notice.h"
+#include "kit/press_back_key.h"
+#include "kit/swipe_detection.h"
 #include "platform/node.h"
 #include "platform/text_format.h"
 #include "platform/ui/button.h"

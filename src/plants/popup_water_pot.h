@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "mainscreen/popup_base.h"
+#include "kit/popup_base.h"
 #include "platform/ui/ui_event.h"
 #include "plants/plant_state.h"
 

@@ -7,7 +7,7 @@
 #include "events/mission_state.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
-#include "mainscreen/press_back_key.h"
+#include "kit/press_back_key.h"
 #include "platform/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"

@@ -1,6 +1,5 @@
 #include "state/game_scenes.h"
 
-#include "mainscreen/shared_services.h"
 #include "platform/node.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/image.h"
@@ -54,10 +53,5 @@ SingletonTemplate ApplicationManagerTemplate() {
     return [](Engine& engine) { engine.CreateNode(Layer::World, "ApplicationManager").AddComponent<ApplicationManager>(); };
 }
 
-std::vector<SingletonTemplate> DefaultSingletonObjects(const std::string& contentDir) {
-    std::vector<SingletonTemplate> templates{GameInformationTemplate(contentDir), ApplicationManagerTemplate()};
-    for (auto& shared : SharedDialogsAndServices()) templates.push_back(std::move(shared));
-    return templates;
-}
 
 }  // namespace mossle

@@ -27,8 +27,5 @@ void RegisterGameScenes(Engine& engine, GameScenes scenes);
 // Service templates of this subsystem.
 SingletonTemplate GameInformationTemplate(std::string contentDir);
 SingletonTemplate ApplicationManagerTemplate();
-// The configuration read from `contentDir`, the application manager, then the shared dialogs and
-// services of the main screen (mainscreen/shared_services.h).
-std::vector<SingletonTemplate> DefaultSingletonObjects(const std::string& contentDir);
 
 }  // namespace mossle

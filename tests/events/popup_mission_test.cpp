@@ -6,7 +6,7 @@
 #include "events/mission_list.h"
 #include "events/mission_list_item.h"
 #include "events/popup_mission.h"
-#include "mainscreen/dialog_test_support.h"
+#include "kit/dialog_test_support.h"
 #include "platform/services/clocks.h"
 #include "platform/services/localization.h"
 #include "platform/ui/scroll_view.h"

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "main_screen_fixture.h"
-#include "mainscreen/progress_bar_controller.h"
+#include "kit/progress_bar_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
-#include "mainscreen/popup_notice.h"
+#include "kit/popup_notice.h"
 #include "oaks/acorn_controller.h"
 #include "platform/services/localization.h"
 #include "platform/ui/text.h"

@@ -6,7 +6,7 @@
 #include "harness/temp_folder.h"
 #include "main_screen_fixture.h"
 #include "mainscreen/popup_drag_up_plant.h"
-#include "mainscreen/popup_notice.h"
+#include "kit/popup_notice.h"
 #include "platform/services/localization.h"
 #include "plants/plant_controller.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main_screen_fixture.h"
-#include "mainscreen/popup_notice.h"
+#include "kit/popup_notice.h"
 #include "oaks/acorn_controller.h"
 #include "platform/audio/audio_system.h"
 

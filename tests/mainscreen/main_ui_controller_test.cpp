@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main_screen_fixture.h"
-#include "mainscreen/progress_bar_controller.h"
+#include "kit/progress_bar_controller.h"
 #include "platform/tween/tweens.h"
 
 using namespace mossle;

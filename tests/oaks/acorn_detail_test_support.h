@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mainscreen/dialog_test_support.h"
+#include "kit/dialog_test_support.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "platform/services/virtual_clock.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "harness/test_game.h"
-#include "mainscreen/dialog_test_support.h"
+#include "kit/dialog_test_support.h"
 #include "plants/popup_water.h"
 #include "plants/popup_water_pot.h"
 #include "platform/node.h"

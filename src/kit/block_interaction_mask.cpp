@@ -1,4 +1,4 @@
-#include "mainscreen/block_interaction_mask.h"
+#include "kit/block_interaction_mask.h"
 
 #include "platform/node.h"
 #include "platform/ui/image.h"

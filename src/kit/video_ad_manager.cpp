@@ -1,6 +1,6 @@
-#include "mainscreen/video_ad_manager.h"
+#include "kit/video_ad_manager.h"
 
-#include "mainscreen/popup_notice.h"
+#include "kit/popup_notice.h"
 #include "platform/routine.h"
 #include "platform/engine.h"
 #include "platform/node.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "mainscreen/dialog_test_support.h"
-#include "mainscreen/swipe_detection.h"
+#include "kit/dialog_test_support.h"
+#include "kit/swipe_detection.h"
 #include "platform/input/input.h"
 
 using namespace mossle;

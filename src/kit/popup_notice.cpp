@@ -1,7 +1,7 @@
-#include "mainscreen/popup_notice.h"
+#include "kit/popup_notice.h"
 
-#include "mainscreen/press_back_key.h"
-#include "mainscreen/video_ad_manager.h"
+#include "kit/press_back_key.h"
+#include "kit/video_ad_manager.h"
 #include "platform/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

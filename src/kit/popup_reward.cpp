@@ -1,8 +1,8 @@
-#include "mainscreen/popup_reward.h"
+#include "kit/popup_reward.h"
 
-#include "mainscreen/block_interaction_mask.h"
-#include "mainscreen/press_back_key.h"
-#include "mainscreen/video_ad_manager.h"
+#include "kit/block_interaction_mask.h"
+#include "kit/press_back_key.h"
+#include "kit/video_ad_manager.h"
 #include "platform/node.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/automation_driver.h"
-#include "mainscreen/dialog_test_support.h"
+#include "kit/dialog_test_support.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "state/constants.h"

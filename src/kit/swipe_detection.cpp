@@ -1,4 +1,4 @@
-#include "mainscreen/swipe_detection.h"
+#include "kit/swipe_detection.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "mainscreen/popup_base.h"
+#include "kit/popup_base.h"
 
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "mainscreen/analytics_starter.h"
-#include "mainscreen/dialog_test_support.h"
+#include "kit/analytics_starter.h"
+#include "kit/dialog_test_support.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/localization.h"
 #include "platform/ui/text.h"

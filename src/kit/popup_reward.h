@@ -23,7 +23,7 @@
 
 #include <string>
 
-#include "mainscreen/popup_base.h"
+#include "kit/popup_base.h"
 #include "platform/routine.h"
 #include "records/shared_records.h"
 #include "platform/instance_registry.h"

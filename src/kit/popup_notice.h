@@ -26,7 +26,7 @@
 
 #include <string>
 
-#include "mainscreen/popup_base.h"
+#include "kit/popup_base.h"
 #include "records/shared_records.h"
 #include "platform/instance_registry.h"
 

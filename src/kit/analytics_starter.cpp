@@ -1,4 +1,4 @@
-#include "mainscreen/analytics_starter.h"
+#include "kit/analytics_starter.h"
 
 #include <exception>
 #include <string>

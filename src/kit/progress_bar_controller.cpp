@@ -1,4 +1,4 @@
-#include "mainscreen/progress_bar_controller.h"
+#include "kit/progress_bar_controller.h"
 
 #include <cmath>
 #include <string>

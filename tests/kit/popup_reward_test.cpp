@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "mainscreen/dialog_test_support.h"
+#include "kit/dialog_test_support.h"
 
 using namespace mossle;
 using namespace mossle::testing;

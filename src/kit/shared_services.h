@@ -3,6 +3,7 @@
 // the analytics starter, the back-key service, the interaction mask, the notice and the reward dialog.
 // Each survives scene loads; the dialogs and the mask start hidden on the Popups layer.
 
+#include <string>
 #include <vector>
 
 #include "state/auto_load_singleton_objects.h"
@@ -10,5 +11,9 @@
 namespace mossle {
 
 std::vector<SingletonTemplate> SharedDialogsAndServices();
+
+// What the start-up object makes, in order: the configuration read from `contentDir`, the application
+// manager (which loads the state), then the shared dialogs and services above.
+std::vector<SingletonTemplate> DefaultSingletonObjects(const std::string& contentDir);
 
 }  // namespace mossle

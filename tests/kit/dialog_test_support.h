@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "harness/test_game.h"
-#include "mainscreen/block_interaction_mask.h"
-#include "mainscreen/popup_base.h"
-#include "mainscreen/popup_notice.h"
-#include "mainscreen/popup_reward.h"
-#include "mainscreen/press_back_key.h"
-#include "mainscreen/video_ad_manager.h"
+#include "kit/block_interaction_mask.h"
+#include "kit/popup_base.h"
+#include "kit/popup_notice.h"
+#include "kit/popup_reward.h"
+#include "kit/press_back_key.h"
+#include "kit/video_ad_manager.h"
 #include "platform/node.h"
 #include "platform/services/rewarded_video_service.h"
 

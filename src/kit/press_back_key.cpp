@@ -1,10 +1,10 @@
-#include "mainscreen/press_back_key.h"
+#include "kit/press_back_key.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 
-#include "mainscreen/block_interaction_mask.h"
+#include "kit/block_interaction_mask.h"
 #include "platform/node.h"
 #include "platform/routine.h"
 #include "platform/engine.h"
