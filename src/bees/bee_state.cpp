@@ -121,7 +121,8 @@ void BeeDatas::RepairAfterLoad(int zezTrackCount, DateTime now) {
     timeToSummonBee1 = now;
     timeToSummonBee2 = now;
     timeToSummonBee3 = now;
-    timeToSummonBeeWithOak = now.AddSeconds(60);
+    // A start holds the acorn bee back for at least a minute, but never brings a later wait forward.
+    timeToSummonBeeWithOak = std::max(timeToSummonBeeWithOak, now.AddSeconds(60));
 }
 
 BeeData BeeDatas::GenerateNewBee(RandomOakRarity rarity, const BeeInfos& kinds, const BeeRandomOakInfo& table,

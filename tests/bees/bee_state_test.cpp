@@ -83,6 +83,27 @@ TEST(BeeState, ColdStartSummonsOneBeeAtTheFirstRecalculation) {
     EXPECT_EQ(flying.bonusTypes, bees.beeDatas[0].bonusTypes);
 }
 
+TEST(BeeState, ColdStartKeepsTheAcornBeeWaitingAtLeastAMinute) {
+    struct Case {
+        const char* name;
+        int savedWait;     // seconds from the start to the saved acorn-bee time
+        int expectedWait;  // seconds from the start after the start's repairs
+    } cases[] = {
+        {"saved wait longer than a minute stays", 1800, 1800},
+        {"saved wait shorter than a minute grows to one", 10, 60},
+        {"saved time long past waits a minute", -3 * 3600, 60},
+        {"saved wait of exactly a minute", 60, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordsGame game;
+        BeeDatas bees = NewGameBees();
+        bees.timeToSummonBeeWithOak = game.now().AddSeconds(c.savedWait);
+        bees.RepairAfterLoad(kZezTracks);
+        EXPECT_EQ(bees.timeToSummonBeeWithOak, game.now().AddSeconds(c.expectedWait));
+    }
+}
+
 TEST(BeeState, SummonsAndTheAcornBeeFollowTheDeviceClock) {
     RecordsGame game;
     BeeDatas bees = NewGameBees();
