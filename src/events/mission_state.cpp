@@ -82,7 +82,26 @@ void MissionData::AddValueToMission(MissionType type, int value) {
     AddValueToMission(type, value, engine ? &onMissionCompleted(*engine) : nullptr);
 }
 
-bool MissionData::CheckAndGenerateMissions(const MissionInfo& info, DateTime now, Random& random) {
+MissionKinds MissionKinds::All() {
+    MissionKinds all;
+    for (const auto& [type, name] : EnumInfo<MissionType>::members) all.Add(type);
+    return all;
+}
+
+MissionKinds MissionKinds::Playable() {
+    MissionKinds playable = All();
+    playable.bits &= ~(Bit(MissionType::GachaShop) | Bit(MissionType::PlayMiniGame1) |
+                       Bit(MissionType::PlayMiniGame2) | Bit(MissionType::PlayMiniGame3));
+    return playable;
+}
+
+MissionKindsInPlay& MissionKindsInPlay::Of(Engine& engine) {
+    auto* inPlay = engine.TryGet<MissionKindsInPlay>();
+    return inPlay ? *inPlay : engine.Add<MissionKindsInPlay>();
+}
+
+bool MissionData::CheckAndGenerateMissions(const MissionInfo& info, DateTime now, Random& random,
+                                           MissionKinds kinds) {
     if (!missions) missions.emplace();
     const DateTime nextMidnight = now.Date().AddDays(1);
     if (now <= timeReset) {
@@ -92,14 +111,18 @@ bool MissionData::CheckAndGenerateMissions(const MissionInfo& info, DateTime now
     timeReset = nextMidnight;
     std::vector<MissionDetail> drawn;
     drawn.reserve(info.missions.size());
-    for (const MissionItemInfo& entry : info.missions)
+    for (const MissionItemInfo& entry : info.missions) {
+        if (!kinds.Has(entry.type)) continue;
         if (auto mission = DrawMission(entry, info, static_cast<int>(drawn.size()), random)) drawn.push_back(*mission);
+    }
     missions = std::move(drawn);
     return true;
 }
 
 bool MissionData::CheckAndGenerateMissions(DateTime now) {
-    return CheckAndGenerateMissions(RunningGame::Content().missionInfo, now, RunningGame::Draws());
+    Engine* engine = Engine::Current();
+    const MissionKinds kinds = engine ? MissionKindsInPlay::Of(*engine).kinds : MissionKinds::Playable();
+    return CheckAndGenerateMissions(RunningGame::Content().missionInfo, now, RunningGame::Draws(), kinds);
 }
 
 std::optional<ItemData> MissionData::Claim(size_t index) {

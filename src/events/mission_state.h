@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
 #include "platform/date_time.h"
 #include "platform/engine.h"
 #include "platform/random.h"
@@ -122,6 +124,28 @@ struct MissionDetail {
     bool CanClaim() const { return isCompleted() && !isReceived; }
 };
 
+// A set of mission kinds: the kinds the day's draw may take.
+struct MissionKinds {
+    // The kinds whose play exists in the game. The gacha machine's and the mini-games' are not among them
+    // until those land: a mission nothing can report would keep "complete all missions" from finishing.
+    static MissionKinds Playable();
+    static MissionKinds All();
+    bool Has(MissionType type) const { return (bits & Bit(type)) != 0; }
+    void Add(MissionType type) { bits |= Bit(type); }
+
+    uint32_t bits = 0;
+
+private:
+    static uint32_t Bit(MissionType type) { return uint32_t{1} << static_cast<int>(type); }
+};
+
+// The running game's switch of kinds in play, installed on first use with the playable kinds; a feature
+// that reports a kind of its own turns it on when it starts (kinds.Add(MissionType::GachaShop)).
+struct MissionKindsInPlay : EngineService {
+    MissionKinds kinds = MissionKinds::Playable();
+    static MissionKindsInPlay& Of(Engine& engine);
+};
+
 // The running game's completion event; the screens that show mission badges listen to it.
 struct MissionEvents : EngineService {
     UiEvent<> onMissionCompleted;
@@ -152,8 +176,12 @@ struct MissionData {
     // device shows it) is past timeReset and sets timeReset to the next midnight; true when it drew. A reset time beyond the next midnight (the clock went back) is
     // brought back to the next midnight and the list kept, so a clock once set far ahead cannot hold
     // the missions for days.
-    bool CheckAndGenerateMissions(const MissionInfo& info, DateTime now, Random& random);
-    bool CheckAndGenerateMissions(DateTime now);  // the game's content and random source
+    // Entries of a kind outside `kinds` are left out of the draw, and FinishAllMission counts only the
+    // missions drawn before it.
+    bool CheckAndGenerateMissions(const MissionInfo& info, DateTime now, Random& random,
+                                  MissionKinds kinds = MissionKinds::Playable());
+    // The game's content, random source and kinds in play.
+    bool CheckAndGenerateMissions(DateTime now);
 
     // Marks mission `index` claimed and gives its reward to pay, or none when it cannot be claimed
     // (not at its target, already claimed, no such mission): a second tap never pays twice.

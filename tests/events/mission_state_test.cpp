@@ -86,6 +86,33 @@ TEST(Missions, ANewGameDrawsOneMissionPerEntryWithFinishAllCountingTheOnesBefore
     EXPECT_EQ(day.mission(3).reward, ItemData(ItemType::Bean, 300));
 }
 
+// Kinds whose play does not exist yet stay out of the draw, so every mission drawn can be finished and
+// "complete all missions" with them; a kind turned on joins the next day's draw.
+TEST(Missions, OnlyKindsInPlayAreDrawnSoFinishAllCanComplete) {
+    MissionInfo info;
+    info.missions = {Entry(MissionType::UseWater, {1}),      Entry(MissionType::GachaShop, {1}),
+                     Entry(MissionType::PlayMiniGame1, {1}), Entry(MissionType::CatchBee, {1}),
+                     Entry(MissionType::PlayMiniGame3, {1}), Entry(MissionType::FinishAllMission, {1})};
+    info.rewards = {RewardOf(1, ItemType::Bean, 1, 1)};
+    Day day(info);
+    ASSERT_EQ(day.data.missions->size(), 3u);
+    EXPECT_EQ(day.mission(0).type, MissionType::UseWater);
+    EXPECT_EQ(day.mission(1).type, MissionType::CatchBee);
+    EXPECT_EQ(day.mission(2).type, MissionType::FinishAllMission);
+    EXPECT_EQ(day.mission(2).valueTarget, 2);
+    day.Report(MissionType::UseWater);
+    day.Report(MissionType::CatchBee);
+    EXPECT_TRUE(day.mission(2).isCompleted());
+
+    MissionKinds withGacha = MissionKinds::Playable();
+    withGacha.Add(MissionType::GachaShop);
+    MissionData next;
+    next.CheckAndGenerateMissions(info, At(2026, 12, 24, 9), day.random, withGacha);
+    ASSERT_EQ(next.missions->size(), 4u);
+    EXPECT_EQ((*next.missions)[1].type, MissionType::GachaShop);
+    EXPECT_EQ((*next.missions)[3].valueTarget, 3);
+}
+
 // Targets come from the entry's choices and amounts from x to y with both ends reachable, by weight.
 TEST(Missions, DrawsPickTargetsAmongTheChoicesAndAmountsFromXToYInclusive) {
     MissionInfo info;
@@ -260,7 +287,11 @@ TEST(Missions, InTheRunningGameReportsReachTheScreensThatListen) {
     MissionData& missions = *game.state().missionData;
     EXPECT_TRUE(missions.CheckAndGenerateMissions(game.engine().Get<DeviceClock>().Now()));
     const MissionInfo& info = GameInformation::Instance()->missionInfo;
-    ASSERT_EQ(missions.missions->size(), info.missions.size());
+    const MissionKinds inPlay = MissionKindsInPlay::Of(game.engine()).kinds;
+    ASSERT_EQ(missions.missions->size(), static_cast<size_t>(std::count_if(
+        info.missions.begin(), info.missions.end(), [&](const MissionItemInfo& e) { return inPlay.Has(e.type); })));
+    EXPECT_TRUE(std::none_of(missions.missions->begin(), missions.missions->end(),
+                             [](auto& m) { return m.type == MissionType::GachaShop; }));
     EXPECT_FALSE(missions.CheckAndGenerateMissions(game.engine().Get<DeviceClock>().Now())) << "same day";
 
     int heard = 0;

@@ -79,7 +79,10 @@ TEST(PopupMission, OpeningDrawsTheDaysListAndShowsEachMissionWithItsProgress) {
     screen.SetTimeOfDay(10, 0, 0);
     ASSERT_TRUE(screen.missions().missions->empty());  // a new game has drawn nothing yet
     screen.Open();
-    const auto& content = GameInformation::Instance()->missionInfo.missions;
+    const MissionKinds inPlay = MissionKindsInPlay::Of(screen.game.engine()).kinds;
+    std::vector<MissionItemInfo> content;  // the entries whose kind is in play, one row each
+    for (const MissionItemInfo& entry : GameInformation::Instance()->missionInfo.missions)
+        if (inPlay.Has(entry.type)) content.push_back(entry);
     ASSERT_EQ(screen.missions().missions->size(), content.size());
     EXPECT_EQ(TextOf(screen.game, "PopupMissionController/txtTitle"), "Daily Missions");
     EXPECT_EQ(TextOf(screen.game, "PopupMissionController/txtNextMissions"), "New missions in 14:00:00");
