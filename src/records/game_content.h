@@ -17,7 +17,7 @@
 #include "oaks/random_oak_info.h"
 #include "plants/plant_state.h"
 #include "rurad/garbage_state.h"
-#include "rurad/sticker_state.h"
+#include "album/sticker_state.h"
 #include "records/shared_records.h"
 
 namespace mossle {
