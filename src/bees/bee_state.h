@@ -45,12 +45,12 @@ struct BeeInfo {
 struct BeeInfos {
     std::vector<BeeInfo> beeInfos;  // every bee kind; kind 0 is the starting bee
     int maxBee = 5;                 // uncaught summoned bees per slot
-    int timeToSummon1Bee = 0;       // read by no rule
+    int timeToSummon1Bee = 0;       // nothing reads it
     BeeInfo beeWithOakInfo;         // the looks of the acorn-carrying bee
     int timeToSummonBeeWithOak = 0; // seconds from one acorn-carrying bee to the next
     std::vector<std::string> zezSkins;             // one per skin of Zez, in skin order
     std::vector<std::string> beeAutoInfoZezSkins;  // Zez's skin pictures in its information popup
-    std::vector<std::string> zezButtonSkins;       // read by no rule
+    std::vector<std::string> zezButtonSkins;       // nothing reads it
 
     template <class V>
     void Visit(V& v) {
@@ -74,8 +74,8 @@ struct BeeRandomInfo {
     int timeMin = 0;  // inclusive bounds of a new bee's summon period, in seconds
     int timeMax = 0;
     std::vector<ItemType> bonusTypes;  // candidates; a new bee keeps all or all but one
-    int weightFish = 0;                // read by no rule
-    int weightBean = 0;                // read by no rule
+    int weightFish = 0;                // nothing reads it
+    int weightBean = 0;                // nothing reads it
     std::string rarityIcon;
 
     template <class V>

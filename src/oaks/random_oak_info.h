@@ -20,7 +20,7 @@ struct PotRandomInfo {
     std::vector<GarbageType> garbageType;  // the garbage bonus applies to one of these
     int heartBonusMin = 0;
     int hearBonusMax = 0;
-    int appearRate = 0;  // read by no rule
+    int appearRate = 0;  // nothing reads it
     int weightFish = 0;  // weight of this rank in a draw paid with gold fish
     int weightBean = 0;  // ... paid with beans or a video
     std::string rarityIcon;
@@ -40,7 +40,7 @@ struct PotRandomInfo {
     }
 };
 
-// The same fields for hats, skins and tails; the weights of this table are read by no rule.
+// The same fields for hats, skins and tails; nothing reads the weights of this table.
 struct AccessoriesRandomInfo : PotRandomInfo {};
 
 struct PotRandomOakInfo {

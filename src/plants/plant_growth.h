@@ -1,6 +1,6 @@
 #pragma once
-// How water becomes hearts, beans and evolution: the rules the watering can's HandleAddWater and
-// EvolvePlant apply to the plant, one unit of water at a time.
+// How water becomes hearts, beans and evolution: what the watering can's HandleAddWater and
+// EvolvePlant do to the plant, one unit of water at a time.
 //
 // Rules: these functions change only the plant record (hearts, form, collection) and say what happened;
 // the watering can plays the effects (heart bar, bursts of beans, the cat's laugh, the evolution

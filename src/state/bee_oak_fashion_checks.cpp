@@ -145,7 +145,7 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
     check.Require(!bees.beeInfos.empty(), "beeInfos.beeInfos", "needs at least one bee kind");
     check.Ids(bees.beeInfos, "beeInfos.beeInfos", BeeDatas::defaultBeeId);
     check.Require(bees.maxBee >= 1, "beeInfos.maxBee", "a slot must hold at least one flying bee");
-    // The starting bee's bonus types are fixed by the rules, not by its row.
+    // The starting bee's bonus types are fixed by BeeDatas::Init, not by its row.
     for (ItemType type : {ItemType::Heart, ItemType::Water}) check.Item("beeInfos (the starting bee's bonus)", type);
     check.Require(bees.timeToSummonBeeWithOak > 0, "beeInfos.timeToSummonBeeWithOak", "must be above zero");
     check.Require(!bees.zezSkins.empty(), "beeInfos.zezSkins", "Zez needs at least one skin");

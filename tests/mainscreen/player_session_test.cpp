@@ -112,7 +112,7 @@ TEST(PlayerSession, SixHoursOfCarelessPlayKeepTheStateWholeAndLogNoError) {
     MainScreen screen;
     std::vector<std::string> errors;
     screen.game.engine().log().AddSink([&errors](LogLevel level, const std::string& line) {
-        // The save and the load time themselves on the error channel, as the rules ask.
+        // The save and the load time themselves on the error channel.
         const bool timing = line.find("Save time = ") != std::string::npos || line.find("Load time = ") != std::string::npos;
         if (level == LogLevel::Error && !timing)
             errors.push_back(line);
