@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include "app/game_session.h"
+#include "bees/bee_state.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "rurad/garbage_state.h"
 #include "state/data_manager.h"
 #include "state/game_scenes.h"
 

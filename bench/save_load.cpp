@@ -10,6 +10,17 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "album/photo_storage_state.h"
+#include "album/sticker_state.h"
+#include "bees/bee_state.h"
+#include "events/daily_gift_state.h"
+#include "events/mission_state.h"
+#include "events/redeem_state.h"
+#include "fashion/fashion_state.h"
+#include "minigames/minigame_state.h"
+#include "oaks/acorn_state.h"
+#include "plants/plant_state.h"
+#include "rurad/garbage_state.h"
 #include "state/data_manager.h"
 #include "state/json_writer.h"
 #include "state/save_game_simple_encoder.h"

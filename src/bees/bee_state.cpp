@@ -6,6 +6,7 @@
 #include <random>
 
 #include "bees/zez_listeners.h"
+#include "oaks/random_oak_info.h"
 #include "platform/engine.h"
 #include "records/game_content.h"
 #include "records/running_game.h"

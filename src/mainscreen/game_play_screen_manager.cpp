@@ -6,6 +6,7 @@
 #include "mainscreen/popup_drag_up_plant.h"
 #include "kit/popup_notice.h"
 #include "oaks/acorn_controller.h"
+#include "plants/plant_state.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera.h"
 #include "platform/engine.h"

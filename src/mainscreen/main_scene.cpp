@@ -7,6 +7,7 @@
 #include "bees/zez_controller.h"
 #include "events/mission_list.h"
 #include "events/popup_mission.h"
+#include "fashion/fashion_state.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"

@@ -2,10 +2,13 @@
 // acorn slots and Zez's icon with the checks that end and offer Zez's time.
 #include <string>
 
+#include "bees/bee_state.h"
 #include "bees/zez_controller.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
+#include "minigames/minigame_state.h"
 #include "oaks/acorn_controller.h"
+#include "plants/plant_state.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera.h"
 #include "platform/input/raycast.h"

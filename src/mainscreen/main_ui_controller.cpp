@@ -4,10 +4,17 @@
 #include <cmath>
 #include <string>
 
+#include "bees/bee_state.h"
 #include "bees/zez_listeners.h"
 #include "bees/zez_controller.h"
+#include "events/daily_gift_state.h"
+#include "events/mission_state.h"
+#include "fashion/fashion_state.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "kit/progress_bar_controller.h"
+#include "minigames/minigame_state.h"
+#include "oaks/random_oak_info.h"
+#include "plants/plant_state.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"

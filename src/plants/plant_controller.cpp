@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "bees/bee_state.h"
 #include "events/mission_state.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "kit/popup_notice.h"
+#include "plants/plant_state.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/node.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "fashion/fashion_state.h"
 #include "state/data_manager.h"
 
 namespace mossle {

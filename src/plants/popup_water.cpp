@@ -5,11 +5,13 @@
 
 #include "kit/popup_notice.h"
 #include "kit/press_back_key.h"
+#include "plants/plant_state.h"
 #include "platform/node.h"
 #include "platform/text_format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "records/game_content.h"
 #include "state/constants.h"
 #include "state/data_manager.h"
 

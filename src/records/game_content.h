@@ -4,58 +4,86 @@
 // content checks load it on their own. Nothing changes it after loading except the two plant-id lists
 // derived once from the plant forms.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "bees/bee_state.h"
-#include "events/daily_gift_state.h"
-#include "events/gacha_info.h"
-#include "events/mission_state.h"
-#include "events/redeem_state.h"
-#include "fashion/fashion_state.h"
-#include "oaks/acorn_state.h"
-#include "oaks/random_oak_info.h"
-#include "plants/plant_state.h"
-#include "rurad/garbage_state.h"
-#include "album/sticker_state.h"
 #include "records/shared_records.h"
 
 namespace mossle {
 
+// The feature records the content holds: a file that reads one includes its header (plants/plant_state.h
+// for the plant forms, pots, houses and water), so an edit of a record rebuilds only its users.
+struct PlantInfos;
+struct HouseInfo;
+struct WaterPotInfo;
+struct EvolveInfo;
+struct WaterInfo;
+struct BeeInfos;
+struct AcornInfos;
+struct DailyGiftInfo;
+struct RedeemRewardInfo;
+struct MissionReward;
+struct MissionInfo;
+struct RandomOakInfo;
+struct FashionPotInfo;
+struct FashionHatInfo;
+struct FashionSkinInfo;
+struct FashionTailInfo;
+struct StickerInfo;
+struct GarbageInfos;
+struct GachaInfo;
+enum class HouseType;
+
 struct GameContent {
-    std::vector<std::string> allLanguageCodes;  // the languages the settings cycle through
-    std::vector<ItemInfo> itemInfos;
-    std::vector<RankInfo> rankInfos;
-    PlantInfos plantInfos;
-    std::vector<HouseInfo> houseInfos;
-    std::vector<WaterPotInfo> potInfos;
-    std::vector<EvolveInfo> evolveInfos;
-    WaterInfo waterInfo;
-    BeeInfos beeInfos;
-    AcornInfos acornInfos;
-    DailyGiftInfo dailyGiftInfo;
-    RedeemRewardInfo redeemRewardInfo;
-    std::vector<MissionReward> miniGameRewards;
-    std::vector<int> miniGameDelays;  // seconds; entry n applies after n plays today
-    std::string ituneId;              // the store identifier on another platform; unused
-    std::string fanpageLink;
-    std::string fbGroupLink;          // unused
-    MissionInfo missionInfo;
-    RandomOakInfo randomOakInfo;
-    std::vector<FashionPotInfo> fashionPotInfos;
-    std::vector<FashionHatInfo> fashionHatInfos;
-    std::vector<FashionSkinInfo> fashionSkinInfos;
-    std::vector<FashionTailInfo> fashionTailInfos;
-    std::vector<StickerInfo> stickerInfos;
-    GarbageInfos garbageInfos;
-    SoundCollection soundCollection;
-    std::vector<RarityColor> rarityColors;
-    std::vector<int> allFruitPlantIds;  // derived, not authored
-    std::vector<int> allGrassPlantIds;  // derived, not authored
-    GachaInfo gachaInfo;
+    GameContent();
+    ~GameContent();
+    GameContent(const GameContent& other);
+    GameContent(GameContent&& other);
+    GameContent& operator=(const GameContent& other);
+    GameContent& operator=(GameContent&& other);
+
+private:
+    // The records live in one block the content owns (game_content.cpp); the fields below are names for
+    // its parts, so readers and the content file keep the same keys and shapes.
+    struct Records;
+    explicit GameContent(std::unique_ptr<Records> records);
+    std::unique_ptr<Records> records_;
+
+public:
+    std::vector<std::string>& allLanguageCodes;  // the languages the settings cycle through
+    std::vector<ItemInfo>& itemInfos;
+    std::vector<RankInfo>& rankInfos;
+    PlantInfos& plantInfos;
+    std::vector<HouseInfo>& houseInfos;
+    std::vector<WaterPotInfo>& potInfos;
+    std::vector<EvolveInfo>& evolveInfos;
+    WaterInfo& waterInfo;
+    BeeInfos& beeInfos;
+    AcornInfos& acornInfos;
+    DailyGiftInfo& dailyGiftInfo;
+    RedeemRewardInfo& redeemRewardInfo;
+    std::vector<MissionReward>& miniGameRewards;
+    std::vector<int>& miniGameDelays;  // seconds; entry n applies after n plays today
+    std::string& ituneId;              // the store identifier on another platform; unused
+    std::string& fanpageLink;
+    std::string& fbGroupLink;          // unused
+    MissionInfo& missionInfo;
+    RandomOakInfo& randomOakInfo;
+    std::vector<FashionPotInfo>& fashionPotInfos;
+    std::vector<FashionHatInfo>& fashionHatInfos;
+    std::vector<FashionSkinInfo>& fashionSkinInfos;
+    std::vector<FashionTailInfo>& fashionTailInfos;
+    std::vector<StickerInfo>& stickerInfos;
+    GarbageInfos& garbageInfos;
+    SoundCollection& soundCollection;
+    std::vector<RarityColor>& rarityColors;
+    std::vector<int>& allFruitPlantIds;  // derived, not authored
+    std::vector<int>& allGrassPlantIds;  // derived, not authored
+    GachaInfo& gachaInfo;
     // Settings of our store's details page: GetRatingURL is the scheme followed by the identifier.
-    std::string storeDetailsScheme;
-    std::string applicationIdentifier;
+    std::string& storeDetailsScheme;
+    std::string& applicationIdentifier;
 
     template <class V>
     void Visit(V& v) {

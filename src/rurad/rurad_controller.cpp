@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "events/mission_state.h"
+#include "fashion/fashion_state.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "kit/press_back_key.h"

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bees/bee_state.h"
+#include "fashion/fashion_state.h"
+#include "oaks/random_oak_info.h"
 #include "platform/node.h"
 #include "platform/routine.h"
 #include "platform/services/clocks.h"

@@ -4,6 +4,10 @@
 #include <optional>
 #include <set>
 
+#include "bees/bee_state.h"
+#include "fashion/fashion_state.h"
+#include "oaks/acorn_state.h"
+#include "oaks/random_oak_info.h"
 #include "state/content_check.h"
 #include "records/enum_info.h"
 

@@ -9,9 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "album/sticker_state.h"
+#include "events/daily_gift_state.h"
+#include "events/gacha_info.h"
+#include "events/mission_state.h"
+#include "events/redeem_state.h"
+#include "plants/plant_state.h"
 #include "platform/engine.h"
 #include "platform/render/shape_sprites.h"
 #include "bees/bee_state.h"
+#include "rurad/garbage_state.h"
 #include "state/bee_oak_fashion_checks.h"
 
 namespace mossle {

@@ -6,6 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "album/photo_storage_state.h"
+#include "album/sticker_state.h"
+#include "bees/bee_state.h"
+#include "events/daily_gift_state.h"
+#include "events/mission_state.h"
+#include "events/redeem_state.h"
+#include "fashion/fashion_state.h"
+#include "minigames/minigame_state.h"
+#include "oaks/acorn_state.h"
+#include "plants/plant_state.h"
+#include "rurad/garbage_state.h"
 #include "platform/services/clocks.h"
 #include "platform/services/file_system.h"
 #include "platform/services/localization.h"
@@ -17,6 +28,51 @@
 #include "state/save_game_simple_encoder.h"
 
 namespace mossle {
+
+struct DataManager::Records {
+    HouseDatas houseDatas;
+    PotDatas potDatas;
+    PlantData plantData;
+    WaterData waterData;
+    BeeDatas beeDatas;
+    AcornStoreData acornStoreData;
+    DailyGiftData dailyGiftData;
+    std::optional<MiniGameData> miniGameData = MiniGameData{};
+    RuradPhotoStorage ruradPhotoStorage;
+    std::vector<StickerData> stickerDatas;
+    RedeemRewardData redeemRewardData;
+    std::vector<GarbageData> garbageDatas;
+    std::optional<FashionPotDatas> fashionPotDatas;
+    std::optional<FashionHatDatas> fashionHatDatas;
+    std::optional<FashionSkinDatas> fashionSkinDatas;
+    std::optional<FashionTailDatas> fashionTailDatas;
+    std::optional<MissionData> missionData = MissionData{};
+};
+
+DataManager::DataManager()
+    : records_(std::make_unique<Records>()),
+      houseDatas(records_->houseDatas),
+      potDatas(records_->potDatas),
+      plantData(records_->plantData),
+      waterData(records_->waterData),
+      beeDatas(records_->beeDatas),
+      acornStoreData(records_->acornStoreData),
+      dailyGiftData(records_->dailyGiftData),
+      miniGameData(records_->miniGameData),
+      ruradPhotoStorage(records_->ruradPhotoStorage),
+      stickerDatas(records_->stickerDatas),
+      redeemRewardData(records_->redeemRewardData),
+      garbageDatas(records_->garbageDatas),
+      fashionPotDatas(records_->fashionPotDatas),
+      fashionHatDatas(records_->fashionHatDatas),
+      fashionSkinDatas(records_->fashionSkinDatas),
+      fashionTailDatas(records_->fashionTailDatas),
+      missionData(records_->missionData) {}
+
+DataManager::~DataManager() = default;
+
+int DataManager::MaxHeart() const { return plantData.MaxHeart(potDatas.curremtPotId); }
+bool DataManager::canWatering() const { return plantData.canWatering(potDatas.curremtPotId); }
 
 namespace {
 

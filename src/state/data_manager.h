@@ -21,27 +21,46 @@
 #include <string_view>
 #include <vector>
 
-#include "bees/bee_state.h"
-#include "events/daily_gift_state.h"
-#include "events/mission_state.h"
-#include "events/redeem_state.h"
-#include "fashion/fashion_state.h"
-#include "minigames/minigame_state.h"
-#include "oaks/acorn_state.h"
 #include "platform/date_time.h"
 #include "platform/engine.h"
-#include "plants/plant_state.h"
-#include "rurad/garbage_state.h"
-#include "album/photo_storage_state.h"
-#include "album/sticker_state.h"
 #include "state/save_problems.h"
 #include "state/save_queue.h"
 #include "records/shared_records.h"
 
 namespace mossle {
 
+// The feature records the root holds: a file that reads one includes its header (plants/plant_state.h
+// for the plant, the pots, the houses and the water), so an edit of a record rebuilds only its users.
+struct HouseDatas;
+struct PotDatas;
+struct PlantData;
+struct WaterData;
+struct BeeDatas;
+struct AcornStoreData;
+struct DailyGiftData;
+struct MiniGameData;
+struct RuradPhotoStorage;
+struct StickerData;
+struct RedeemRewardData;
+struct GarbageData;
+struct FashionPotDatas;
+struct FashionHatDatas;
+struct FashionSkinDatas;
+struct FashionTailDatas;
+struct MissionData;
+
 class DataManager {
+    // The feature records live in one block the root owns (data_manager.cpp); the fields below are
+    // names for its parts, so the save file and every reader keep the same keys and shapes.
+    struct Records;
+    std::unique_ptr<Records> records_;
+
 public:
+    DataManager();
+    ~DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
     std::optional<std::string> currentLanguageCode;
     DateTime initTime;
     DateTime today;
@@ -54,24 +73,24 @@ public:
     int bean = 0;
     int goldFish = 0;
     int ticket = 0;
-    HouseDatas houseDatas;
-    PotDatas potDatas;
-    PlantData plantData;
-    WaterData waterData;
-    BeeDatas beeDatas;
-    AcornStoreData acornStoreData;
-    DailyGiftData dailyGiftData;
-    std::optional<MiniGameData> miniGameData = MiniGameData{};
-    RuradPhotoStorage ruradPhotoStorage;
-    std::vector<StickerData> stickerDatas;
-    RedeemRewardData redeemRewardData;
-    std::vector<GarbageData> garbageDatas;
+    HouseDatas& houseDatas;
+    PotDatas& potDatas;
+    PlantData& plantData;
+    WaterData& waterData;
+    BeeDatas& beeDatas;
+    AcornStoreData& acornStoreData;
+    DailyGiftData& dailyGiftData;
+    std::optional<MiniGameData>& miniGameData;  // a record from the start
+    RuradPhotoStorage& ruradPhotoStorage;
+    std::vector<StickerData>& stickerDatas;
+    RedeemRewardData& redeemRewardData;
+    std::vector<GarbageData>& garbageDatas;
     // Null in a new record; built by ResetToDefault and repaired by Init.
-    std::optional<FashionPotDatas> fashionPotDatas;
-    std::optional<FashionHatDatas> fashionHatDatas;
-    std::optional<FashionSkinDatas> fashionSkinDatas;
-    std::optional<FashionTailDatas> fashionTailDatas;
-    std::optional<MissionData> missionData = MissionData{};
+    std::optional<FashionPotDatas>& fashionPotDatas;
+    std::optional<FashionHatDatas>& fashionHatDatas;
+    std::optional<FashionSkinDatas>& fashionSkinDatas;
+    std::optional<FashionTailDatas>& fashionTailDatas;
+    std::optional<MissionData>& missionData;  // a record from the start
     int numberOfRandomOakFree = 0;
     int numberOfRandomOakByVideo = 0;
     DateTime lastWatchVideoForRandomOakTime;
@@ -161,8 +180,8 @@ public:
     // --- paying and rewarding ---
     bool CanBuyWithPrice(int price, ItemType currency) const;
     // The plant's rules that depend on the water pot in use, which the state root holds beside it.
-    int MaxHeart() const { return plantData.MaxHeart(potDatas.curremtPotId); }
-    bool canWatering() const { return plantData.canWatering(potDatas.curremtPotId); }
+    int MaxHeart() const;
+    bool canWatering() const;
     void ConsumeItem(int price, ItemType currency);
     void AddItem(const ItemData& itemData) { AddItem(itemData.type, itemData.quantity); }
     void AddItem(ItemType itemType, int quantity);

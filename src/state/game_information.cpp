@@ -3,8 +3,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "album/sticker_state.h"
+#include "bees/bee_state.h"
+#include "events/daily_gift_state.h"
+#include "events/gacha_info.h"
+#include "events/mission_state.h"
+#include "events/redeem_state.h"
+#include "fashion/fashion_state.h"
+#include "oaks/acorn_state.h"
+#include "oaks/random_oak_info.h"
+#include "plants/plant_state.h"
 #include "platform/services/localization.h"
 #include "records/running_game.h"
+#include "rurad/garbage_state.h"
 #include "state/content_reader.h"
 
 namespace mossle {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "plants/plant_state.h"
 #include "platform/node.h"
 #include "harness/temp_folder.h"
 #include "harness/test_game.h"

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "bees/bee_spawner_controller.h"
+#include "events/mission_state.h"
 #include "mainscreen/main_screen_fixture.h"
 #include "oaks/popup_acorn_detail.h"
 #include "harness/temp_folder.h"
+#include "plants/plant_state.h"
 #include "platform/camera.h"
 #include "platform/input/event_system.h"
 #include "platform/random.h"

@@ -7,6 +7,7 @@
 #include "events/mission_list_item.h"
 #include "events/popup_mission.h"
 #include "kit/dialog_test_support.h"
+#include "plants/plant_state.h"
 #include "platform/services/clocks.h"
 #include "platform/services/localization.h"
 #include "platform/ui/scroll_view.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main_screen_fixture.h"
+#include "plants/plant_state.h"
 #include "platform/tween/tweens.h"
 
 using namespace mossle;

@@ -10,6 +10,7 @@
 #include "mainscreen/popup_drag_up_plant.h"
 #include "kit/popup_notice.h"
 #include "oaks/acorn_controller.h"
+#include "plants/plant_state.h"
 #include "platform/services/localization.h"
 #include "platform/ui/text.h"
 

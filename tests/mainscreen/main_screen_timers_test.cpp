@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "bees/bee_state.h"
 #include "main_screen_fixture.h"
 #include "kit/popup_notice.h"
+#include "minigames/minigame_state.h"
 #include "oaks/acorn_controller.h"
+#include "oaks/random_oak_info.h"
+#include "plants/plant_state.h"
 #include "platform/audio/audio_system.h"
 
 using namespace mossle;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "events/daily_gift_state.h"
+#include "events/mission_state.h"
+#include "fashion/fashion_state.h"
 #include "main_screen_fixture.h"
 #include "kit/progress_bar_controller.h"
+#include "plants/plant_state.h"
 #include "platform/tween/tweens.h"
 
 using namespace mossle;

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "mainscreen/main_screen_fixture.h"
+#include "plants/plant_state.h"
 #include "platform/log.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/random.h"
 #include "platform/ui/button.h"
+#include "rurad/garbage_state.h"
 
 using namespace mossle;
 

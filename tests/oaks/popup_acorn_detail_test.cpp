@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "events/mission_state.h"
+#include "fashion/fashion_state.h"
 #include "oaks/acorn_reward_delivery.h"
 #include "oaks/acorn_detail_test_support.h"
+#include "plants/plant_state.h"
 #include "platform/services/rewarded_video_service.h"
 #include "state/constants.h"
 

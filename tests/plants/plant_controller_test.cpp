@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "fashion/fashion_state.h"
+#include "plants/plant_state.h"
 #include "platform/render/sprite_library.h"
 #include "bees/bee_spawner_controller.h"
 #include "plants/sill_fixture.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fashion/fashion_state.h"
 #include "harness/state_test_game.h"
 #include "harness/temp_folder.h"
 #include "plants/plant_growth.h"

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "events/mission_state.h"
+#include "fashion/fashion_state.h"
 #include "mainscreen/main_screen_fixture.h"
+#include "plants/plant_state.h"
 #include "platform/node.h"
 #include "plants/bean_harvested_controller.h"
 #include "plants/plant_controller.h"

@@ -5,6 +5,7 @@
 
 #include "harness/temp_folder.h"
 #include "harness/test_game.h"
+#include "plants/plant_state.h"
 #include "platform/services/virtual_clock.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"

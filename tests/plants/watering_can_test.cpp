@@ -2,6 +2,8 @@
 // and HandleAddWater turns each unit into hearts, beans and evolution.
 #include <gtest/gtest.h>
 
+#include "fashion/fashion_state.h"
+#include "plants/plant_state.h"
 #include "plants/sill_fixture.h"
 #include "platform/services/virtual_clock.h"
 

@@ -5,10 +5,13 @@
 #include <limits>
 #include <set>
 
+#include "events/mission_state.h"
+#include "fashion/fashion_state.h"
 #include "harness/temp_folder.h"
 #include "harness/test_game.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
+#include "plants/plant_state.h"
 #include "platform/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bees/bee_state.h"
+#include "fashion/fashion_state.h"
 #include "harness/state_test_game.h"
 #include "platform/node.h"
 #include "platform/services/preference_store.h"

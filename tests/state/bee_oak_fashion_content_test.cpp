@@ -1,3 +1,7 @@
+#include "bees/bee_state.h"
+#include "fashion/fashion_state.h"
+#include "oaks/acorn_state.h"
+#include "oaks/random_oak_info.h"
 #include "state/bee_oak_fashion_checks.h"
 
 #include <gtest/gtest.h>

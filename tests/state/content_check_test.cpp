@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "album/sticker_state.h"
+#include "plants/plant_state.h"
 #include "state/content_check.h"
 
 using namespace mossle;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "album/sticker_state.h"
+#include "bees/bee_state.h"
+#include "events/mission_state.h"
+#include "fashion/fashion_state.h"
 #include "harness/state_test_game.h"
+#include "minigames/minigame_state.h"
+#include "plants/plant_state.h"
 #include "state/data_manager.h"
 #include "state/json_reader.h"
 #include "state/save_game_simple_encoder.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "plants/plant_state.h"
 #include "platform/node.h"
 #include "state/constants.h"
 #include "state/game_information.h"

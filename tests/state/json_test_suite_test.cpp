@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "album/sticker_state.h"
 #include "harness/state_test_game.h"
 #include "state/data_manager.h"
 #include "state/save_game_simple_encoder.h"

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "harness/state_test_game.h"
+#include "plants/plant_state.h"
 #include "state/data_manager.h"
 
 using namespace mossle;

@@ -11,7 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "album/photo_storage_state.h"
+#include "album/sticker_state.h"
+#include "bees/bee_state.h"
+#include "events/redeem_state.h"
+#include "fashion/fashion_state.h"
 #include "harness/state_test_game.h"
+#include "oaks/acorn_state.h"
+#include "plants/plant_state.h"
 #include "state/data_manager.h"
 #include "state/save_game_simple_encoder.h"
 
