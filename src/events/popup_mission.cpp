@@ -5,6 +5,7 @@
 
 #include "events/mission_list.h"
 #include "events/mission_state.h"
+#include "kit/time_texts.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/services/clocks.h"
@@ -83,9 +84,7 @@ Routine PopupMissionController::WatchTheDay() {
 }
 
 std::string PopupMissionController::TimeLeftText(DateTime now, DateTime timeReset) {
-    const double seconds = std::clamp((timeReset - now).TotalSeconds(), 0.0, 86400.0);
-    const int64_t whole = static_cast<int64_t>(std::ceil(seconds));
-    return Format("{0:00}:{1:00}:{2:00}", whole / 3600, whole / 60 % 60, whole % 60);
+    return TimeText(TimeStyle::FullClock, WholeSecondsLeft(std::min((timeReset - now).TotalSeconds(), 86400.0)));
 }
 
 }  // namespace mossle

@@ -12,6 +12,7 @@
 #include "platform/node.h"
 #include "platform/render/sprite_view.h"
 #include "platform/render/render_system.h"
+#include "kit/time_texts.h"
 #include "platform/text_format.h"
 #include "platform/tween/tweens.h"
 #include "plants/water_pot_controller.h"
@@ -212,8 +213,7 @@ void MainUIController::ShowWaterLeft(int current, int max, TimeSpan left) {
     if (txtWater && !Tweens::IsTweening(txtWater->node()))
         txtWater->text = std::to_string(current) + "/" + std::to_string(max);
     if (!txtWaterCountdown) return;
-    int seconds = left.Seconds();
-    txtWaterCountdown->text = seconds == 0 ? std::string() : Format("{0:00}", seconds);
+    txtWaterCountdown->text = TimeText(TimeStyle::SecondsOfMinute, left.Seconds());
 }
 
 Routine MainUIController::CountDownEnergy() {

@@ -6,6 +6,7 @@
 #include "kit/block_interaction_mask.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
+#include "kit/time_texts.h"
 #include "kit/video_ad_manager.h"
 #include "oaks/acorn_reward_delivery.h"
 #include "oaks/clock_controller.h"
@@ -352,14 +353,8 @@ Routine PopupAcornDetailController::Countdown() {
     }
 }
 
-std::string PopupAcornDetailController::CountdownText(int secondsLeft) {
-    const int t = std::max(secondsLeft, 0);
-    if (t >= 3600) return Format("{0}H:{1:00}M", t / 3600, t / 60 % 60);
-    return Format("{0:00}:{1:00}", t / 60, t % 60);
-}
-
 void PopupAcornDetailController::ShowTimeLeft(int timeLeft) {
-    if (txtCountdown) txtCountdown->text = CountdownText(timeLeft);
+    if (txtCountdown) txtCountdown->text = TimeText(TimeStyle::HoursMinutes, timeLeft);
     const AcornInfos* kinds = Kinds();
     shownPrice_ = kinds ? kinds->OpenNowPrice(timeLeft) : 0;
     if (txtSpeedUpDiamond) {

@@ -96,8 +96,6 @@ public:
     // Hidden or gone in the middle of an opening (a scene left, say): the screen is not left blocked.
     void OnDisable() override;
 
-    // "1H:02M" from an hour on, "02:05" below: the hatching time left.
-    static std::string CountdownText(int secondsLeft);
     // The term of an acorn type's oak ("Acorn/CommonOak").
     static std::string OakNameTerm(AcornType type);
 

@@ -3,6 +3,7 @@
 
 #include "main_screen_fixture.h"
 #include "harness/label_fit.h"
+#include "kit/time_texts.h"
 #include "kit/progress_bar_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
 #include "kit/popup_notice.h"
@@ -34,7 +35,7 @@ TEST(MainScreenLabels, NoLabelOverflowsInAnyLanguage) {
         hub.RefreshWater(false);
         hub.txtWaterCountdown->text = "59";
         hub.heartController->txtHp->text = "99/99";
-        for (auto& slot : hub.acornControllers) slot->txtCountdown->text = AcornController::CountdownText(4 * 3600 - 1);
+        for (auto& slot : hub.acornControllers) slot->txtCountdown->text = TimeText(TimeStyle::Clock, 4 * 3600 - 1);
         EXPECT_EQ(Overflowing(hub.node()), std::vector<std::string>{});
     }
 }

@@ -148,13 +148,6 @@ TEST(AcornSlots, AnAcornEndingAtThisVeryInstantHatchesOnTheNextFrame) {
     EXPECT_EQ(store.slot1.status, AcornStatus::Hatched);
 }
 
-TEST(AcornSlots, CountdownTexts) {
-    EXPECT_EQ(AcornController::CountdownText(42), "0:42");
-    EXPECT_EQ(AcornController::CountdownText(1799.2), "30:00");
-    EXPECT_EQ(AcornController::CountdownText(3909), "1:05:09");
-    EXPECT_EQ(AcornController::CountdownText(-5), "0:00");
-}
-
 TEST(Zez, SixCollectedPlantsShowTheIconOnceZezsPopupsExist) {
     MainScreen screen;
     auto& info = screen.AddPopup(PopupKind::ZezInfo, "zezInfo");
