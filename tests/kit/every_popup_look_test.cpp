@@ -60,9 +60,16 @@ TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
         ASSERT_TRUE(game.Tap("MainUIController/AcornController1"));
         CheckThenGoBack(game, "acorn hatched");
 
-        // The shared dialogs, as the game raises them.
-        GamePlayScreenManager::Instance()->OpenCashShopForResource(ItemType::Bean);
-        CheckThenGoBack(game, "notice");
+        // The shared dialogs and the hint, as the main screen raises them.
+        auto& driver = *GamePlayScreenManager::Instance();
+        driver.OpenCashShopForResource(ItemType::Bean);
+        CheckThenGoBack(game, "notice of missing beans");
+        ASSERT_TRUE(game.Tap("MainUIController/AcornController4"));
+        CheckThenGoBack(game, "notice of a locked slot");
+        hub.OnZezUnlockIconClick();
+        CheckThenGoBack(game, "notice of Zez locked");
+        driver.ShowPopupDragToRemovePlant();
+        CheckThenGoBack(game, "hint to drag the plant");
         PopupRewardController::Instance()->Show(12345, ItemType::GoldFish, true);
         CheckThenGoBack(game, "reward with its doubling offer");
         PopupRewardController::Instance()->Show(3, ItemType::Bean, false);
