@@ -40,8 +40,8 @@ static void BM_MainScreenFrame(benchmark::State& state, Consumer consumer) {
     auto& driver = *GamePlayScreenManager::Instance();
     auto& hub = *driver.mainUiController;
     auto& popups = session.engine().CreateNode(Layer::Popups, "popups").AddComponent<StandInPopups>();
-    for (int p = 0; p <= static_cast<int>(HubPopup::TakeScreenShot); ++p)
-        hub.SetPopupOpener(static_cast<HubPopup>(p), Bind(&popups, &StandInPopups::Open));
+    for (int p = 0; p <= static_cast<int>(PopupKind::TakeScreenShot); ++p)
+        PopupOpener::Of(session.engine()).Set(static_cast<PopupKind>(p), Bind(&popups, &StandInPopups::Open));
     auto& render = session.engine().Get<RenderSystem>();
     render.SetEnabled(true);
 

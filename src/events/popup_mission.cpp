@@ -5,7 +5,7 @@
 
 #include "events/mission_list.h"
 #include "events/mission_state.h"
-#include "kit/press_back_key.h"
+#include "kit/time_texts.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/services/clocks.h"
@@ -30,7 +30,7 @@ PopupMissionController* PopupMissionController::Create(Engine& engine) { return 
 
 void PopupMissionController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle);
-    btnClose = BuildCloseButton(card, Bind(this, &PopupMissionController::OnCloseClicked));
+    btnClose = BuildCloseButton(card);
 
     // A sunken tray holds the rows, so the list reads as one piece that scrolls.
     const Vec2 listSize{kCardSize.x - 2 * kListSide, kCardSize.y - kListTop - kListBottom};
@@ -45,36 +45,18 @@ void PopupMissionController::Build(UiBuilder& ui) {
     txtNextMissions = countdown;
 }
 
-void PopupMissionController::Show() {
-    if (auto* back = PressBackKeyController::ins()) {
-        Action<> close = Bind(this, &PopupMissionController::OnCloseClicked);
-        back->RemoveCurrentCallback(close);  // one entry while open, even when shown again
-        back->RegisterNewCallback(close);
-    }
-    node().SetAsLastSibling();
-    PopupBaseController::Show();
+void PopupMissionController::OnOpened() {
     Refresh();
     if (missionListController) missionListController->ScrollToTop();
     StopRoutine(watch_);
     watch_ = StartRoutine(WatchTheDay(), "WatchTheDay");
 }
 
-void PopupMissionController::Open(Action<> closed) {
-    onClosed = std::move(closed);
-    Show();
-}
-
-void PopupMissionController::OnCloseClicked() {
+void PopupMissionController::Close() {
     if (!isShown()) return;
-    Hide();
-}
-
-void PopupMissionController::Hide(Action<> onFinished) {
-    if (auto* back = PressBackKeyController::ins())
-        back->RemoveCurrentCallback(Bind(this, &PopupMissionController::OnCloseClicked));
     StopRoutine(watch_);
     if (missionListController) missionListController->FlyPendingReward();
-    PopupBaseController::Hide(std::move(onFinished));
+    PopupBaseController::Close();
 }
 
 DateTime PopupMissionController::Now() const {
@@ -102,13 +84,7 @@ Routine PopupMissionController::WatchTheDay() {
 }
 
 std::string PopupMissionController::TimeLeftText(DateTime now, DateTime timeReset) {
-    const double seconds = std::clamp((timeReset - now).TotalSeconds(), 0.0, 86400.0);
-    const int64_t whole = static_cast<int64_t>(std::ceil(seconds));
-    return Format("{0:00}:{1:00}:{2:00}", whole / 3600, whole / 60 % 60, whole % 60);
-}
-
-std::vector<std::string> PopupMissionController::Terms() {
-    return {"Mission/Title", "Mission/NewMissionsIn", "Mission/InProgress", "Mission/Claim", "Mission/Claimed"};
+    return TimeText(TimeStyle::FullClock, WholeSecondsLeft(std::min((timeReset - now).TotalSeconds(), 86400.0)));
 }
 
 }  // namespace mossle

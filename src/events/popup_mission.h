@@ -2,12 +2,12 @@
 // PopupMissionController: the mission popup of the main screen: the day's missions with their progress,
 // the claiming of finished ones, and how long until the next day's list.
 //
-// Rules: Show registers OnCloseClicked with the back key, shows the popup, draws the day's list when it
+// Rules: opening (Open) shows the popup, draws the day's list when it
 // is due (MissionData::CheckAndGenerateMissions on the device clock: local midnight as the player's
 // device shows it) and refreshes the list. While the popup is open it looks again once a second (real
 // time): a list drawn after midnight replaces the rows at once, progress made meanwhile (Zez waters on
 // his own) shows, and the countdown to the next list moves. The close button and the back key close it
-// (the back-key convention of popup_base.h); hiding it by any way also takes its back-key entry away.
+// (Close, popup_base.h); closing flies a claimed reward whose icons are still waiting.
 // Open(closed) is what the main screen's mission button calls: `closed` runs once the popup has
 // closed, and the hub redraws its badges then. Made by the main scene, hidden, on the Popups layer;
 // the scene's flying-reward effect is handed to missionListController->flyRewardIcons. Main thread.
@@ -16,7 +16,6 @@
 // missionListController (the list, see mission_list.h), txtNextMissions.
 
 #include <string>
-#include <vector>
 
 #include "kit/popup_base.h"
 #include "platform/date_time.h"
@@ -40,25 +39,16 @@ public:
     Ref<Button> btnClose;
     Ref<Text> txtTitle, txtNextMissions;
 
-    using ScenePopup::Show;
-    void Show() override;
-    // Shows the popup; `closed` runs once when it has closed (what the main screen's menu hands it).
-    void Open(Action<> closed);
-    void OnCloseClicked();
-
-    using ScenePopup::Hide;
-    void Hide(Action<> onFinished) override;
+    void Close() override;
 
     // Draws the day's list if it is due, then shows the title, the list and the countdown from the state.
     void Refresh();
 
     // "05:12:09": the time left until `timeReset`, within a day, for the countdown.
     static std::string TimeLeftText(DateTime now, DateTime timeReset);
-    // Every term the popup shows, for the check that each exists in every language.
-    static std::vector<std::string> Terms();
-
 protected:
     void Build(UiBuilder& ui) override;
+    void OnOpened() override;
 
 private:
     Routine WatchTheDay();

@@ -1,5 +1,7 @@
 #include "kit/popup_base.h"
 
+#include "kit/press_back_key.h"
+
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -64,6 +66,34 @@ void PopupBaseController::AddDefaultAnimator() {
     animator = &a;
 }
 
+void PopupBaseController::Open(Action<> closed) {
+    onClosed = std::move(closed);
+    Open();
+}
+
+void PopupBaseController::Open() {
+    EnsureBuilt();
+    // One entry while open: opened again, it moves to the top.
+    if (auto* back = PressBackKeyController::ins()) {
+        Action<> close = Bind(this, &PopupBaseController::Close);
+        back->RemoveCurrentCallback(close);
+        back->RegisterNewCallback(close);
+    }
+    node().SetAsLastSibling();
+    Show();
+    OnOpened();
+}
+
+void PopupBaseController::Close() {
+    if (hiding_ && !isTemporaryHide) return;  // on its way out already
+    if (hiding_) OnHideAnimationFinished();   // stepping aside: that ends first, then the close for good
+    Hide();
+}
+
+void PopupBaseController::Unregister() {
+    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupBaseController::Close));
+}
+
 void PopupBaseController::Show() {
     EnsureBuilt();
     if (hiding_) OnHideAnimationFinished();  // shown again before its hide ended: that close is over
@@ -81,6 +111,7 @@ void PopupBaseController::Hide(Action<> onFinished) {
 void PopupBaseController::HideTemporary(Action<> onFinished) { StartHide(std::move(onFinished), true); }
 
 void PopupBaseController::StartHide(Action<> onFinished, bool temporary) {
+    if (!temporary) Unregister();
     isTemporaryHide = temporary;
     onHideFinished = std::move(onFinished);
     if (!node().activeInHierarchy() || !animator || !animator->isActiveAndEnabled()) {
@@ -138,7 +169,19 @@ void PopupBaseController::KeepOnOneLine(Text* label, float buttonHeight) {
     label->node().SetSizeDelta({size.x, -buttonHeight * 0.4f});
 }
 
+Text* PopupBaseController::LabelOf(Button& button) {
+    Node* label = button.node().FindDescendant(button.node().name() + "Label");
+    return label ? label->GetComponent<Text>() : nullptr;
+}
+
+Text& PopupBaseController::BestFit(Text& text, int smallest) {
+    text.ShrinkToFit(smallest);
+    text.horizontalOverflow = HorizontalWrapMode::Overflow;
+    return text;
+}
+
 Part<Button> PopupBaseController::BuildCloseButton(UiBuilder& card, Action<> onClose) {
+    if (onClose.empty()) onClose = Bind(this, &PopupBaseController::Close);
     return card.Button("btnClose", std::move(onClose), "✕", {112, 112}, ButtonLook{ui_look::kRose})
         .Anchor({1, 1})
         .At({-22, -22});

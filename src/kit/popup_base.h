@@ -8,7 +8,6 @@
 //   Build makes. Build runs once, when the popup awakes (a subclass that overrides Awake calls
 //   PopupBaseController::Awake); make the node active, add the component, then hide the node if the
 //   popup starts hidden. Body parts named "panelBody" grow in when shown and shrink away when hidden.
-//   A subclass that overrides Hide(Action<>) keeps the other overload with `using`.
 // - Show: plays the popupOpen sound and makes the popup visible (its "Show" clip plays). Hide and
 //   Hide(onFinished): plays popupClose and fires the animator's "Hide" trigger; when that clip ends the
 //   popup is made invisible, then onClosed runs (cleared first) and then onFinished (cleared first).
@@ -17,9 +16,15 @@
 // - While a hide runs the popup takes no clicks (a second tap on its button does nothing). Hiding a
 //   popup that is not shown finishes at once. Showing a popup whose hide is still running finishes that
 //   hide first (its callbacks run), then shows it anew.
-// - The back key: opening registers the popup's close action with PressBackKeyController; every way of
-//   closing first removes that same action (RemoveCurrentCallback), then hides. The base does not do it
-//   for you, since each popup says what its close is.
+// - Open and Close are how a popup comes and goes. Open registers Close with PressBackKeyController
+//   (once: opened again while open, its entry moves to the top), brings the popup above the others,
+//   shows it and then calls OnOpened, where a popup refreshes what it shows. Close is the one way out:
+//   the back key, the close button (BuildCloseButton) and code all call it. The base's Close hides for
+//   good; a popup with its own close (a notice answering Cancel) overrides it and ends in the base's.
+//   Every hide for good (Hide, so also Close) takes the back-key entry away, so no popup registers or
+//   removes anything by hand. A temporary hide keeps the entry where it is: the popup that stepped
+//   aside is still below the ones opened over it, and comes back with Show, in its old place in the
+//   back key's order. Close on a popup already on its way out does nothing.
 // - Actions are bound to their owners (platform/callback.h). The animation runs on real time, so a
 //   paused game still closes its popups. Main thread.
 
@@ -46,9 +51,17 @@ public:
     Action<> onHideFinished;
     bool isTemporaryHide = false;
 
-    virtual void Show();
+    // Registers Close with the back key, shows the popup above the others, then OnOpened.
+    void Open();
+    // The same; `closed` becomes onClosed, run once when the popup has closed for good.
+    void Open(Action<> closed);
+    // What the back key, the close button and code call to close the popup.
+    virtual void Close();
+    void OnCloseClicked() { Close(); }
+
+    void Show();
     void Hide() { Hide(Action<>{}); }
-    virtual void Hide(Action<> onFinished);
+    void Hide(Action<> onFinished);
     void HideTemporary(Action<> onFinished = {});
 
     // Visible and not on its way out.
@@ -63,6 +76,8 @@ public:
 protected:
     // The authored layout, built once under the popup's node (the backdrop exists already).
     virtual void Build(UiBuilder& /*ui*/) {}
+    // The popup was opened (and is shown): refresh what it shows from the state.
+    virtual void OnOpened() {}
 
     // The card most popups are: a rounded cream body named "panelBody" with a ribbon for the title
     // ("imgTitleRibbon" holding `titleName`). Returns a builder for the inside of the body.
@@ -71,9 +86,14 @@ protected:
     // A button's label stays on one line and shrinks to fit, in every language: its box becomes too short
     // for two lines of any size that one line would not fit at.
     static void KeepOnOneLine(Text* label, float buttonHeight);
+    // The label the UI builder made for a button (named after it, + "Label"); none when it has none.
+    static Text* LabelOf(Button& button);
+    // One line that shrinks to its width, down to `smallest`.
+    static Text& BestFit(Text& text, int smallest);
 
-    // The round close button in the card's top right corner, named "btnClose".
-    Part<Button> BuildCloseButton(UiBuilder& card, Action<> onClose);
+    // The round close button in the card's top right corner, named "btnClose"; it calls Close() unless
+    // told otherwise.
+    Part<Button> BuildCloseButton(UiBuilder& card, Action<> onClose = {});
 
     // The translation of a term in the current language.
     std::string Term(const std::string& term) const;
@@ -82,6 +102,7 @@ protected:
 private:
     void EnsureBuilt();
     void StartHide(Action<> onFinished, bool temporary);
+    void Unregister();
     void AddDefaultAnimator();
 
     Ref<CanvasGroup> group_;

@@ -1,6 +1,5 @@
 #include "kit/popup_notice.h"
 
-#include "kit/press_back_key.h"
 #include "kit/video_ad_manager.h"
 #include "platform/node.h"
 #include "platform/ui/button.h"
@@ -27,14 +26,6 @@ Ref<T> Rename(Button& button, const std::string& suffix, const std::string& name
     if (!part) return nullptr;
     part->SetName(name);
     return part->GetComponent<T>();
-}
-
-// Button labels stay on one line and shrink to fit, in every language: their box is too short for two
-// lines of any size that one line would not fit at.
-void OneLine(Text* label) {
-    if (!label) return;
-    Vec2 size = label->node().sizeDelta();
-    label->node().SetSizeDelta({size.x, -kButtonSize.y * 0.4f});
 }
 
 }  // namespace
@@ -64,7 +55,7 @@ void PopupNoticeController::OnDestroy() { ReleaseInstance(); }
 void PopupNoticeController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "_title", &_title);
 
-    btnClose = BuildCloseButton(card, Bind(this, &PopupNoticeController::OnCloseClicked));
+    btnClose = BuildCloseButton(card);
 
     auto icon = card.Group("iconContainer", {230, 230}).At({0, 170});
     iconContainer = icon;
@@ -96,7 +87,7 @@ void PopupNoticeController::Build(UiBuilder& ui) {
     _buttonVideoTitle = Rename<Text>(*_buttonVideo, "Label", "_buttonVideoTitle");
     for (Text* label : {_buttonDoneTitle.get(), _buttonOkTitle.get(), _buttonCancelTitle.get(), _priceTitle.get(),
                         _buttonVideoTitle.get()})
-        OneLine(label);
+        KeepOnOneLine(label, kButtonSize.y);
     body_ = node().FindDescendant("panelBody");
 }
 
@@ -177,20 +168,9 @@ void PopupNoticeController::PlaceButtons(Button& left, Button* right) {
     right->node().SetAnchoredPosition({215, kButtonRowY});
 }
 
-void PopupNoticeController::Open() {
-    // One entry in the back-key list at a time: a notice shown over itself moves its entry to the top.
-    if (auto* back = PressBackKeyController::ins()) {
-        Action<> close = Bind(this, &PopupNoticeController::OnCloseClicked);
-        back->RemoveCurrentCallback(close);
-        back->RegisterNewCallback(close);
-    }
-    node().SetAsLastSibling();
-    PopupBaseController::Show();
-}
-
 // ---- answers -------------------------------------------------------------------------------------------
 
-Action<> PopupNoticeController::Close(bool submitted) {
+Action<> PopupNoticeController::Answer(bool submitted) {
     Action<> run = submitted ? onSubmit : onCancel;
     onSubmit = {};
     onCancel = {};
@@ -198,14 +178,9 @@ Action<> PopupNoticeController::Close(bool submitted) {
     return run;
 }
 
-void PopupNoticeController::Hide(Action<> onFinished) {
-    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupNoticeController::OnCloseClicked));
-    PopupBaseController::Hide(std::move(onFinished));
-}
-
 void PopupNoticeController::OnDoneClicked() {
     if (!isShown()) return;
-    Close(true)();
+    Answer(true)();
 }
 
 void PopupNoticeController::OnOkClicked() {
@@ -228,21 +203,21 @@ void PopupNoticeController::OnOkClicked() {
         case PopupType::Message:
             break;
     }
-    Close(true)();
+    Answer(true)();
 }
 
 void PopupNoticeController::OnVideoRewarded(int request) {
     // The question asked then is still the one on screen.
     if (request != shownCount_ || popupType != PopupType::DialogWithVideo || !isShown()) return;
-    Close(true)();
+    Answer(true)();
 }
 
 void PopupNoticeController::OnCancelClicked() {
     if (!isShown()) return;
-    Close(false)();
+    Answer(false)();
 }
 
-void PopupNoticeController::OnCloseClicked() {
+void PopupNoticeController::Close() {
     if (popupType == PopupType::Message) OnDoneClicked();
     else OnCancelClicked();
 }

@@ -69,15 +69,12 @@ public:
                        const std::string& buttonCancelTitle, Action<> onSubmit = {}, Action<> onCancel = {},
                        const std::string& icon = {});
 
-    // Hiding the notice, by its buttons or by a feature directly, also takes its back-key entry away.
-    using PopupBaseController::Hide;
-    void Hide(Action<> onFinished) override;
-
-    // The buttons (and the back key, which acts as the close button).
+    // The buttons.
     void OnDoneClicked();
     void OnOkClicked();
     void OnCancelClicked();
-    void OnCloseClicked();
+    // The close button and the back key: a message's button, else Cancel.
+    void Close() override;
     // The price's colour: whether the player can pay it now.
     void RefreshPrice();
 
@@ -100,12 +97,11 @@ protected:
     void Build(UiBuilder& ui) override;
 
 private:
-    // What every form does first: buttons hidden, texts, callbacks, icon; then the back key and Show.
+    // What every form does first: buttons hidden, texts, callbacks, icon; then Open.
     void Prepare(PopupType type, const std::string& title, const std::string& message, Action<> submit,
                  Action<> cancel, const std::string& icon);
-    void Open();
     // Closes the dialog and hands back the callback to run, so it runs after the close.
-    Action<> Close(bool submitted);
+    Action<> Answer(bool submitted);
     void OnVideoRewarded(int request);
     void PlaceButtons(Button& left, Button* right);
 

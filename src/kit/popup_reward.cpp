@@ -1,7 +1,6 @@
 #include "kit/popup_reward.h"
 
 #include "kit/block_interaction_mask.h"
-#include "kit/press_back_key.h"
 #include "kit/video_ad_manager.h"
 #include "platform/node.h"
 #include "platform/tween/tweens.h"
@@ -66,7 +65,7 @@ void PopupRewardController::Build(UiBuilder& ui) {
                                   Term("UI/DoubleReward"), {480, 140}, ButtonLook{kVideoColor, "emoji:🎬"})
                           .Anchor({0.5f, 0})
                           .At({0, 64});
-    btnClose = BuildCloseButton(card, Bind(this, &PopupRewardController::OnCloseClicked));
+    btnClose = BuildCloseButton(card);
     // One line, shrunk to fit in every language: the label's box is too short for two.
     for (Button* button : {btnOkay.get(), btnDoubleReward.get()})
         for (Text* label : button->node().GetComponentsInChildren<Text>(true))
@@ -94,13 +93,7 @@ void PopupRewardController::Show(int quantity, const std::string& icon, const st
     hideOnClickOkay = hide;
 
     if (auto* info = GameInformation::Instance()) PlaySoundNamed(info->soundCollection.congrats);
-    if (auto* back = PressBackKeyController::ins()) {
-        Action<> okay = Bind(this, &PopupRewardController::OnOkayClicked);
-        back->RemoveCurrentCallback(okay);  // one entry while open, even when shown over itself
-        back->RegisterNewCallback(okay);
-    }
-    node().SetAsLastSibling();
-    PopupBaseController::Show();
+    PopupBaseController::Open();  // one back-key entry while open, even when shown over itself
     // Hiding the dialog ended the rays' turning; it starts again with each reward.
     if (rays_ && !Tweens::IsTweening(rays_.get()))
         Tweens::LocalRotate(*rays_, {0, 0, -360}, 12).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental).SetUpdate(true);
@@ -144,11 +137,6 @@ void PopupRewardController::OnOkayClicked() {
     if (reward != shownCount_ || !hideOnClickOkay || !isShown()) return;
     Hide(onPopupRewardClosed);  // runs once hidden
     ClearCallbacks();
-}
-
-void PopupRewardController::Hide(Action<> onFinished) {
-    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupRewardController::OnOkayClicked));
-    PopupBaseController::Hide(std::move(onFinished));
 }
 
 void PopupRewardController::OnDoubleRewardClicked() {

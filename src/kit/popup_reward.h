@@ -58,12 +58,9 @@ public:
     void Show(int quantity, const std::string& icon, const std::string& name, const std::string& title,
               const std::string& btnOkayText, bool showDoubleReward, bool hideOnClickOkay);
 
-    // Hiding the dialog, by its buttons or by a feature directly, also takes its back-key entry away.
-    using PopupBaseController::Hide;
-    void Hide(Action<> onFinished) override;
-
     void OnOkayClicked();
-    void OnCloseClicked() { OnOkayClicked(); }
+    // The close button and the back key act as OK.
+    void Close() override { OnOkayClicked(); }
     void OnDoubleRewardClicked();
 
     void Awake() override;

@@ -86,14 +86,14 @@ void GamePlayScreenManager::OpenCashShopForResource(ItemType itemType, Action<> 
 void GamePlayScreenManager::ShowPopupDragToRemovePlant() {
     DataManager& state = DataManager::Instance();
     if (state.didShowTutorialDragUpPlantToRemove) return;
-    if (popupDragUpPlantToRemove) popupDragUpPlantToRemove->Show();
+    if (popupDragUpPlantToRemove) popupDragUpPlantToRemove->Open();
     state.didShowTutorialDragUpPlantToRemove = true;
     if (plantController) plantController->onDrag = Bind(this, &GamePlayScreenManager::OnFirstPlantDrag);
 }
 
 void GamePlayScreenManager::OnFirstPlantDrag() {
     if (plantController) plantController->onDrag = {};
-    if (popupDragUpPlantToRemove && popupDragUpPlantToRemove->isShown()) popupDragUpPlantToRemove->OnCloseClicked();
+    if (popupDragUpPlantToRemove && popupDragUpPlantToRemove->isShown()) popupDragUpPlantToRemove->Close();
 }
 
 void GamePlayScreenManager::Start() {

@@ -257,17 +257,17 @@ void BuildCan(Engine& engine, Node& scene, MainUIController& hub) {
 void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
     if (auto* water = PopupWaterController::Create(engine)) {
         water->onUpgraded.AddListener(Bind(&hub, &MainUIController::OnWaterUpgraded));
-        hub.SetPopupOpener(HubPopup::Water, Bind(water, &PopupWaterController::Open));
+        PopupOpener::Of(engine).Register(PopupKind::Water, *water);
     }
     if (auto* pots = PopupWaterPotController::Create(engine)) {
         pots->onUnlockPaid.AddListener(Bind(&hub, &MainUIController::OnGoldFishPaid));
         pots->onWaterPotEquiped.AddListener(Bind(&hub, &MainUIController::OnWaterPotEquiped));
-        hub.SetPopupOpener(HubPopup::WaterPot, Bind(pots, &PopupWaterPotController::Open));
+        PopupOpener::Of(engine).Register(PopupKind::WaterPot, *pots);
     }
     if (auto* missions = PopupMissionController::Create(engine)) {
         if (missions->missionListController)
             missions->missionListController->flyRewardIcons = Bind(&driver, &GamePlayScreenManager::FlyItemsToTopBar);
-        hub.SetPopupOpener(HubPopup::Mission, Bind(missions, &PopupMissionController::Open));
+        PopupOpener::Of(engine).Register(PopupKind::Mission, *missions);
     }
 }
 

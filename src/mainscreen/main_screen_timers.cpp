@@ -15,6 +15,7 @@
 #include "platform/node.h"
 #include "platform/render/sprite_view.h"
 #include "platform/render/render_system.h"
+#include "kit/time_texts.h"
 #include "platform/text_format.h"
 #include "platform/tween/tweens.h"
 #include "plants/water_pot_controller.h"
@@ -215,8 +216,7 @@ void MainUIController::ShowWaterLeft(int current, int max, TimeSpan left) {
     if (txtWater && !Tweens::IsTweening(txtWater->node()))
         txtWater->text = std::to_string(current) + "/" + std::to_string(max);
     if (!txtWaterCountdown) return;
-    int seconds = left.Seconds();
-    txtWaterCountdown->text = seconds == 0 ? std::string() : Format("{0:00}", seconds);
+    txtWaterCountdown->text = TimeText(TimeStyle::SecondsOfMinute, left.Seconds());
 }
 
 Routine MainUIController::CountDownEnergy() {
@@ -299,7 +299,7 @@ void MainUIController::RefreshZez() {
     if (zezController) zezController->Refresh();
     int collected = 0;
     for (auto& entry : DataManager::Instance().plantData.plantCollectedDatas) collected += entry.harvest >= 0;
-    bool popups = HasPopup(HubPopup::ZezInfo) && HasPopup(HubPopup::ZezOffer);
+    bool popups = HasPopup(PopupKind::ZezInfo) && HasPopup(PopupKind::ZezOffer);
     if (zezButton) zezButton->node().SetActive(collected > 5 && popups);
     if (zezUnlockButton) zezUnlockButton->node().SetActive(collected < 6 && CanShowNotices());
 }
@@ -308,12 +308,12 @@ void MainUIController::OnZezIconClick() {
     BeeDatas& bees = DataManager::Instance().beeDatas;
     bees.RefreshZezData();
     if (bees.zezAvailable) {
-        Open(HubPopup::ZezInfo);
+        Open(PopupKind::ZezInfo);
         return;
     }
     // Opening the offer, by the icon or by itself, puts its next own showing at tomorrow's start.
     bees.timeToShowBeeAutoPopup = Now().Date().AddDays(1);
-    Open(HubPopup::ZezOffer);
+    Open(PopupKind::ZezOffer);
 }
 
 Routine MainUIController::ZezEndWatch() {
@@ -338,13 +338,13 @@ Routine MainUIController::ZezOfferRoutine() {
         if (bees.timeToShowBeeAutoPopup > now) continue;
         bool canResting = !waterPotController || waterPotController->isResting();
         if (bees.zezAvailable || HarvestedKinds() < 6 || !state.didFinishTutorial || !canResting ||
-            !HasPopup(HubPopup::ZezOffer)) {
+            !HasPopup(PopupKind::ZezOffer)) {
             bees.timeToShowBeeAutoPopup = now.AddSeconds(kOfferPeriod);
             continue;
         }
         if (IsCatCovered()) continue;  // a popup is over the sill: look again in 5 s, not later
         bees.timeToShowBeeAutoPopup = now.Date().AddDays(1);
-        Open(HubPopup::ZezOffer);
+        Open(PopupKind::ZezOffer);
     }
 }
 

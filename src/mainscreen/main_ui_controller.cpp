@@ -58,38 +58,24 @@ void SetClickable(CanvasGroup& group, bool clickable) {
 
 const std::vector<MainUIController::MenuEntry>& MainUIController::MenuEntries() {
     static const std::vector<MenuEntry> entries = {
-        {HubPopup::Mission, "btnMission", "emoji:📜", "UI/menuMission", &MainUIController::OnMissionClicked},
-        {HubPopup::DailyGift, "btnDailyGift", "emoji:🎁", "UI/menuDailyGift", &MainUIController::OnDailyGiftClicked},
-        {HubPopup::RandomOak, "btnRandomOak", "emoji:🌳", "UI/menuRandomOak", &MainUIController::OnRandomOakClicked},
-        {HubPopup::MiniGame, "btnMiniGame", "emoji:🎮", "UI/menuMiniGame", &MainUIController::OnMiniGameClicked},
-        {HubPopup::Gacha, "btnGacha", "emoji:🎰", "UI/menuGacha", &MainUIController::OnGachaClicked},
-        {HubPopup::Pot, "btnPot", "emoji:🎩", "UI/menuPot", &MainUIController::OnPotClicked},
-        {HubPopup::Plant, "btnPlant", "emoji:📗", "UI/menuPlant", &MainUIController::OnPlantClicked},
-        {HubPopup::BeeHive, "btnBeeHive", "emoji:🍯", "UI/menuBeeHive", &MainUIController::OnBeeHiveClicked},
-        {HubPopup::Bee, "btnBee", "emoji:🐝", "UI/menuBee", &MainUIController::OnBeeClicked},
-        {HubPopup::Rurad, "btnRurad", "emoji:🐱", "UI/menuRurad", &MainUIController::OnRuradClicked},
-        {HubPopup::Album, "btnAlbum", "emoji:🖼️", "UI/menuAlbum", &MainUIController::OnAlbumClicked},
-        {HubPopup::TakeScreenShot, "btnTakeScreenShot", "emoji:📷", "UI/menuTakeScreenShot",
+        {PopupKind::Mission, "btnMission", "emoji:📜", "UI/menuMission", &MainUIController::OnMissionClicked},
+        {PopupKind::DailyGift, "btnDailyGift", "emoji:🎁", "UI/menuDailyGift", &MainUIController::OnDailyGiftClicked},
+        {PopupKind::RandomOak, "btnRandomOak", "emoji:🌳", "UI/menuRandomOak", &MainUIController::OnRandomOakClicked},
+        {PopupKind::MiniGame, "btnMiniGame", "emoji:🎮", "UI/menuMiniGame", &MainUIController::OnMiniGameClicked},
+        {PopupKind::Gacha, "btnGacha", "emoji:🎰", "UI/menuGacha", &MainUIController::OnGachaClicked},
+        {PopupKind::Pot, "btnPot", "emoji:🎩", "UI/menuPot", &MainUIController::OnPotClicked},
+        {PopupKind::Plant, "btnPlant", "emoji:📗", "UI/menuPlant", &MainUIController::OnPlantClicked},
+        {PopupKind::BeeHive, "btnBeeHive", "emoji:🍯", "UI/menuBeeHive", &MainUIController::OnBeeHiveClicked},
+        {PopupKind::Bee, "btnBee", "emoji:🐝", "UI/menuBee", &MainUIController::OnBeeClicked},
+        {PopupKind::Rurad, "btnRurad", "emoji:🐱", "UI/menuRurad", &MainUIController::OnRuradClicked},
+        {PopupKind::Album, "btnAlbum", "emoji:🖼️", "UI/menuAlbum", &MainUIController::OnAlbumClicked},
+        {PopupKind::TakeScreenShot, "btnTakeScreenShot", "emoji:📷", "UI/menuTakeScreenShot",
          &MainUIController::OnTakeScreenShotClicked},
-        {HubPopup::House, "btnHouse", "emoji:🏠", "UI/menuHouse", &MainUIController::OnHouseClicked},
-        {HubPopup::WaterPot, "btnWaterPot", "emoji:💦", "UI/menuWaterPot", &MainUIController::OnWaterPotClicked},
-        {HubPopup::Setting, "btnSetting", "emoji:⚙️", "UI/menuSetting", &MainUIController::OnSettingClicked},
+        {PopupKind::House, "btnHouse", "emoji:🏠", "UI/menuHouse", &MainUIController::OnHouseClicked},
+        {PopupKind::WaterPot, "btnWaterPot", "emoji:💦", "UI/menuWaterPot", &MainUIController::OnWaterPotClicked},
+        {PopupKind::Setting, "btnSetting", "emoji:⚙️", "UI/menuSetting", &MainUIController::OnSettingClicked},
     };
     return entries;
-}
-
-std::vector<std::string> MainUIController::Terms() {
-    std::vector<std::string> terms = {"UI/Full", "UI/App update description", "UI/OK", "UI/OKAY",
-                                      "UI/You don't have enough bean", "UI/Unlock this slot?", "UI/Cancel",
-                                      "UI/collect6TreeToUnlock", "UI/dragPlantUpToRemove"};
-    for (auto& entry : MenuEntries()) terms.push_back(entry.term);
-    return terms;
-}
-
-void MainUIController::SetPopupOpener(HubPopup popup, PopupOpener open) {
-    if (open.empty()) openers_.erase(popup);
-    else openers_[popup] = std::move(open);
-    RefreshButtons(false);
 }
 
 void MainUIController::OnWaterUpgraded() {
@@ -108,34 +94,29 @@ void MainUIController::OnWaterPotEquiped() {
     RefreshHeart();
 }
 
-bool MainUIController::HasPopup(HubPopup popup) const {
-    auto it = openers_.find(popup);
-    return it != openers_.end() && it->second.IsAlive();
+bool MainUIController::HasPopup(PopupKind popup) const {
+    auto* opener = engine().TryGet<PopupOpener>();
+    return opener && opener->Has(popup);
 }
 
-void MainUIController::Open(HubPopup popup, Action<> onClosed) {
-    auto it = openers_.find(popup);
-    if (it == openers_.end()) return;
-    PopupOpener open = it->second;  // the popup may change the openers while it opens
-    open(std::move(onClosed));
-}
+void MainUIController::Open(PopupKind popup, Action<> onClosed) { PopupOpener::Of(engine()).Open(popup, std::move(onClosed)); }
 
-void MainUIController::OnWaterClicked() { Open(HubPopup::Water); }
-void MainUIController::OnWaterPotClicked() { Open(HubPopup::WaterPot); }
-void MainUIController::OnHouseClicked() { Open(HubPopup::House); }
-void MainUIController::OnAlbumClicked() { Open(HubPopup::Album); }
-void MainUIController::OnMissionClicked() { Open(HubPopup::Mission, Bind(this, &MainUIController::OnBadgePopupClosed)); }
-void MainUIController::OnDailyGiftClicked() { Open(HubPopup::DailyGift, Bind(this, &MainUIController::OnBadgePopupClosed)); }
-void MainUIController::OnRandomOakClicked() { Open(HubPopup::RandomOak, Bind(this, &MainUIController::OnBadgePopupClosed)); }
-void MainUIController::OnMiniGameClicked() { Open(HubPopup::MiniGame, Bind(this, &MainUIController::OnBadgePopupClosed)); }
-void MainUIController::OnGachaClicked() { Open(HubPopup::Gacha); }
-void MainUIController::OnSettingClicked() { Open(HubPopup::Setting); }
-void MainUIController::OnBeeClicked() { Open(HubPopup::Bee); }
-void MainUIController::OnBeeHiveClicked() { Open(HubPopup::BeeHive); }
-void MainUIController::OnPlantClicked() { Open(HubPopup::Plant); }
-void MainUIController::OnPotClicked() { Open(HubPopup::Pot); }
-void MainUIController::OnRuradClicked() { Open(HubPopup::Rurad); }
-void MainUIController::OnTakeScreenShotClicked() { Open(HubPopup::TakeScreenShot); }
+void MainUIController::OnWaterClicked() { Open(PopupKind::Water); }
+void MainUIController::OnWaterPotClicked() { Open(PopupKind::WaterPot); }
+void MainUIController::OnHouseClicked() { Open(PopupKind::House); }
+void MainUIController::OnAlbumClicked() { Open(PopupKind::Album); }
+void MainUIController::OnMissionClicked() { Open(PopupKind::Mission, Bind(this, &MainUIController::OnBadgePopupClosed)); }
+void MainUIController::OnDailyGiftClicked() { Open(PopupKind::DailyGift, Bind(this, &MainUIController::OnBadgePopupClosed)); }
+void MainUIController::OnRandomOakClicked() { Open(PopupKind::RandomOak, Bind(this, &MainUIController::OnBadgePopupClosed)); }
+void MainUIController::OnMiniGameClicked() { Open(PopupKind::MiniGame, Bind(this, &MainUIController::OnBadgePopupClosed)); }
+void MainUIController::OnGachaClicked() { Open(PopupKind::Gacha); }
+void MainUIController::OnSettingClicked() { Open(PopupKind::Setting); }
+void MainUIController::OnBeeClicked() { Open(PopupKind::Bee); }
+void MainUIController::OnBeeHiveClicked() { Open(PopupKind::BeeHive); }
+void MainUIController::OnPlantClicked() { Open(PopupKind::Plant); }
+void MainUIController::OnPotClicked() { Open(PopupKind::Pot); }
+void MainUIController::OnRuradClicked() { Open(PopupKind::Rurad); }
+void MainUIController::OnTakeScreenShotClicked() { Open(PopupKind::TakeScreenShot); }
 
 // ---- counters -------------------------------------------------------------------------------------------
 
@@ -311,10 +292,10 @@ std::array<Ref<CanvasGroup>, 4> MainUIController::Badges() const {
 
 bool MainUIController::BadgeConditionHolds(int badge) const {
     switch (badge) {
-        case 0: return HasPopup(HubPopup::Mission) && IsMissionAvailable();
-        case 1: return HasPopup(HubPopup::DailyGift) && IsDailyGiftAvailable();
-        case 2: return HasPopup(HubPopup::RandomOak) && IsRandomOakAvailable();
-        default: return HasPopup(HubPopup::MiniGame) && IsMiniGameAvailable();
+        case 0: return HasPopup(PopupKind::Mission) && IsMissionAvailable();
+        case 1: return HasPopup(PopupKind::DailyGift) && IsDailyGiftAvailable();
+        case 2: return HasPopup(PopupKind::RandomOak) && IsRandomOakAvailable();
+        default: return HasPopup(PopupKind::MiniGame) && IsMiniGameAvailable();
     }
 }
 
@@ -505,6 +486,8 @@ void MainUIController::Start() {
     // A period of Zez that starts or ends redraws Zez's icon; the bound action is silent once the hub is gone.
     auto* zez = engine().TryGet<ZezListeners>();
     (zez ? *zez : engine().Add<ZezListeners>()).refreshZez = Bind(this, &MainUIController::RefreshZez);
+    // A popup registered or gone changes the menu's buttons.
+    PopupOpener::Of(engine()).changed = Bind(this, &MainUIController::OnPopupsChanged);
     // The day's missions are drawn before the badges read them (local midnight, as the device shows it).
     DataManager& state = DataManager::Instance();
     if (!state.missionData) state.missionData.emplace();

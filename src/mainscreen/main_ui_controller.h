@@ -8,8 +8,8 @@
 // Rules: features change the state root, then call the refresh operations here; the hub reads the state
 // afresh on each refresh and keeps no copy of it. The routines belong to the hub's behaviour: hiding the
 // hub (while a photo is framed) stops them and showing it starts them again. A popup button appears in
-// the menu only once its popup exists: a feature hands the hub the way to open it (SetPopupOpener), so
-// no button is shown that does nothing. Every part is a node named after its field, below the hub's
+// the menu only once its popup exists: the hub opens popups by kind through the kit's PopupOpener, where
+// each feature registers its own, so no button is shown that does nothing. Every part is a node named after its field, below the hub's
 // node ("MainUIController/txtWater"); the scene parts on the sill (backgrounds, pots, hat, tail) are
 // named after their fields in the world.
 
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/popup_opener.h"
 #include "mainscreen/main_screen_settings.h"
 #include "platform/routine.h"
 #include "platform/animator.h"
@@ -42,17 +43,8 @@ class ZezController;
 
 enum class DayNight { Day = 0, Night = 1 };
 
-// The popups the hub's buttons open.
-enum class HubPopup {
-    Water, WaterPot, House, Album, Mission, DailyGift, RandomOak, MiniGame, Gacha, Setting, Bee, BeeHive, Plant,
-    Pot, Rurad, TakeScreenShot, ZezInfo, ZezOffer,
-};
-
 class MainUIController final : public Behaviour {
 public:
-    // Opens a popup; the action given runs once when that popup has closed.
-    using PopupOpener = Action<Action<>>;
-
     // --- top bar ---
     Ref<Image> imgBean, imgGoldFish, imgWater, imgHeart;
     Ref<Text> txtBean, txtGoldFish, txtWater, txtWaterCountdown;
@@ -141,9 +133,8 @@ public:
     void OnGoldFishPaid();       // gold fish were paid in a popup
     void OnWaterPotEquiped();    // a new can is in use and the plant is a new seed
 
-    // A feature's popup becomes reachable from the hub: its menu button and badge join the screen.
-    void SetPopupOpener(HubPopup popup, PopupOpener open);
-    bool HasPopup(HubPopup popup) const;
+    // A popup of the kind is registered with the kit's opener: its menu button and badge are on screen.
+    bool HasPopup(PopupKind popup) const;
     // Opens the acorn detail popup for slot (0 to 3); the action runs whenever the slot's status changes.
     using AcornDetailOpener = Action<int, Action<>>;
     void SetAcornDetailOpener(AcornDetailOpener open);
@@ -162,9 +153,6 @@ public:
     bool IsRandomOakAvailable() const;
     bool IsMiniGameAvailable() const;
 
-    // Every term the main screen shows, for the checks that each exists in every language.
-    static std::vector<std::string> Terms();
-
     // The translated labels, again after a change of language.
     void RefreshTexts();
 
@@ -176,7 +164,7 @@ public:
 
 private:
     struct MenuEntry {
-        HubPopup popup;
+        PopupKind popup;
         const char* name;
         const char* icon;
         const char* term;
@@ -190,8 +178,9 @@ private:
     void BuildBadges(UiBuilder& ui);
     void BuildAcornSlots(UiBuilder& ui);
     void LayOutMenu();
-    void Open(HubPopup popup, Action<> onClosed = {});
+    void Open(PopupKind popup, Action<> onClosed = {});
     void OnBadgePopupClosed() { RefreshButtons(false); }  // missions, daily gift, random oak, mini-games
+    void OnPopupsChanged() { RefreshButtons(false); }
     void RefreshCounter(const Ref<Text>& label, int value, bool animated);
     void ShowBackgroundFor(DayNight period);
     void OnBackgroundSwitched();
@@ -220,9 +209,8 @@ private:
     Routine ZezEndWatch();
     Routine ZezOfferRoutine();
 
-    std::map<HubPopup, PopupOpener> openers_;
     AcornDetailOpener acornDetail_;
-    std::map<HubPopup, Ref<Button>> menuButtons_;  // every menu button built, in or out of the menu
+    std::map<PopupKind, Ref<Button>> menuButtons_;  // every menu button built, in or out of the menu
     RoutineHandle countDownEnergy_, clock_, badges_, zezEndWatch_, zezOffer_, releaseArm_, collapse_;
     DayNight shownPeriod_ = DayNight::Day;
     bool started_ = false;

@@ -239,9 +239,9 @@ void MainUIController::BuildMenu(UiBuilder& ui) {
         title->fontStyle = FontStyle::Bold;
         title->horizontalOverflow = HorizontalWrapMode::Overflow;  // one line under the picture
         title->ShrinkToFit(20, 32);
-        if (entry.popup == HubPopup::Pot) imgNewFashion = Marker(in, "imgNewFashion", "!", {52, 52});
-        if (entry.popup == HubPopup::BeeHive) imgNewBee = Marker(in, "imgNewBee", "!", {52, 52});
-        if (entry.popup == HubPopup::Plant) imgNewPlant = Marker(in, "imgNewPlant", "!", {52, 52});
+        if (entry.popup == PopupKind::Pot) imgNewFashion = Marker(in, "imgNewFashion", "!", {52, 52});
+        if (entry.popup == PopupKind::BeeHive) imgNewBee = Marker(in, "imgNewBee", "!", {52, 52});
+        if (entry.popup == PopupKind::Plant) imgNewPlant = Marker(in, "imgNewPlant", "!", {52, 52});
         node.AddComponent<CanvasGroup>();
         node.SetActive(false);
         menuButtons_[entry.popup] = button;

@@ -1,6 +1,5 @@
 #include "mainscreen/popup_drag_up_plant.h"
 
-#include "kit/press_back_key.h"
 #include "platform/node.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
@@ -34,17 +33,8 @@ void PopupDragUpPlantToRemoveController::Build(UiBuilder& ui) {
     txtHint = text;
 }
 
-void PopupDragUpPlantToRemoveController::Show() {
+void PopupDragUpPlantToRemoveController::OnOpened() {
     if (txtHint) txtHint->text = Term("UI/dragPlantUpToRemove");
-    if (auto* back = PressBackKeyController::ins())
-        back->RegisterNewCallback(Bind(this, &PopupDragUpPlantToRemoveController::OnCloseClicked));
-    PopupBaseController::Show();
-}
-
-void PopupDragUpPlantToRemoveController::OnCloseClicked() {
-    if (auto* back = PressBackKeyController::ins())
-        back->RemoveCurrentCallback(Bind(this, &PopupDragUpPlantToRemoveController::OnCloseClicked));
-    Hide();
 }
 
 }  // namespace mossle

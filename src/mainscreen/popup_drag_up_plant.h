@@ -1,7 +1,7 @@
 #pragma once
 // PopupDragUpPlantToRemoveController: the one-time hint that a plant can be dragged up to take it off
 // the sill. It stands over the main screen without a dim backdrop and lets the finger through, so the
-// drag it asks for reaches the plant; the first drag of the plant closes it, as does the back key.
+// drag it asks for reaches the plant; the first drag of the plant closes it (Close), as does the back key.
 
 #include "kit/popup_base.h"
 
@@ -12,12 +12,9 @@ public:
     // Builds the hint on the Popups layer, hidden.
     static PopupDragUpPlantToRemoveController& Create(Engine& engine);
 
-    void Show() override;
-    // The first drag of the plant, or the back key.
-    void OnCloseClicked();
-
 protected:
     void Build(UiBuilder& ui) override;
+    void OnOpened() override;
 
 private:
     Ref<Text> txtHint;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/time_texts.h"
 #include "platform/node.h"
 #include "platform/services/clocks.h"
 #include "platform/text_format.h"
@@ -66,7 +67,7 @@ Routine AcornController::Countdown() {
     while (remaining > 0) {
         if (txtCountdown) {
             txtCountdown->node().SetActive(true);
-            txtCountdown->text = CountdownText(remaining);
+            txtCountdown->text = TimeText(TimeStyle::Clock, WholeSecondsLeft(remaining));
         }
         co_await WaitSeconds(1);
         remaining = std::floor(SecondsLeft());
@@ -81,13 +82,6 @@ Routine AcornController::Countdown() {
     int index = slotIndex_;
     SetData(index);
     onFinishCountdown(this);
-}
-
-std::string AcornController::CountdownText(double seconds) {
-    long long total = static_cast<long long>(std::max(0.0, std::ceil(seconds)));
-    long long h = total / 3600, m = total / 60 % 60, s = total % 60;
-    if (h > 0) return Format("{0}:{1:00}:{2:00}", h, m, s);
-    return Format("{0}:{1:00}", m, s);
 }
 
 void AcornController::AddClips(Animator& animator, Node& acorn) {

@@ -41,8 +41,6 @@ public:
 
     // The animator's clips: resting, wobbling while it hatches, bouncing when new, glowing when hatched.
     static void AddClips(Animator& animator, Node& acorn);
-    // "1:05:09", "29:59", "0:42": hatching time left.
-    static std::string CountdownText(double seconds);
 
 private:
     Routine Countdown();

@@ -6,7 +6,7 @@
 #include "kit/block_interaction_mask.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
-#include "kit/press_back_key.h"
+#include "kit/time_texts.h"
 #include "kit/video_ad_manager.h"
 #include "oaks/acorn_reward_delivery.h"
 #include "oaks/clock_controller.h"
@@ -44,18 +44,6 @@ constexpr float kFirstButtonTop = -270;
 constexpr float kFirstButtonTopNoCountdown = -80;
 constexpr float kButtonGap = 30;
 
-Text& BestFit(Text& text, int smallest) {
-    text.ShrinkToFit(smallest);
-    text.horizontalOverflow = HorizontalWrapMode::Overflow;  // one line, shrunk to its width
-    return text;
-}
-
-// The label the UI builder gives a button.
-Text* LabelOf(Button& button) {
-    Node* label = button.node().FindDescendant(button.node().name() + "Label");
-    return label ? label->GetComponent<Text>() : nullptr;
-}
-
 AcornStoreData& Store() { return DataManager::Instance().acornStoreData; }
 const AcornInfos* Kinds() {
     auto* content = GameInformation::Instance();
@@ -74,18 +62,11 @@ std::string PopupAcornDetailController::OakNameTerm(AcornType type) {
     return "Acorn/" + std::string(EnumName(type)) + "Oak";
 }
 
-std::vector<std::string> PopupAcornDetailController::Terms() {
-    std::vector<std::string> terms = {"UI/secret",   "UI/treasureInside", "UI/dontHaveSlot", "Acorn/HatchingIn",
-                                      "Acorn/OpenNow", "Acorn/Throw",     "Acorn/Open",      "Acorn/Ready"};
-    for (AcornType type : {AcornType::Common, AcornType::Rare, AcornType::Golden}) terms.push_back(OakNameTerm(type));
-    return terms;
-}
-
 // ---- the authored layout -----------------------------------------------------------------------------------
 
 void PopupAcornDetailController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtInfo1", &txtInfo1);
-    btnClose = BuildCloseButton(card, Bind(this, &PopupAcornDetailController::OnCloseClicked));
+    btnClose = BuildCloseButton(card);
     auto info2 = card.Text("txtInfo2", "", 50, kInfo2Color).Size({860, 80}).Anchor({0.5f, 1}).At({0, -110});
     txtInfo2 = &BestFit(*info2, 26);
     BuildAcorn(card);
@@ -267,13 +248,10 @@ void PopupAcornDetailController::ShowTemporary(const AcornSlotData& acorn) {
 void PopupAcornDetailController::ShowAcorn() {
     StopOpening();
     ++shownCount_;
-    if (auto* back = PressBackKeyController::ins()) {
-        Action<> close = Bind(this, &PopupAcornDetailController::OnCloseClicked);
-        back->RemoveCurrentCallback(close);  // one entry while open, even when shown again
-        back->RegisterNewCallback(close);
-    }
-    node().SetAsLastSibling();
-    PopupBaseController::Show();
+    PopupBaseController::Open();
+}
+
+void PopupAcornDetailController::OnOpened() {
     // An end that passed a whole second ago is over, whatever the slot views have looked at since.
     if (AcornSlotData* acorn = data();
         acorn && acorn->status == AcornStatus::Hatching && acorn->SecondsToHatch(UnbiasedNow(), AcornSlotData::Rounding::Up) < 0)
@@ -375,14 +353,8 @@ Routine PopupAcornDetailController::Countdown() {
     }
 }
 
-std::string PopupAcornDetailController::CountdownText(int secondsLeft) {
-    const int t = std::max(secondsLeft, 0);
-    if (t >= 3600) return Format("{0}H:{1:00}M", t / 3600, t / 60 % 60);
-    return Format("{0:00}:{1:00}", t / 60, t % 60);
-}
-
 void PopupAcornDetailController::ShowTimeLeft(int timeLeft) {
-    if (txtCountdown) txtCountdown->text = CountdownText(timeLeft);
+    if (txtCountdown) txtCountdown->text = TimeText(TimeStyle::HoursMinutes, timeLeft);
     const AcornInfos* kinds = Kinds();
     shownPrice_ = kinds ? kinds->OpenNowPrice(timeLeft) : 0;
     if (txtSpeedUpDiamond) {
@@ -478,24 +450,18 @@ void PopupAcornDetailController::OnButtonThrowClick() {
 }
 
 void PopupAcornDetailController::CloseAndReport() {
-    OnCloseClicked();
+    Close();
     Action<> changed = onStatusChanged;
     changed();
 }
 
 // ---- closing -------------------------------------------------------------------------------------------
 
-void PopupAcornDetailController::OnCloseClicked() {
+void PopupAcornDetailController::Close() {
     if (!isShown()) return;
-    Hide();
-}
-
-void PopupAcornDetailController::Hide(Action<> onFinished) {
-    if (auto* back = PressBackKeyController::ins())
-        back->RemoveCurrentCallback(Bind(this, &PopupAcornDetailController::OnCloseClicked));
     StopRoutine(countdown_);
     StopOpening();
-    PopupBaseController::Hide(std::move(onFinished));
+    PopupBaseController::Close();
 }
 
 void PopupAcornDetailController::OnDisable() { StopOpening(); }

@@ -36,7 +36,6 @@
 // name + "Label" (txtSpeedUpTitle for btnSpeedUp, beside its price).
 
 #include <string>
-#include <vector>
 
 #include "kit/popup_base.h"
 #include "oaks/acorn_state.h"
@@ -87,27 +86,22 @@ public:
     void OnButtonOpenNowClick();
     void OnButtonOpenNowWithVideoClick();
     void OnButtonThrowClick();
-    void OnCloseClicked();
+    // Closes the popup and runs nothing else; an opening under way gives nothing.
+    void Close() override;
     // The end of the "Open" clip (its animation event).
     void OnAnimOpenFinished();
-
-    using ScenePopup::Hide;
-    void Hide(Action<> onFinished) override;
 
     void Refresh();
 
     // Hidden or gone in the middle of an opening (a scene left, say): the screen is not left blocked.
     void OnDisable() override;
 
-    // "1H:02M" from an hour on, "02:05" below: the hatching time left.
-    static std::string CountdownText(int secondsLeft);
     // The term of an acorn type's oak ("Acorn/CommonOak").
     static std::string OakNameTerm(AcornType type);
-    // Every term the popup shows, for the check that each exists in every language.
-    static std::vector<std::string> Terms();
 
 protected:
     void Build(UiBuilder& ui) override;
+    void OnOpened() override;
 
 private:
     void BuildAcorn(UiBuilder& card);

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "kit/popup_notice.h"
-#include "kit/press_back_key.h"
 #include "plants/plant_state.h"
 #include "platform/node.h"
 #include "platform/text_format.h"
@@ -45,15 +44,11 @@ WaterData& Water() { return DataManager::Instance().waterData; }
 
 PopupWaterController* PopupWaterController::Create(Engine& engine) { return MakeHidden(engine, "PopupWaterController"); }
 
-std::vector<std::string> PopupWaterController::Terms() {
-    return {"UI/waterTitle", "UI/waterTank", "UI/refillSpeed", "UI/drop", "UI/maxed"};
-}
-
 // ---- the authored layout -----------------------------------------------------------------------------------
 
 void PopupWaterController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle_);
-    btnClose = BuildCloseButton(card, Bind(this, &PopupWaterController::OnCloseClicked));
+    btnClose = BuildCloseButton(card);
 
     BuildRow(card, "MaxWater", "emoji:💧", kMaxWaterRowY, maxWater_, &PopupWaterController::OnUpgradeMaxWaterClicked);
     txtCurrentMaxWater = maxWater_.current;
@@ -121,28 +116,6 @@ void PopupWaterController::BuildRow(UiBuilder& card, const std::string& name, co
 }
 
 // ---- showing -------------------------------------------------------------------------------------------
-
-void PopupWaterController::Open(Action<> closed) {
-    onClosed = std::move(closed);
-    Show();
-}
-
-void PopupWaterController::Show() {
-    // One back-key entry at a time: shown again while open, the entry moves to the top.
-    if (auto* back = PressBackKeyController::ins()) {
-        Action<> close = Bind(this, &PopupWaterController::OnCloseClicked);
-        back->RemoveCurrentCallback(close);
-        back->RegisterNewCallback(close);
-    }
-    node().SetAsLastSibling();
-    PopupBaseController::Show();
-    Refresh();
-}
-
-void PopupWaterController::OnCloseClicked() {
-    if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupWaterController::OnCloseClicked));
-    Hide();
-}
 
 void PopupWaterController::Refresh() {
     const WaterData& water = Water();

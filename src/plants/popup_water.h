@@ -18,7 +18,6 @@
 // txtUpgradeMaxWaterPrice and txtUpgradeMaxWaterMaxed), panelRefillSpeed (the same with RefillSpeed).
 
 #include <string>
-#include <vector>
 
 #include "kit/popup_base.h"
 #include "platform/ui/ui_event.h"
@@ -45,21 +44,13 @@ public:
     Ref<Text> txtUpgradeRefillSpeedPrice, txtUpgradeRefillSpeedMaxed;
     Ref<Button> btnUpgradeMaxWater, btnUpgradeRefillSpeed, btnClose;
 
-    using ScenePopup::Show;
-    void Show() override;
-    // Shows the popup; `closed` runs once when it has closed (what the main screen's menu hands it).
-    void Open(Action<> closed);
-
     void OnUpgradeMaxWaterClicked();
     void OnUpgradeRefillSpeedClicked();
-    void OnCloseClicked();
     void Refresh();
-
-    // Every term the popup shows, for the check that each exists in every language.
-    static std::vector<std::string> Terms();
 
 protected:
     void Build(UiBuilder& ui) override;
+    void OnOpened() override { Refresh(); }
 
 private:
     // The parts of one upgrade row.

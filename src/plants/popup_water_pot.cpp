@@ -45,12 +45,6 @@ Text& Bold(Text& text) {
 
 DataManager& State() { return DataManager::Instance(); }
 
-// The label the builder made for a button.
-Text* LabelOf(Button& button) {
-    Node* label = button.node().FindDescendant(button.node().name() + "Label");
-    return label ? label->GetComponent<Text>() : nullptr;
-}
-
 std::string PotIcon(WaterPot pot) {
     auto* content = GameInformation::Instance();
     const WaterPotInfo* info = content ? content->FindPotInfo(pot) : nullptr;
@@ -85,12 +79,6 @@ bool PlantIsSeed(const PlantData& plant) {
 
 PopupWaterPotController* PopupWaterPotController::Create(Engine& engine) { return MakeHidden(engine, "PopupWaterPotController"); }
 
-std::vector<std::string> PopupWaterPotController::Terms() {
-    return {"UI/waterPotTitle", "UI/waterPotGrass", "UI/waterPotFruit", "UI/waterPotHint", "UI/equip",
-            "UI/equiped",       "UI/unlock",        "UI/plantDiscovered", "UI/requirePlantToUnlock",
-            "UI/unlockWaterPotNow", "UI/close",     "UI/warning",       "UI/harvestCurrentPlant", "UI/OKAY"};
-}
-
 bool PopupWaterPotController::isTutorialRunning() {
     auto* back = PressBackKeyController::ins();
     return back && back->isTutorialRunning && back->isTutorialRunning();
@@ -100,7 +88,7 @@ bool PopupWaterPotController::isTutorialRunning() {
 
 void PopupWaterPotController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle_);
-    btnClose = BuildCloseButton(card, Bind(this, &PopupWaterPotController::OnCloseClicked));
+    btnClose = BuildCloseButton(card);
 
     // Strokes anywhere over the card turn the pages.
     auto& swipe = card.parent().AddComponent<SwipeDetection>();
@@ -190,32 +178,14 @@ void PopupWaterPotController::BuildNotUnlocked(UiBuilder& card) {
 
 // ---- showing -------------------------------------------------------------------------------------------
 
-void PopupWaterPotController::Open(Action<> closed) {
-    onClosed = std::move(closed);
-    Show();
-}
-
-void PopupWaterPotController::Show() {
-    if (auto* back = PressBackKeyController::ins()) {
-        Action<> close = Bind(this, &PopupWaterPotController::OnCloseClicked);
-        back->RemoveCurrentCallback(close);
-        back->RegisterNewCallback(close);
-    }
+void PopupWaterPotController::OnOpened() {
     const PotDatas& pots = State().potDatas;
     auto inUse = std::find_if(pots.unlockedPots.begin(), pots.unlockedPots.end(),
                               [&](const PotData& p) { return p.potId == pots.curremtPotId; });
     page = pots.curremtPotId != WaterPot::None && inUse != pots.unlockedPots.end()
                ? static_cast<int>(inUse - pots.unlockedPots.begin())
                : 0;
-    node().SetAsLastSibling();
-    PopupBaseController::Show();
     Refresh();
-}
-
-void PopupWaterPotController::OnCloseClicked() {
-    if (auto* back = PressBackKeyController::ins())
-        back->RemoveCurrentCallback(Bind(this, &PopupWaterPotController::OnCloseClicked));
-    Hide();
 }
 
 PotData* PopupWaterPotController::CurrentPot() {
@@ -334,7 +304,7 @@ void PopupWaterPotController::OnEquipClicked() {
     onWaterPotEquiped.Invoke();
     Refresh();
     if (onEquiped) onEquiped();
-    OnCloseClicked();
+    Close();
 }
 
 // ---- paging --------------------------------------------------------------------------------------------

@@ -58,25 +58,18 @@ public:
     Ref<Button> btnEquip, btnUnlock, btnLeft, btnRight, btnClose;
     int page = 0;  // index into the saved water pots
 
-    using ScenePopup::Show;
-    void Show() override;
-    // Shows the popup; `closed` runs once when it has closed (what the main screen's menu hands it).
-    void Open(Action<> closed);
-
     void OnUnlockClicked();
     void OnEquipClicked();
     void OnLeftClicked();
     void OnRightClicked();
-    void OnCloseClicked();
     void Refresh();
-
-    // Every term the popup shows, for the check that each exists in every language.
-    static std::vector<std::string> Terms();
     // Whether the tutorial runs now.
     static bool isTutorialRunning();
 
 protected:
     void Build(UiBuilder& ui) override;
+    // Opens on the page of the can in use (the first page when none is).
+    void OnOpened() override;
 
 private:
     void BuildPictures(UiBuilder& card);

@@ -3,7 +3,7 @@
 //
 //   btnClose->onClick.AddListener(Bind(this, &PopupWaterController::OnCloseClicked));
 //   Tweens::Fade(*panel, 0, 0.2f).OnComplete(Bind(this, [this] { node().SetActive(false); }));
-//   back().RemoveCurrentCallback(Bind(this, &PopupWaterController::OnCloseClicked));   // by value
+//   onBack.RemoveListener(Bind(this, &PopupWaterController::OnCloseClicked));   // by value
 //
 // Rules: an Action holds a checked handle on its owner (a node, a behaviour: any engine Object) and a
 // member function or a callable. Calling it does nothing once the owner is gone, so a button, a tween, a

@@ -65,7 +65,7 @@ TEST(TestGame, TheSponsoredBreakShowsAndRewardsOnlyWhenScriptedTo) {
     TestGame game;
     auto* hub = GamePlayScreenManager::Instance()->mainUiController.get();
     Node& settings = game.engine().CreateNode(Layer::Canvas, "settings");
-    hub->SetPopupOpener(HubPopup::Setting, Bind(&settings, [](Action<>) {}));
+    PopupOpener::Of(game.engine()).Set(PopupKind::Setting, Bind(&settings, [](Action<>) {}));
     auto& video = ReadyVideo(game);
     ASSERT_TRUE(video.IsReady());
     int rewards = 0, closes = 0;

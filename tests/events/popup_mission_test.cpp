@@ -6,6 +6,7 @@
 #include "events/mission_list.h"
 #include "events/mission_list_item.h"
 #include "events/popup_mission.h"
+#include "harness/label_fit.h"
 #include "kit/dialog_test_support.h"
 #include "plants/plant_state.h"
 #include "platform/services/clocks.h"
@@ -305,11 +306,6 @@ TEST(PopupMission, EveryLabelFitsItsPlaceInEachLanguage) {
         TestGame::Options options;
         options.lang = lang;
         MissionScreen screen(options);
-        auto& words = screen.game.engine().Get<Localization>();
-        for (const std::string& term : PopupMissionController::Terms()) {
-            EXPECT_TRUE(words.HasTerm(term)) << term;
-            EXPECT_NE(words.Translate(term), term);
-        }
         screen.Open();
         // Every state, with the largest targets and rewards the content can draw.
         for (size_t i = 0; i < screen.missions().missions->size(); ++i) {
@@ -322,17 +318,8 @@ TEST(PopupMission, EveryLabelFitsItsPlaceInEachLanguage) {
             mission.reward.quantity = 99999;
         }
         screen.game.Advance(1.1);
-        Node& popup = screen.popup->node();
-        for (Text* text : popup.GetComponentsInChildren<Text>()) {
-            if (text->text.empty()) continue;
-            SCOPED_TRACE(text->node().Path() + " \"" + text->text + "\"");
-            Vec2 box = text->node().RectSize();
-            EXPECT_LE(text->preferredHeight(), box.y + 2);
-            // Only a mission's description may take two lines.
-            if (text->node().name() != "txtDescription") {
-                EXPECT_EQ(text->lineCount(), 1);
-                EXPECT_LE(text->preferredWidth(), box.x + 2);
-            }
-        }
+        // Only a mission's description may take two lines.
+        LabelFit fit{.mayWrap = [](const Text& text) { return text.node().name() == "txtDescription"; }};
+        EXPECT_EQ(OverflowingLabels(screen.popup->node(), fit), std::vector<std::string>{});
     }
 }

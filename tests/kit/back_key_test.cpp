@@ -36,6 +36,32 @@ TEST(BackKey, ClosesTheTopmostPopupThenWaitsAFifthOfASecondBeforeTheNext) {
     EXPECT_EQ(below.closes, 2);
 }
 
+// A popup that steps aside for another keeps its place in the back key's order: coming back while the
+// other is still open, it is still the one closed second.
+TEST(BackKey, APopupSteppingAsideStaysBelowThePopupOpenedOverIt) {
+    TestGame game;
+    auto& below = MakePopup(game, "PopupBelow");
+    auto& above = MakePopup(game, "PopupAbove");
+    below.Open();
+    game.Frames(2);
+    below.HideTemporary();
+    LetAnimationsEnd(game);
+    above.Open();
+    below.Show();
+    game.Frames(2);
+    ASSERT_EQ(PressBackKeyController::ins()->onKeyBackClicked.size(), 2u);
+
+    game.Back();
+    EXPECT_EQ(above.closes, 1);
+    EXPECT_EQ(below.closes, 0);
+    LetAnimationsEnd(game);
+    game.Back();
+    EXPECT_EQ(below.closes, 1);
+    LetAnimationsEnd(game);
+    EXPECT_FALSE(Visible(game, "PopupBelow"));
+    EXPECT_TRUE(PressBackKeyController::ins()->onKeyBackClicked.empty());
+}
+
 TEST(BackKey, DoesNothingWithNoPopupDuringTheTutorialOrWhileTheGameWaits) {
     TestGame game;
     auto* back = PressBackKeyController::ins();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/analytics_starter.h"
+#include "harness/label_fit.h"
 #include "kit/dialog_test_support.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/localization.h"
@@ -13,19 +14,12 @@ using namespace mossle::testing;
 namespace {
 // Every label shown under `root` lies inside its rect; button labels and the notice's title keep to one line.
 void ExpectLabelsFit(Node& root) {
-    for (Text* text : root.GetComponentsInChildren<Text>()) {
-        if (text->text.empty()) continue;
-        SCOPED_TRACE(text->node().Path() + " \"" + text->text + "\"");
-        Vec2 box = text->node().RectSize();
-        EXPECT_LE(text->preferredHeight(), box.y + 2);
-        const std::string& name = text->node().name();
-        bool oneLine = name.starts_with("_button") || name == "_priceTitle" || name == "_title" || name == "txtOkay" ||
-                       name.ends_with("Label");
-        if (oneLine || text->lineCount() == 1) {
-            EXPECT_EQ(text->lineCount(), 1);
-            EXPECT_LE(text->preferredWidth(), box.x + 2);
-        }
-    }
+    LabelFit fit{.mayWrap = [](const Text& text) {
+        const std::string& name = text.node().name();
+        return !(name.starts_with("_button") || name == "_priceTitle" || name == "_title" || name == "txtOkay" ||
+                 name.ends_with("Label"));
+    }};
+    EXPECT_EQ(OverflowingLabels(root, fit), std::vector<std::string>{});
 }
 }  // namespace
 

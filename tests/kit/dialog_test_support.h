@@ -19,18 +19,13 @@
 
 namespace mossle::testing {
 
-// A popup as a feature writes one: it registers its close when it opens and removes it when it closes.
+// A popup as a feature writes one: the base opens it and closes it; it counts its closes.
 class SamplePopup final : public PopupBaseController {
 public:
     int closes = 0;
-    void Open() {
-        PressBackKeyController::ins()->RegisterNewCallback(Bind(this, &SamplePopup::OnCloseClicked));
-        Show();
-    }
-    void OnCloseClicked() {
+    void Close() override {
         ++closes;
-        PressBackKeyController::ins()->RemoveCurrentCallback(Bind(this, &SamplePopup::OnCloseClicked));
-        Hide();
+        PopupBaseController::Close();
     }
 
 protected:

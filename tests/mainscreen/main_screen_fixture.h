@@ -54,10 +54,10 @@ struct MainScreen {
         game.Frames(1);
     }
 
-    StandInPopup& AddPopup(HubPopup popup, const std::string& name) {
+    StandInPopup& AddPopup(PopupKind popup, const std::string& name) {
         Node& node = game.engine().CreateNode(Layer::Popups, name);
         auto& stand = node.AddComponent<StandInPopup>();
-        hub().SetPopupOpener(popup, Bind(&stand, &StandInPopup::Open));
+        PopupOpener::Of(game.engine()).Set(popup, Bind(&stand, &StandInPopup::Open));
         return stand;
     }
     float Alpha(const std::string& name) {

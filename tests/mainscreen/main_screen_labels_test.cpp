@@ -1,11 +1,9 @@
-// Every label of the main screen fits its place in every language, with the widest numbers it can
-// show, and every term it shows exists in each language.
+// Every label of the main screen fits its place in every language, with the widest numbers it can show.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "main_screen_fixture.h"
+#include "harness/label_fit.h"
+#include "kit/time_texts.h"
 #include "kit/progress_bar_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
 #include "kit/popup_notice.h"
@@ -15,39 +13,12 @@
 #include "platform/ui/text.h"
 
 using namespace mossle;
+using namespace mossle::testing;
 
 namespace {
-
-// Labels whose text does not fit their rect: wrapped past its height, or one line past its width.
-std::vector<std::string> Overflowing(Node& root) {
-    std::vector<std::string> out;
-    for (Text* text : root.GetComponentsInChildren<Text>(true)) {
-        if (text->text.empty() || !text->node().hasRect()) continue;
-        Vec2 box = text->node().RectSize();
-        bool tooTall = text->preferredHeight() > box.y + 1;
-        bool tooWide = text->lineCount() <= 1 && text->preferredWidth() > box.x + 1;
-        if (tooTall || tooWide)
-            out.push_back(text->node().Path() + " \"" + text->text + "\" " + std::to_string(text->preferredWidth()) + "x" +
-                          std::to_string(text->preferredHeight()) + " in " + std::to_string(box.x) + "x" +
-                          std::to_string(box.y));
-    }
-    return out;
-}
-
+// Hidden parts count too: their last text must fit when they show again.
+std::vector<std::string> Overflowing(Node& root) { return OverflowingLabels(root, {.mayWrap = {}, .includeHidden = true}); }
 }  // namespace
-
-TEST(MainScreenLabels, EveryTermExistsInEveryLanguage) {
-    std::ifstream in(std::string(MOSSLE_CONTENT_DIR) + "/localization.json");
-    nlohmann::json words = nlohmann::json::parse(in);
-    for (const std::string& term : MainUIController::Terms()) {
-        SCOPED_TRACE(term);
-        ASSERT_TRUE(words["terms"].contains(term));
-        for (const char* lang : {"en", "fr", "es"}) {
-            ASSERT_TRUE(words["terms"][term].contains(lang)) << lang;
-            EXPECT_FALSE(words["terms"][term][lang].get<std::string>().empty()) << lang;
-        }
-    }
-}
 
 TEST(MainScreenLabels, NoLabelOverflowsInAnyLanguage) {
     for (const char* lang : {"en", "fr", "es"}) {
@@ -65,7 +36,7 @@ TEST(MainScreenLabels, NoLabelOverflowsInAnyLanguage) {
         hub.RefreshWater(false);
         hub.txtWaterCountdown->text = "59";
         hub.heartController->txtHp->text = "99/99";
-        for (auto& slot : hub.acornControllers) slot->txtCountdown->text = AcornController::CountdownText(4 * 3600 - 1);
+        for (auto& slot : hub.acornControllers) slot->txtCountdown->text = TimeText(TimeStyle::Clock, 4 * 3600 - 1);
         EXPECT_EQ(Overflowing(hub.node()), std::vector<std::string>{});
     }
 }
@@ -104,7 +75,7 @@ TEST(MainScreenLabels, NoLabelOfTheMainScreensDialogsOverflows) {
 
 TEST(MainScreenLabels, AChangeOfLanguageRetranslatesTheHub) {
     MainScreen screen;
-    screen.AddPopup(HubPopup::Setting, "settings");
+    screen.AddPopup(PopupKind::Setting, "settings");
     auto& words = screen.game.engine().Get<Localization>();
     ASSERT_TRUE(words.SetLanguage("fr"));
     EXPECT_EQ(screen.Text("MainUIController/btnSettingTitle"), words.Translate("UI/menuSetting"));

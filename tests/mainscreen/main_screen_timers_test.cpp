@@ -152,17 +152,10 @@ TEST(AcornSlots, AnAcornEndingAtThisVeryInstantHatchesOnTheNextFrame) {
     EXPECT_EQ(store.slot1.status, AcornStatus::Hatched);
 }
 
-TEST(AcornSlots, CountdownTexts) {
-    EXPECT_EQ(AcornController::CountdownText(42), "0:42");
-    EXPECT_EQ(AcornController::CountdownText(1799.2), "30:00");
-    EXPECT_EQ(AcornController::CountdownText(3909), "1:05:09");
-    EXPECT_EQ(AcornController::CountdownText(-5), "0:00");
-}
-
 TEST(Zez, SixCollectedPlantsShowTheIconOnceZezsPopupsExist) {
     MainScreen screen;
-    auto& info = screen.AddPopup(HubPopup::ZezInfo, "zezInfo");
-    auto& offer = screen.AddPopup(HubPopup::ZezOffer, "zezOffer");
+    auto& info = screen.AddPopup(PopupKind::ZezInfo, "zezInfo");
+    auto& offer = screen.AddPopup(PopupKind::ZezOffer, "zezOffer");
     for (int i = 0; i < 5; ++i) screen.state().plantData.plantCollectedDatas.push_back({});
     screen.hub().RefreshZez();
     EXPECT_FALSE(screen.Visible("MainUIController/zezButton"));
@@ -191,7 +184,7 @@ TEST(Zez, TheEndWatchEndsZezsTimeAndOffersAgainTenMinutesLater) {
 
 TEST(Zez, TheOfferWaitsFiveSecondsMoreWhileItCannotShow) {
     MainScreen screen;
-    auto& offer = screen.AddPopup(HubPopup::ZezOffer, "zezOffer");
+    auto& offer = screen.AddPopup(PopupKind::ZezOffer, "zezOffer");
     BeeDatas& bees = screen.state().beeDatas;
     bees.timeToShowBeeAutoPopup = screen.UnbiasedNow();
     screen.game.Advance(5.1);
@@ -252,7 +245,7 @@ TEST(DayAndNight, OnlyTheSelectedZezTrackPlaysWhileZezsMusicIsOnAtItsOwnVolume) 
 
 TEST(Badges, TheBadgeCheckShowsARandomOakDrawThatBecameFreeWithinTenSeconds) {
     MainScreen screen;
-    screen.AddPopup(HubPopup::RandomOak, "oak");
+    screen.AddPopup(PopupKind::RandomOak, "oak");
     DataManager& state = screen.state();
     state.numberOfRandomOakByVideo = 0;
     state.lastWatchVideoForRandomOakTime = screen.UnbiasedNow();
@@ -274,8 +267,8 @@ TEST(Zez, ShowingTheHubWithSixHarvestedKindsOffersZezThreeSecondsLater) {
 
 TEST(Zez, APeriodOfZezEndingRedrawsTheIcon) {
     MainScreen screen;
-    screen.AddPopup(HubPopup::ZezInfo, "zezInfo");
-    screen.AddPopup(HubPopup::ZezOffer, "zezOffer");
+    screen.AddPopup(PopupKind::ZezInfo, "zezInfo");
+    screen.AddPopup(PopupKind::ZezOffer, "zezOffer");
     for (int i = 0; i < 6; ++i) screen.state().plantData.plantCollectedDatas.push_back({});
     EXPECT_FALSE(screen.Visible("MainUIController/zezButton")) << "not redrawn yet";
     screen.state().beeDatas.ZezAvailableEnd();

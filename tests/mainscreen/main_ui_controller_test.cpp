@@ -65,10 +65,10 @@ TEST(TopBar, TheHeartBarShowsHeartsThenFullOnAFinalForm) {
 
 TEST(Menu, APopupButtonAppearsOnlyOnceItsPopupExists) {
     MainScreen screen;
-    EXPECT_TRUE(screen.hub().HasPopup(HubPopup::Water)) << "the scene's own popups are in the menu";
-    for (HubPopup built : {HubPopup::Water, HubPopup::WaterPot, HubPopup::Mission}) screen.hub().SetPopupOpener(built, {});
+    EXPECT_TRUE(screen.hub().HasPopup(PopupKind::Water)) << "the scene's own popups are in the menu";
+    for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::Mission}) PopupOpener::Of(screen.game.engine()).Set(built, {});
     EXPECT_FALSE(screen.Visible("MainUIController/btnShowMenu")) << "an empty menu has no button";
-    auto& missions = screen.AddPopup(HubPopup::Mission, "missions");
+    auto& missions = screen.AddPopup(PopupKind::Mission, "missions");
     EXPECT_TRUE(screen.Visible("MainUIController/btnShowMenu"));
     ASSERT_TRUE(screen.game.Tap("MainUIController/btnShowMenu"));
     screen.game.Advance(1);
@@ -83,9 +83,9 @@ TEST(Menu, APopupButtonAppearsOnlyOnceItsPopupExists) {
 
 TEST(Menu, APopupThatIsGoneTakesItsButtonAlong) {
     MainScreen screen;
-    for (HubPopup built : {HubPopup::Water, HubPopup::WaterPot, HubPopup::Mission}) screen.hub().SetPopupOpener(built, {});
-    auto& gacha = screen.AddPopup(HubPopup::Gacha, "gacha");
-    screen.AddPopup(HubPopup::Setting, "settings");
+    for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::Mission}) PopupOpener::Of(screen.game.engine()).Set(built, {});
+    auto& gacha = screen.AddPopup(PopupKind::Gacha, "gacha");
+    screen.AddPopup(PopupKind::Setting, "settings");
     Node::Destroy(&gacha.node());
     screen.game.Frames(1);
     screen.hub().isButtonsShowed = true;
@@ -99,9 +99,9 @@ TEST(Menu, APopupThatIsGoneTakesItsButtonAlong) {
 // collapsing fades them out from the last, then the badge comes back.
 TEST(Menu, ExpandingAndCollapsingFadeInOrder) {
     MainScreen screen;
-    screen.AddPopup(HubPopup::Mission, "missions");
-    screen.AddPopup(HubPopup::Gacha, "gacha");
-    screen.AddPopup(HubPopup::Setting, "settings");
+    screen.AddPopup(PopupKind::Mission, "missions");
+    screen.AddPopup(PopupKind::Gacha, "gacha");
+    screen.AddPopup(PopupKind::Setting, "settings");
     MissionDetail done;
     done.valueTarget = 3;
     done.currentValue = 3;
@@ -136,7 +136,7 @@ TEST(Menu, ExpandingAndCollapsingFadeInOrder) {
 
 TEST(Menu, AReleaseAnywhereCollapsesTheMenuOnlyAfterAFifthOfASecond) {
     MainScreen screen;
-    screen.AddPopup(HubPopup::Setting, "settings");
+    screen.AddPopup(PopupKind::Setting, "settings");
     ASSERT_TRUE(screen.game.Tap("MainUIController/btnShowMenu"));
     screen.game.PointerDown({0, -1});
     screen.game.PointerUp({0, -1});
@@ -152,7 +152,7 @@ TEST(Menu, AReleaseAnywhereCollapsesTheMenuOnlyAfterAFifthOfASecond) {
 
 TEST(Badges, APopupClosingRefreshesTheBadges) {
     MainScreen screen;
-    auto& gifts = screen.AddPopup(HubPopup::DailyGift, "gifts");
+    auto& gifts = screen.AddPopup(PopupKind::DailyGift, "gifts");
     EXPECT_TRUE(screen.Visible("MainUIController/btnDailyGiftAvailable")) << "a new game has today's gift waiting";
     ASSERT_TRUE(screen.game.Tap("MainUIController/btnDailyGiftAvailable"));
     ASSERT_EQ(gifts.opened, 1);
@@ -163,8 +163,8 @@ TEST(Badges, APopupClosingRefreshesTheBadges) {
 
 TEST(NewMarkers, FollowTheNewItemsAndThePlantsOfTheWaterPotInUse) {
     MainScreen screen;
-    screen.AddPopup(HubPopup::Pot, "pots");
-    screen.AddPopup(HubPopup::Plant, "dex");
+    screen.AddPopup(PopupKind::Pot, "pots");
+    screen.AddPopup(PopupKind::Plant, "dex");
     screen.hub().isButtonsShowed = true;
     screen.hub().RefreshButtons(false);
     screen.hub().RefreshNew();
@@ -208,8 +208,8 @@ TEST(CatOutfit, TheWornPotShowsAloneAndASwitchedOffHatShowsNothing) {
 
 TEST(Menu, HidingTheHubMidAnimationLeavesNoHalfFadedButtons) {
     MainScreen screen;
-    screen.AddPopup(HubPopup::Gacha, "gacha");
-    screen.AddPopup(HubPopup::Setting, "settings");
+    screen.AddPopup(PopupKind::Gacha, "gacha");
+    screen.AddPopup(PopupKind::Setting, "settings");
     screen.hub().OnShowMenuClick();
     screen.game.Advance(0.15);
     screen.HideAndShowHub();

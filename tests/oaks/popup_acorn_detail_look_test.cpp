@@ -1,29 +1,20 @@
 // Every label of the acorn detail popup fits its place in English, French and Spanish, in each of its
-// forms (hatching in a slot with the longest countdown and price, without a slot, hatched), and every
-// term it shows exists in each language.
+// forms (hatching in a slot with the longest countdown and price, without a slot, hatched).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
+#include "harness/label_fit.h"
 #include "oaks/acorn_detail_test_support.h"
 
 using namespace mossle;
 using namespace mossle::testing;
 
 namespace {
-// Every label shown under `root` keeps to one line inside its rect.
+// Every label shown under `root` keeps to one line inside its rect, and there are labels to see.
 void ExpectLabelsFit(Node& root) {
+    EXPECT_EQ(OverflowingLabels(root, {.mayWrap = [](const Text&) { return false; }}), std::vector<std::string>{});
     int labels = 0;
-    for (Text* text : root.GetComponentsInChildren<Text>()) {
-        if (text->text.empty() || !text->node().activeInHierarchy()) continue;
-        ++labels;
-        SCOPED_TRACE(text->node().Path() + " \"" + text->text + "\"");
-        Vec2 box = text->node().RectSize();
-        EXPECT_EQ(text->lineCount(), 1);
-        EXPECT_LE(text->preferredWidth(), box.x + 2);
-        EXPECT_LE(text->preferredHeight(), box.y + 2);
-    }
+    for (Text* text : root.GetComponentsInChildren<Text>())
+        labels += !text->text.empty() && text->node().activeInHierarchy();
     EXPECT_GE(labels, 4);
 }
 }  // namespace
@@ -50,19 +41,5 @@ TEST(PopupAcornDetailLook, EveryLabelFitsInEachLanguageInEachForm) {
         s.TapSlot(0);
         EXPECT_TRUE(s.Visible("hatchedContainer"));
         ExpectLabelsFit(s.popup->node());
-    }
-}
-
-TEST(PopupAcornDetailLook, EveryTermItShowsExistsInEveryLanguage) {
-    std::ifstream in(std::string(MOSSLE_CONTENT_DIR) + "/localization.json");
-    nlohmann::json words = nlohmann::json::parse(in);
-    for (const std::string& term : PopupAcornDetailController::Terms()) {
-        SCOPED_TRACE(term);
-        ASSERT_TRUE(words["terms"].contains(term));
-        for (const char* lang : {"en", "fr", "es"}) {
-            SCOPED_TRACE(lang);
-            ASSERT_TRUE(words["terms"][term].contains(lang));
-            EXPECT_FALSE(words["terms"][term][lang].get<std::string>().empty());
-        }
     }
 }

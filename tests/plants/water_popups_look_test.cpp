@@ -1,10 +1,8 @@
 // Every label of the water popups fits its place in English, French and Spanish, with the widest values
-// they can show, and every term they show exists in each language.
+// they can show.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
+#include "harness/label_fit.h"
 #include "plants/water_popups_test_support.h"
 
 using namespace mossle;
@@ -13,16 +11,8 @@ using namespace mossle::testing;
 namespace {
 // Every label shown under `root` lies inside its rect; all but the can's hint keep to one line.
 void ExpectLabelsFit(Node& root) {
-    for (Text* text : root.GetComponentsInChildren<Text>()) {
-        if (text->text.empty() || !text->node().activeInHierarchy()) continue;
-        SCOPED_TRACE(text->node().Path() + " \"" + text->text + "\"");
-        Vec2 box = text->node().RectSize();
-        EXPECT_LE(text->preferredHeight(), box.y + 2);
-        if (text->node().name() != "txtWaterPotHint") {
-            EXPECT_EQ(text->lineCount(), 1);
-            EXPECT_LE(text->preferredWidth(), box.x + 2);
-        }
-    }
+    LabelFit fit{.mayWrap = [](const Text& text) { return text.node().name() == "txtWaterPotHint"; }};
+    EXPECT_EQ(OverflowingLabels(root, fit), std::vector<std::string>{});
 }
 }  // namespace
 
@@ -52,21 +42,5 @@ TEST(WaterPopupsLook, EveryLabelFitsInEachLanguageAtEveryStep) {
         g.pot->Refresh();  // in use: the mark
         g.game.Frames(1);
         ExpectLabelsFit(g.pot->node());
-    }
-}
-
-TEST(WaterPopupsLook, EveryTermTheyShowExistsInEveryLanguage) {
-    std::ifstream in(std::string(MOSSLE_CONTENT_DIR) + "/localization.json");
-    nlohmann::json words = nlohmann::json::parse(in);
-    std::vector<std::string> terms = PopupWaterController::Terms();
-    for (auto& term : PopupWaterPotController::Terms()) terms.push_back(term);
-    for (const std::string& term : terms) {
-        SCOPED_TRACE(term);
-        ASSERT_TRUE(words["terms"].contains(term));
-        for (const char* lang : {"en", "fr", "es"}) {
-            SCOPED_TRACE(lang);
-            ASSERT_TRUE(words["terms"][term].contains(lang));
-            EXPECT_FALSE(words["terms"][term][lang].get<std::string>().empty());
-        }
     }
 }

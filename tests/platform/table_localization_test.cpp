@@ -30,9 +30,14 @@ TEST(TableLocalization, FallsBackToEnglishThenToTheTerm) {
         SCOPED_TRACE(c.term);
         EXPECT_EQ(loc.Translate(c.term), c.shown);
     }
+    // What fell back is noted as missing in that language: the English one, and the unknown term.
+    EXPECT_EQ(loc.missingTerms(), (std::set<std::string>{"UI/Mail", "UI/Unknown"}));
+    loc.ClearMissingTerms();
     ASSERT_TRUE(loc.SetLanguage("es"));
     EXPECT_EQ(loc.Translate("UI/Mail"), "Mail");
     EXPECT_EQ(loc.Translate("UI/OnlyFrench"), "UI/OnlyFrench");
+    EXPECT_EQ(loc.Translate("UI/OKAY"), "Aceptar");
+    EXPECT_EQ(loc.missingTerms(), (std::set<std::string>{"UI/Mail", "UI/OnlyFrench"}));
     EXPECT_FALSE(loc.SetLanguage("de"));
     EXPECT_EQ(loc.CurrentLanguageCode(), "es");
     EXPECT_EQ(loc.LanguageName("fr"), "Français");

@@ -77,9 +77,13 @@ bool TableLocalization::SetLanguage(const std::string& code) {
 
 std::string TableLocalization::Translate(const std::string& term) const {
     auto it = terms_.find(term);
-    if (it == terms_.end()) return term;
+    if (it == terms_.end()) {
+        NoteMissing(term);
+        return term;
+    }
     // An empty translation counts as missing: a text is never blank because a translator skipped it.
     if (auto t = it->second.find(current_); t != it->second.end() && !t->second.empty()) return t->second;
+    NoteMissing(term);
     if (auto t = it->second.find(kEnglish); t != it->second.end() && !t->second.empty()) return t->second;
     return term;
 }

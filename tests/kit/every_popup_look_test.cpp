@@ -1,0 +1,80 @@
+// Every popup of the game, opened in each language, shows no term that lacks a translation there and no
+// label that overflows its place. The popups come from the kit's opener, so a popup registered later is
+// covered without a line here; the acorn detail and the shared dialogs, which open otherwise, are added.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "harness/label_fit.h"
+#include "kit/dialog_test_support.h"
+#include "kit/popup_opener.h"
+#include "mainscreen/game_play_screen_manager.h"
+#include "mainscreen/main_ui_controller.h"
+#include "platform/services/localization.h"
+#include "platform/services/virtual_clock.h"
+#include "state/data_manager.h"
+
+using namespace mossle;
+using namespace mossle::testing;
+
+namespace {
+// What is on the Popups layer now fits; then the back key closes it, leaving nothing to close.
+void CheckThenGoBack(TestGame& game, const std::string& what) {
+    SCOPED_TRACE(what);
+    game.Advance(0.5);
+    EXPECT_EQ(OverflowingLabels(game.engine().layer(Layer::Popups)), std::vector<std::string>{});
+    game.Back();
+    LetAnimationsEnd(game);
+    EXPECT_TRUE(PressBackKeyController::ins()->onKeyBackClicked.empty()) << "still open after the back key";
+}
+}  // namespace
+
+TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
+    for (const char* lang : {"en", "fr", "es"}) {
+        SCOPED_TRACE(lang);
+        TestGame::Options options;
+        options.lang = lang;
+        TestGame game(options);
+        game.Frames(2);
+        Video(game).ScriptNotReady();
+
+        PopupOpener& opener = PopupOpener::Of(game.engine());
+        const std::vector<PopupKind> kinds = opener.Kinds();
+        EXPECT_FALSE(kinds.empty());
+        for (PopupKind kind : kinds) {
+            ASSERT_TRUE(opener.Open(kind));
+            CheckThenGoBack(game, "popup kind " + std::to_string(static_cast<int>(kind)));
+        }
+
+        // The acorn detail opens from its slot: hatching, then hatched.
+        auto& hub = *GamePlayScreenManager::Instance()->mainUiController;
+        AcornSlotData& slot = *game.state().acornStoreData.slots()[0];
+        slot.isUnlocked = true;
+        slot.status = AcornStatus::Hatching;
+        slot.endTime = game.session().virtualClock()->UnbiasedNow().AddSeconds(3600);
+        hub.RefreshAcorn();
+        ASSERT_TRUE(game.Tap("MainUIController/AcornController1"));
+        CheckThenGoBack(game, "acorn hatching");
+        slot.status = AcornStatus::Hatched;
+        hub.RefreshAcorn();
+        ASSERT_TRUE(game.Tap("MainUIController/AcornController1"));
+        CheckThenGoBack(game, "acorn hatched");
+
+        // The shared dialogs and the hint, as the main screen raises them.
+        auto& driver = *GamePlayScreenManager::Instance();
+        driver.OpenCashShopForResource(ItemType::Bean);
+        CheckThenGoBack(game, "notice of missing beans");
+        ASSERT_TRUE(game.Tap("MainUIController/AcornController4"));
+        CheckThenGoBack(game, "notice of a locked slot");
+        hub.OnZezUnlockIconClick();
+        CheckThenGoBack(game, "notice of Zez locked");
+        driver.ShowPopupDragToRemovePlant();
+        CheckThenGoBack(game, "hint to drag the plant");
+        PopupRewardController::Instance()->Show(12345, ItemType::GoldFish, true);
+        CheckThenGoBack(game, "reward with its doubling offer");
+        PopupRewardController::Instance()->Show(3, ItemType::Bean, false);
+        CheckThenGoBack(game, "reward");
+
+        EXPECT_EQ(game.engine().Get<Localization>().missingTerms(), std::set<std::string>{});
+    }
+}
