@@ -9,7 +9,7 @@
 #include "oaks/popup_acorn_detail.h"
 #include "platform/engine.h"
 #include "platform/node.h"
-#include "plants/water_pot_controller.h"
+#include "kit/watering.h"
 #include "records/running_game.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
@@ -169,10 +169,7 @@ void BeeSpawnerController::Reward(ItemType type, Vec3 from) {
 
 void BeeSpawnerController::OnHeartArrived() {
     MainUIController* hub = Hub();
-    if (DataManager::Instance().canWatering() && hub && hub->waterPotController) {
-        WaterPotController& can = *hub->waterPotController;
-        can.StartRoutine(can.HandleAddWater(1), "bee heart");
-    }
+    if (auto* watering = Watering::Instance()) watering->Give(1, "a bee");
     if (hub) hub->RefreshHeart();
 }
 

@@ -5,6 +5,7 @@
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
 #include "kit/popup_notice.h"
+#include "kit/watering.h"
 #include "oaks/acorn_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera.h"
@@ -96,6 +97,7 @@ void GamePlayScreenManager::OnFirstPlantDrag() {
 }
 
 void GamePlayScreenManager::Start() {
+    WateringListeners::Of(engine()).drinksNoMore.AddListener(Bind(this, &GamePlayScreenManager::ShowPopupDragToRemovePlant));
     if (plantController) plantController->Refresh();
     DataManager::Instance().waterData.ReCaculateWater();
 }

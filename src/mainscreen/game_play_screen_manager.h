@@ -26,6 +26,7 @@ class ParticleEmitter;
 class PopupDragUpPlantToRemoveController;
 class PlantController;
 class RuradController;
+class WaterPotController;
 
 // The view of one flying icon: a single picture.
 class ItemFlyEffectController final : public Behaviour {
@@ -44,6 +45,7 @@ public:
     }
     Ref<PlantController> plantController;
     Ref<RuradController> ruradController;
+    Ref<WaterPotController> waterPotController;  // the can beside the plant
     Ref<ParticleEmitter> currentEffect;  // the last sparkle made
     Ref<PopupDragUpPlantToRemoveController> popupDragUpPlantToRemove;
 

@@ -9,6 +9,7 @@
 #include "events/popup_mission.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
+#include "kit/watering.h"
 #include "mainscreen/popup_drag_up_plant.h"
 #include "platform/animator.h"
 #include "oaks/popup_acorn_detail.h"
@@ -207,7 +208,7 @@ void BuildCat(Engine& engine, MainUIController& hub, GamePlayScreenManager& driv
 
 // The watering can at rest right of the plant. Its picture tilts to pour; the stream stays upright under
 // the tilted spout, so the drops fall straight down onto the plant.
-void BuildCan(Engine& engine, Node& scene, MainUIController& hub) {
+void BuildCan(Engine& engine, Node& scene, MainUIController& hub, GamePlayScreenManager& driver) {
     const Vec3 rest{2.05f, -0.6f, 0};
     Node& node = engine.CreateNode(Layer::World, "WaterPotController");
     node.SetLocalPosition(rest);
@@ -249,11 +250,14 @@ void BuildCan(Engine& engine, Node& scene, MainUIController& hub) {
     can.wateringEffectRenderer2 = &makeDrops("mist", 40, {0.05f, 0.08f}, {0.8f, 2.2f});
     stream.SetActive(false);
     can.wateringEffect = &stream;
-    hub.waterPotController = &can;
+    // Pouring pauses while a full-screen flow (framing a photo) hides the hub.
+    can.pausedWhile = [shown = Ref<Node>(&hub.node())] { return shown && !shown->activeInHierarchy(); };
+    driver.waterPotController = &can;
 }
 
 // The popups of the hub's menu, each handed to the hub with what it reports back.
 void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
+    WaterPotController* can = driver.waterPotController.get();
     if (auto* water = PopupWaterController::Create(engine)) {
         water->onUpgraded.AddListener(Bind(&hub, &MainUIController::OnWaterUpgraded));
         hub.SetPopupOpener(HubPopup::Water, Bind(water, &PopupWaterController::Open));
@@ -261,6 +265,7 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
     if (auto* pots = PopupWaterPotController::Create(engine)) {
         pots->onUnlockPaid.AddListener(Bind(&hub, &MainUIController::OnGoldFishPaid));
         pots->onWaterPotEquiped.AddListener(Bind(&hub, &MainUIController::OnWaterPotEquiped));
+        if (can) pots->onWaterPotEquiped.AddListener(Bind(can, &WaterPotController::Refresh));
         hub.SetPopupOpener(HubPopup::WaterPot, Bind(pots, &PopupWaterPotController::Open));
     }
     if (auto* missions = PopupMissionController::Create(engine)) {
@@ -308,7 +313,8 @@ void BuildMainScene(Engine& engine) {
     BuildRoom(scene, hub);
     BuildPlant(engine, hub, driver);
     BuildCat(engine, hub, driver);
-    BuildCan(engine, scene, hub);
+    Watering::Create(engine);
+    BuildCan(engine, scene, hub, driver);
     BuildBees(engine);
     Node& zez = engine.CreateNode(Layer::World, "ZezController");
     hub.zezController = &zez.AddComponent<ZezController>();

@@ -7,7 +7,9 @@
 #include "bees/zez_listeners.h"
 #include "bees/zez_controller.h"
 #include "mainscreen/game_play_screen_manager.h"
+#include "events/mission_state.h"
 #include "kit/progress_bar_controller.h"
+#include "kit/watering.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -498,6 +500,9 @@ void MainUIController::Start() {
     // A period of Zez that starts or ends redraws Zez's icon; the bound action is silent once the hub is gone.
     auto* zez = engine().TryGet<ZezListeners>();
     (zez ? *zez : engine().Add<ZezListeners>()).refreshZez = Bind(this, &MainUIController::RefreshZez);
+    ListenToWatering();
+    // A mission completed in play lights the mission badge.
+    MissionData::onMissionCompleted(engine()).AddListener(Bind(this, &MainUIController::OnMissionCompleted));
     // The day's missions are drawn before the badges read them (local midnight, as the device shows it).
     DataManager& state = DataManager::Instance();
     if (!state.missionData) state.missionData.emplace();
@@ -542,5 +547,26 @@ Routine MainUIController::AfterFirstFrame() {
     zezEndWatch_ = StartRoutine(ZezEndWatch(), "Zez end watch");
     endWatchStarted_ = true;
 }
+
+}  // namespace mossle
+
+namespace mossle {
+
+void MainUIController::ListenToWatering() {
+    WateringListeners& watering = WateringListeners::Of(engine());
+    watering.canLifted.AddListener(Bind(this, &MainUIController::OnHideMenuClick));
+    watering.pouringStarted.AddListener(Bind(this, &MainUIController::StopCountDownEnergy));
+    watering.pouringStopped.AddListener(Bind(this, &MainUIController::StartCountDownEnergy));
+    watering.unitTaken.AddListener(Bind(this, &MainUIController::OnUnitTaken));
+    watering.evolved.AddListener(Bind(this, &MainUIController::RefreshHeart));
+}
+
+void MainUIController::OnUnitTaken() {
+    PlayEffectHeartBar();
+    RefreshHeart();
+    RefreshWater(false);
+}
+
+void MainUIController::OnMissionCompleted() { RefreshButtons(false); }
 
 }  // namespace mossle

@@ -37,7 +37,6 @@ namespace mossle {
 class AcornController;
 class ProgressBarController;
 class UiBuilder;
-class WaterPotController;
 class ZezController;
 
 enum class DayNight { Day = 0, Night = 1 };
@@ -84,7 +83,6 @@ public:
     std::array<Ref<AcornController>, 4> acornControllers;
     Ref<Button> zezButton, zezUnlockButton;
     Ref<ZezController> zezController;
-    Ref<WaterPotController> waterPotController;
     SoundHandle currentZezMusicAudioObj;  // the Zez track playing
 
     // --- run-time ---
@@ -191,7 +189,10 @@ private:
     void BuildAcornSlots(UiBuilder& ui);
     void LayOutMenu();
     void Open(HubPopup popup, Action<> onClosed = {});
-    void OnBadgePopupClosed() { RefreshButtons(false); }  // missions, daily gift, random oak, mini-games
+    void OnBadgePopupClosed() { RefreshButtons(false); }
+    void ListenToWatering();
+    void OnUnitTaken();
+    void OnMissionCompleted();  // missions, daily gift, random oak, mini-games
     void RefreshCounter(const Ref<Text>& label, int value, bool animated);
     void ShowBackgroundFor(DayNight period);
     void OnBackgroundSwitched();

@@ -8,7 +8,7 @@
 #include "platform/node.h"
 #include "platform/ui/image.h"
 #include "plants/plant_growth.h"
-#include "plants/water_pot_controller.h"
+#include "kit/watering.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
 
@@ -27,10 +27,8 @@ int AcornRewardDelivery::WateringsForHeartReward(int hearts) {
 void AcornRewardDelivery::Credit(ItemType itemType, int quantity) {
     if (quantity <= 0) return;
     if (itemType == ItemType::Heart) {
-        auto* driver = GamePlayScreenManager::Instance();
-        MainUIController* hub = driver ? driver->mainUiController.get() : nullptr;
-        if (WaterPotController* can = hub ? hub->waterPotController.get() : nullptr) {
-            can->StartRoutine(can->HandleAddWater(WateringsForHeartReward(quantity)), "acorn hearts");
+        if (auto* watering = Watering::Instance()) {
+            watering->Give(WateringsForHeartReward(quantity), "an acorn");
             return;
         }
         // No can on this screen: the hearts are still the player's, by the same one-watering rule.

@@ -6,6 +6,7 @@
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "kit/popup_notice.h"
+#include "kit/watering.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -47,6 +48,18 @@ MainUIController* Hub() { return GamePlayScreenManager::Hub(); }
 void PlantController::Start() {
     if (anim && !animatorBuilt_) BuildAnimator();
     animatorBuilt_ = true;
+    WateringListeners& watering = WateringListeners::Of(engine());
+    watering.pouringStarted.AddListener(Bind(this, &PlantController::OnPouringStarted));
+    watering.pouringStopped.AddListener(Bind(this, &PlantController::OnPouringStopped));
+    watering.beanBurst.AddListener(Bind(this, &PlantController::SpawnBean));
+    watering.heartUp.AddListener(Bind(this, &PlantController::PlayEffectHeartUp));
+    watering.showEvolution = Bind(this, &PlantController::ShowEvolution);
+    watering.evolved.AddListener(Bind(this, &PlantController::Refresh));
+}
+
+void PlantController::ShowEvolution(const EvolveResult& evolved, Action<> done) {
+    if (evolved.finalForm) evolved.newPlant ? ShowNewPlantEffect({}) : ShowOldPlantEffect({});
+    PlayEvolveEffect(std::move(done));
 }
 
 void PlantController::BuildAnimator() {

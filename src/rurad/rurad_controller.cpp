@@ -8,13 +8,13 @@
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "kit/press_back_key.h"
+#include "kit/watering.h"
 #include "platform/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/random.h"
-#include "plants/water_pot_controller.h"
 #include "records/running_game.h"
 #include "rurad/garbage_controller.h"
 #include "state/data_manager.h"
@@ -36,17 +36,11 @@ bool TutorialRunning() {
     return back && back->isTutorialRunning && back->isTutorialRunning();
 }
 
-WaterPotController* Can() {
-    auto* driver = GamePlayScreenManager::Instance();
-    if (!driver || !driver->mainUiController) return nullptr;
-    return driver->mainUiController->waterPotController.get();
-}
-
 // What holds a laugh: the can pouring over the plant. The photo framing popup and Zez's watering effect
 // hold it too once they exist; until then they are never on screen.
 bool SomethingHoldsTheLaugh() {
-    WaterPotController* can = Can();
-    return can && can->isOnTree;
+    Watering* watering = Watering::Instance();
+    return watering && watering->canOverPlant;
 }
 
 }  // namespace
@@ -60,6 +54,10 @@ void RuradController::Awake() {
 }
 
 void RuradController::Start() {
+    WateringListeners& watering = WateringListeners::Of(engine());
+    watering.pouringStarted.AddListener(Bind(this, &RuradController::LaughLong));
+    watering.full.AddListener(Bind(this, &RuradController::LaughLong));
+    watering.heartUp.AddListener(Bind(this, &RuradController::LaughShort));
     RefreshSkin();
     ChangeToState(TutorialRunning() ? RuradState::Cry : RuradState::Normal, false, false);
     for (const GarbageData& data : State().garbageDatas) AddGarbage(data);
@@ -281,8 +279,7 @@ void RuradController::ShowWaitingGarbage() {
 }
 
 void RuradController::OnHeartsArrived(int hearts) {
-    WaterPotController* can = Can();
-    if (can && State().canWatering() && can->node().activeInHierarchy()) can->StartRoutine(can->HandleAddWater(hearts));
+    if (auto* watering = Watering::Instance()) watering->Give(hearts, "garbage");
     if (auto* driver = GamePlayScreenManager::Instance(); driver && driver->mainUiController)
         driver->mainUiController->RefreshHeart();
 }

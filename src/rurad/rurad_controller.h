@@ -53,6 +53,10 @@ public:
 
     // The only way the mood changes (the watering flows make him laugh, photos hold a chosen mood).
     void ChangeToState(RuradState state, bool stayLong = false, bool forceKeepState = false);
+    // What watering makes of the cat: a long laugh while pouring and when the plant fills, a short one at
+    // each heart.
+    void LaughLong() { ChangeToState(RuradState::Laugh, true, false); }
+    void LaughShort() { ChangeToState(RuradState::Laugh, false, false); }
     RuradState state() const { return state_; }
     // Takes the pictures of the equipped skin (on creation and when the fashion popup equips).
     void RefreshSkin();

@@ -1,5 +1,5 @@
 // The watering can on the main screen: carried over the plant it pours the stock one unit at a time,
-// and HandleAddWater turns each unit into hearts, beans and evolution.
+// and the watering turns each unit into hearts, beans and evolution.
 #include <gtest/gtest.h>
 
 #include "plants/sill_fixture.h"
