@@ -9,7 +9,7 @@
 #include "oaks/popup_acorn_detail.h"
 #include "platform/engine.h"
 #include "platform/node.h"
-#include "kit/watering.h"
+#include "kit/rewards.h"
 #include "records/running_game.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
@@ -157,20 +157,10 @@ void BeeSpawnerController::OnDied(BeeController* view) {
 }
 
 void BeeSpawnerController::Reward(ItemType type, Vec3 from) {
-    auto* driver = GamePlayScreenManager::Instance();
-    if (type == ItemType::Heart) {
-        if (driver) driver->ShowEffectItemFlying(1, type, from, Bind(this, &BeeSpawnerController::OnHeartArrived), {1, 1, 1});
-        else OnHeartArrived();
-        return;
-    }
-    DataManager::Instance().AddItem(type, 1);
-    if (driver) driver->ShowEffectItemFlying(1, type, from);
-}
-
-void BeeSpawnerController::OnHeartArrived() {
-    MainUIController* hub = Hub();
-    if (auto* watering = Watering::Instance()) watering->Give(1, "a bee");
-    if (hub) hub->RefreshHeart();
+    // A bee's heart is one watering's worth and flies at its own size.
+    RewardOptions options{.iconScale = type == ItemType::Heart ? Vec3{1, 1, 1} : Vec3{},
+                          .heartWorth = HeartWorth::Waterings};
+    Rewards::Give(type, 1, {from, "a bee"}, options);
 }
 
 ItemType BeeSpawnerController::PickBonusType(const std::vector<ItemType>& bonusTypes, Random& random) {

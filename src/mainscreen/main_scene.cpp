@@ -9,6 +9,8 @@
 #include "events/popup_mission.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
+#include "kit/item_flights.h"
+#include "kit/rewards.h"
 #include "kit/watering.h"
 #include "mainscreen/popup_drag_up_plant.h"
 #include "platform/animator.h"
@@ -269,8 +271,6 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         hub.SetPopupOpener(HubPopup::WaterPot, Bind(pots, &PopupWaterPotController::Open));
     }
     if (auto* missions = PopupMissionController::Create(engine)) {
-        if (missions->missionListController)
-            missions->missionListController->flyRewardIcons = Bind(&driver, &GamePlayScreenManager::FlyItemsToTopBar);
         hub.SetPopupOpener(HubPopup::Mission, Bind(missions, &PopupMissionController::Open));
     }
 }
@@ -314,6 +314,8 @@ void BuildMainScene(Engine& engine) {
     BuildPlant(engine, hub, driver);
     BuildCat(engine, hub, driver);
     Watering::Create(engine);
+    ItemFlights::Create(engine);
+    Rewards::Create(engine);
     BuildCan(engine, scene, hub, driver);
     BuildBees(engine);
     Node& zez = engine.CreateNode(Layer::World, "ZezController");

@@ -8,6 +8,7 @@
 #include "bees/zez_controller.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "events/mission_state.h"
+#include "kit/item_flights.h"
 #include "kit/progress_bar_controller.h"
 #include "kit/watering.h"
 #include "platform/audio/audio_system.h"
@@ -501,6 +502,7 @@ void MainUIController::Start() {
     auto* zez = engine().TryGet<ZezListeners>();
     (zez ? *zez : engine().Add<ZezListeners>()).refreshZez = Bind(this, &MainUIController::RefreshZez);
     ListenToWatering();
+    LandRewardsOnTheTopBar();
     // A mission completed in play lights the mission badge.
     MissionData::onMissionCompleted(engine()).AddListener(Bind(this, &MainUIController::OnMissionCompleted));
     // The day's missions are drawn before the badges read them (local midnight, as the device shows it).
@@ -559,6 +561,26 @@ void MainUIController::ListenToWatering() {
     watering.pouringStopped.AddListener(Bind(this, &MainUIController::StartCountDownEnergy));
     watering.unitTaken.AddListener(Bind(this, &MainUIController::OnUnitTaken));
     watering.evolved.AddListener(Bind(this, &MainUIController::RefreshHeart));
+}
+
+void MainUIController::LandRewardsOnTheTopBar() {
+    ItemFlights* flights = ItemFlights::Instance();
+    if (!flights) return;
+    flights->SetCounter(ItemType::Bean, imgBean);
+    flights->SetCounter(ItemType::Water, imgWater);
+    flights->SetCounter(ItemType::Heart, imgHeart);
+    flights->SetOtherCounter(imgGoldFish);
+    flights->onLanded = Bind(this, &MainUIController::OnItemsLanded);
+}
+
+void MainUIController::OnItemsLanded(ItemType itemType, int count) {
+    switch (itemType) {
+        case ItemType::Bean: RefreshBean(true); break;
+        case ItemType::Heart: RefreshHeart(); break;
+        case ItemType::Water: RefreshWater(count > 5); break;
+        case ItemType::GoldFish: RefreshGoldFish(true); break;
+        default: RefreshTopBar(true); break;
+    }
 }
 
 void MainUIController::OnUnitTaken() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "mainscreen/main_screen_settings.h"
+#include "records/shared_records.h"
 #include "platform/routine.h"
 #include "platform/animator.h"
 #include "platform/audio/audio_system.h"
@@ -191,6 +192,8 @@ private:
     void Open(HubPopup popup, Action<> onClosed = {});
     void OnBadgePopupClosed() { RefreshButtons(false); }
     void ListenToWatering();
+    void LandRewardsOnTheTopBar();
+    void OnItemsLanded(ItemType itemType, int count);
     void OnUnitTaken();
     void OnMissionCompleted();  // missions, daily gift, random oak, mini-games
     void RefreshCounter(const Ref<Text>& label, int value, bool animated);

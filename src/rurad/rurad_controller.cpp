@@ -5,9 +5,8 @@
 #include <limits>
 
 #include "events/mission_state.h"
-#include "mainscreen/game_play_screen_manager.h"
-#include "mainscreen/main_ui_controller.h"
 #include "kit/press_back_key.h"
+#include "kit/rewards.h"
 #include "kit/watering.h"
 #include "platform/animator.h"
 #include "platform/audio/audio_system.h"
@@ -252,9 +251,9 @@ void RuradController::OnGarbageCleaned(GarbageController* garbage) {
             // Held within int: only an edited save's bonus reaches the top of the range.
             hearts = static_cast<int>(std::min<int64_t>(int64_t{std::max(pot->garbageBonus, 0)} + 1,
                                                         std::numeric_limits<int>::max()));
-    if (auto* driver = GamePlayScreenManager::Instance())
-        driver->ShowEffectItemFlying(hearts, ItemType::Heart, garbage->node().position(),
-                                     Bind(this, [this, hearts] { OnHeartsArrived(hearts); }), {1, 1, 1});
+    // The garbage's hearts are one watering each, as they always were; the bonus raises their number.
+    Rewards::Give(ItemType::Heart, hearts, {garbage->node().position(), "garbage"},
+                  {.iconScale = {1, 1, 1}, .heartWorth = HeartWorth::Waterings});
 
     usedSlots.erase(std::remove(usedSlots.begin(), usedSlots.end(), garbage->slotIndex), usedSlots.end());
     garbageControllers.erase(std::remove_if(garbageControllers.begin(), garbageControllers.end(),
@@ -276,12 +275,6 @@ void RuradController::ShowWaitingGarbage() {
             waiting.erase(shown);
     }
     if (!waiting.empty()) AddGarbage(waiting.front());
-}
-
-void RuradController::OnHeartsArrived(int hearts) {
-    if (auto* watering = Watering::Instance()) watering->Give(hearts, "garbage");
-    if (auto* driver = GamePlayScreenManager::Instance(); driver && driver->mainUiController)
-        driver->mainUiController->RefreshHeart();
 }
 
 void RuradController::HideAllGarbageRenderer() {

@@ -85,7 +85,6 @@ private:
     bool IsWhiteEyed() const;
     void OnGarbageCleaned(GarbageController* garbage);
     void ShowWaitingGarbage();
-    void OnHeartsArrived(int hearts);
     void PlayOneOf(const std::string& first, const std::string& second);
     Vec3 SlotOffset(int slot);
 
