@@ -4,9 +4,7 @@
 #include <string>
 
 #include "events/mission_state.h"
-#include "mainscreen/game_play_screen_manager.h"
-#include "mainscreen/main_ui_controller.h"
-#include "oaks/popup_acorn_detail.h"
+#include "kit/hub_listeners.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "kit/rewards.h"
@@ -39,7 +37,6 @@ std::vector<BonusEntry> BonusEntries(const std::vector<ItemType>& bonusTypes) {
 
 BeeDatas& Bees() { return DataManager::Instance().beeDatas; }
 
-MainUIController* Hub() { return GamePlayScreenManager::Hub(); }
 
 
 }  // namespace
@@ -222,23 +219,19 @@ void BeeSpawnerController::OnBeeWithAcornDied(BeeController*) {
         temporary.status = AcornStatus::Hatching;
         temporary.endTime = RunningGame::UnbiasedNow().AddSeconds(kind ? kind->timeToHatch : 0);
     }
-    if (MainUIController* hub = Hub()) hub->RefreshAcorn();
+    HubListeners::Of(node().engine()).acornsChanged.Invoke();
     beeWithOakController = {};
     store.RefreshWatchVideoToOpenAcornTime();
     OpenAcornDetail(slotIndex, slotIndex < 0 ? &temporary : nullptr);
 }
 
 void BeeSpawnerController::OpenAcornDetail(int slotIndex, const AcornSlotData* temporary) {
-    Engine& engine = node().engine();
-    auto* popup = PopupAcornDetailController::Create(engine);  // the scene's, or one made now
-    if (!popup) {
+    Action<int, std::optional<AcornSlotData>> open = HubListeners::Of(node().engine()).openAcornDetail;
+    if (!open) {
         RunningGame::LogError("The acorn bee was caught but the main scene has no acorn detail popup");
         return;
     }
-    MainUIController* hub = Hub();
-    popup->onStatusChanged = hub ? Bind(hub, &MainUIController::RefreshAcorn) : Action<>{};
-    if (temporary) popup->ShowTemporary(*temporary);
-    else popup->Show(slotIndex);
+    open(slotIndex, temporary ? std::optional<AcornSlotData>(*temporary) : std::nullopt);
 }
 
 // ---- photos ------------------------------------------------------------------------------------------

@@ -4,10 +4,12 @@
 
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
+#include "kit/hub_listeners.h"
 #include "kit/item_flights.h"
 #include "kit/popup_notice.h"
 #include "kit/watering.h"
 #include "oaks/acorn_controller.h"
+#include "oaks/popup_acorn_detail.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -29,6 +31,7 @@ namespace mossle {
 void GamePlayScreenManager::Awake() {
     if (!ClaimInstance()) return;
     engine().SetTargetFrameRate(60);
+    HubListeners::Of(engine()).openAcornDetail = Bind(this, &GamePlayScreenManager::OpenAcornDetail);
     // A price question confirmed without the money comes here.
     if (auto* notice = PopupNoticeController::instance())
         notice->openCashShopForResource = Bind(this, &GamePlayScreenManager::OpenCashShopForResource);
@@ -114,6 +117,19 @@ void GamePlayScreenManager::MakeSparkle(Vec2 world) {
     sparkle.sprites = {sprites.Get("shape:star,d=48,c=#FFF3B0"), sprites.Get("shape:glow,d=48,c=#FFFFFF")};
     sparkle.MakePuff(8, {0.25f, 0.45f}, {180, 420}, {22, 40}, 0.3f, 180);
     currentEffect = &sparkle;
+}
+
+// ---- acorns -------------------------------------------------------------------------------------------
+
+void GamePlayScreenManager::OpenAcornDetail(int slotIndex, std::optional<AcornSlotData> temporary) {
+    auto* popup = PopupAcornDetailController::Create(engine());  // the scene's, or one made now
+    if (!popup) {
+        engine().log().Error("The acorn bee was caught but the main scene has no acorn detail popup");
+        return;
+    }
+    popup->onStatusChanged = mainUiController ? Bind(mainUiController.get(), &MainUIController::RefreshAcorn) : Action<>{};
+    if (temporary) popup->ShowTemporary(*temporary);
+    else popup->Show(slotIndex);
 }
 
 // ---- the acorn to its slot -----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // Rules: one per main scene, its Instance() (a second one destroys itself). The acorn's flight only
 // shows a change already made to the state; sparkles remove themselves when their particles are gone.
 
+#include <optional>
 #include <string>
 
 #include "oaks/acorn_state.h"
@@ -41,6 +42,8 @@ public:
     Ref<ParticleEmitter> currentEffect;  // the last sparkle made
     Ref<PopupDragUpPlantToRemoveController> popupDragUpPlantToRemove;
 
+    // Opens the acorn detail of a slot, or of an acorn of no slot; the hub's slots redraw on each change.
+    void OpenAcornDetail(int slotIndex, std::optional<AcornSlotData> temporary);
     // Flies one acorn icon to acorn slot `slotIndex` of the hub.
     void ShowEffectAcornFlying(int slotIndex, AcornType itemType, Vec3 fromPosition, Action<> onFinished = {});
 

@@ -8,6 +8,7 @@
 #include "bees/zez_controller.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "events/mission_state.h"
+#include "kit/hub_listeners.h"
 #include "kit/item_flights.h"
 #include "kit/progress_bar_controller.h"
 #include "kit/watering.h"
@@ -502,6 +503,11 @@ void MainUIController::Start() {
     auto* zez = engine().TryGet<ZezListeners>();
     (zez ? *zez : engine().Add<ZezListeners>()).refreshZez = Bind(this, &MainUIController::RefreshZez);
     ListenToWatering();
+    HubListeners& features = HubListeners::Of(engine());
+    features.countersChanged.AddListener(Bind(this, &MainUIController::RefreshTopBar));
+    features.heartChanged.AddListener(Bind(this, &MainUIController::RefreshHeart));
+    features.acornsChanged.AddListener(Bind(this, &MainUIController::RefreshAcorn));
+    features.zezChanged.AddListener(Bind(this, &MainUIController::RefreshZez));
     LandRewardsOnTheTopBar();
     // A mission completed in play lights the mission badge.
     MissionData::onMissionCompleted(engine()).AddListener(Bind(this, &MainUIController::OnMissionCompleted));

@@ -5,8 +5,8 @@
 #include "events/mission_state.h"
 #include "kit/block_interaction_mask.h"
 #include "kit/rewards.h"
-#include "mainscreen/game_play_screen_manager.h"
-#include "mainscreen/main_ui_controller.h"
+#include "kit/hub_listeners.h"
+#include "kit/popup_notice.h"
 #include "kit/press_back_key.h"
 #include "kit/video_ad_manager.h"
 #include "oaks/clock_controller.h"
@@ -399,14 +399,13 @@ void PopupAcornDetailController::OnButtonOpenNowClick() {
     DataManager& state = DataManager::Instance();
     const int price = shownPrice_;
     if (!state.CanBuyWithPrice(price, ItemType::Bean)) {
-        if (auto* driver = GamePlayScreenManager::Instance())
-            driver->OpenCashShopForResource(ItemType::Bean, Bind(this, &PopupAcornDetailController::Refresh));
+        if (auto* notice = PopupNoticeController::instance())
+            notice->openCashShopForResource(ItemType::Bean, Bind(this, &PopupAcornDetailController::Refresh));
         return;
     }
     state.ConsumeItem(price, ItemType::Bean);
     acorn->status = AcornStatus::Hatched;  // paid for: kept hatched even if the game closes mid-opening
-    if (auto* driver = GamePlayScreenManager::Instance(); driver && driver->mainUiController)
-        driver->mainUiController->RefreshTopBar(true);
+    HubListeners::Of(engine()).countersChanged.Invoke(true);
     OnButtonOpenClick();
 }
 

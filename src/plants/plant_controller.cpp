@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "events/mission_state.h"
-#include "mainscreen/game_play_screen_manager.h"
-#include "mainscreen/main_ui_controller.h"
+#include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
 #include "kit/watering.h"
 #include "platform/audio/audio_system.h"
@@ -39,7 +38,7 @@ constexpr float kEvolveEnd = 1.35f;
 
 std::string Term(const std::string& term) { return RunningGame::Translate(term); }
 
-MainUIController* Hub() { return GamePlayScreenManager::Hub(); }
+HubListeners& Hub(Engine& engine) { return HubListeners::Of(engine); }
 
 }  // namespace
 
@@ -351,14 +350,13 @@ void PlantController::HarvestPlant() {
     if (state.missionData) state.missionData->AddValueToMission(MissionType::HavestPlant, 1);
     int harvestedKinds = 0;
     for (auto& entry : plant.plantCollectedDatas) harvestedKinds += entry.harvest > 0;
-    MainUIController* hub = Hub();
     if (harvestedKinds > 5) {
         state.beeDatas.timeToShowBeeAutoPopup = RunningGame::UnbiasedNow().AddSeconds(kZezOfferDelay);
-        if (hub) hub->RefreshZez();
+        Hub(engine()).zezChanged.Invoke();
     }
     plant.Reset();
     Refresh();
-    if (hub) hub->RefreshHeart();
+    Hub(engine()).heartChanged.Invoke();
     if (btnTakePictureNewPlant) btnTakePictureNewPlant->node().SetActive(false);
     if (plant.HarvestCount() % kHarvestsPerRating == 0 && !state.didShowRateDialog) {
         rateDialogWanted = true;
@@ -435,15 +433,13 @@ void PlantController::RemoveYoungPlant() {
     state.ConsumeItem(kRemovalPrice, ItemType::Bean);
     state.plantData.Reset();
     Refresh();
-    RefreshHub();
+    RefreshCountersAndHeart();
 }
 
-void PlantController::RefreshHub() {
-    MainUIController* hub = Hub();
-    if (!hub) return;
-    hub->RefreshHeart();
-    hub->RefreshGoldFish(false);
-    hub->RefreshBean(false);
+void PlantController::RefreshCountersAndHeart() {
+    HubListeners& hub = Hub(engine());
+    hub.heartChanged.Invoke();
+    hub.countersChanged.Invoke(false);
 }
 
 }  // namespace mossle

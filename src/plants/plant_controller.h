@@ -109,7 +109,7 @@ private:
     void AskToRemoveYoungPlant();
     void RemoveYoungPlant();
     void OnPhotoFlowDone();
-    void RefreshHub();
+    void RefreshCountersAndHeart();
     void DestroyNode(Node* node);
 
     bool animatorBuilt_ = false;
