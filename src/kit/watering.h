@@ -39,6 +39,7 @@ struct WateringListeners : EngineService {
     Action<const EvolveResult&, Action<>> showEvolution;
     UiEvent<> evolved;         // the evolution is over (the stream again if pouring, heart bar, plant redrawn)
     UiEvent<> drinksNoMore;    // the plant can no longer be watered (the drag-up hint)
+    UiEvent<> plantLeft;       // the plant was harvested or removed: a new seed (the drag-up hint closes)
 
     static WateringListeners& Of(Engine& engine);
 };

@@ -87,16 +87,19 @@ void GamePlayScreenManager::ShowPopupDragToRemovePlant() {
     if (state.didShowTutorialDragUpPlantToRemove) return;
     if (popupDragUpPlantToRemove) popupDragUpPlantToRemove->Show();
     state.didShowTutorialDragUpPlantToRemove = true;
-    if (plantController) plantController->onDrag = Bind(this, &GamePlayScreenManager::OnFirstPlantDrag);
+    if (plantController) plantController->onDrag = Bind(this, &GamePlayScreenManager::CloseDragUpHint);
 }
 
-void GamePlayScreenManager::OnFirstPlantDrag() {
+void GamePlayScreenManager::CloseDragUpHint() {
     if (plantController) plantController->onDrag = {};
     if (popupDragUpPlantToRemove && popupDragUpPlantToRemove->isShown()) popupDragUpPlantToRemove->OnCloseClicked();
 }
 
 void GamePlayScreenManager::Start() {
-    WateringListeners::Of(engine()).drinksNoMore.AddListener(Bind(this, &GamePlayScreenManager::ShowPopupDragToRemovePlant));
+    WateringListeners& watering = WateringListeners::Of(engine());
+    watering.drinksNoMore.AddListener(Bind(this, &GamePlayScreenManager::ShowPopupDragToRemovePlant));
+    // A plant harvested by its button (or removed) takes the hint with it, as the first drag does.
+    watering.plantLeft.AddListener(Bind(this, &GamePlayScreenManager::CloseDragUpHint));
     if (plantController) plantController->Refresh();
     DataManager::Instance().waterData.ReCaculateWater();
 }

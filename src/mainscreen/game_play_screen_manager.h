@@ -62,7 +62,7 @@ public:
 private:
     Routine CheckUpdate();
     void OnUpdateClicked();
-    void OnFirstPlantDrag();
+    void CloseDragUpHint();
     void MakeSparkle(Vec2 world);
 };
 

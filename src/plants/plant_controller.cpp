@@ -356,6 +356,7 @@ void PlantController::HarvestPlant() {
     }
     plant.Reset();
     Refresh();
+    WateringListeners::Of(engine()).plantLeft.Invoke();
     Hub(engine()).heartChanged.Invoke();
     if (btnTakePictureNewPlant) btnTakePictureNewPlant->node().SetActive(false);
     if (plant.HarvestCount() % kHarvestsPerRating == 0 && !state.didShowRateDialog) {
@@ -433,6 +434,7 @@ void PlantController::RemoveYoungPlant() {
     state.ConsumeItem(kRemovalPrice, ItemType::Bean);
     state.plantData.Reset();
     Refresh();
+    WateringListeners::Of(engine()).plantLeft.Invoke();
     RefreshCountersAndHeart();
 }
 

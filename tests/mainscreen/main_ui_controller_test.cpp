@@ -91,6 +91,19 @@ TEST(Menu, APopupThatIsGoneTakesItsButtonAlong) {
     EXPECT_EQ(screen.hub().hiddenButtons.size(), 1u);
 }
 
+// A mission completed in play lights its badge on the folded menu at once.
+TEST(Menu, AMissionCompletedInPlayLightsTheBadge) {
+    MainScreen screen;
+    screen.AddPopup(HubPopup::Mission, "missions");
+    MissionDetail pour{MissionType::UseWater, {}, 0, 3, false, 0};
+    screen.state().missionData->missions = std::vector<MissionDetail>{pour};
+    screen.hub().RefreshButtons(false);
+    ASSERT_FALSE(screen.Visible("MainUIController/btnMissionAvailable"));
+    screen.state().missionData->AddValueToMission(MissionType::UseWater, 3);
+    screen.game.Frames(1);
+    EXPECT_TRUE(screen.Visible("MainUIController/btnMissionAvailable"));
+}
+
 // Expanding with a mission complete: the badge fades out first, then the menu buttons one by one;
 // collapsing fades them out from the last, then the badge comes back.
 TEST(Menu, ExpandingAndCollapsingFadeInOrder) {
