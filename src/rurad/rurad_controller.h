@@ -23,6 +23,8 @@
 
 namespace mossle {
 
+class CatOutfitView;
+
 class Animator;
 class GarbageController;
 
@@ -37,6 +39,7 @@ public:
     // --- the view ---
     Ref<Animator> anim;
     Ref<SpriteView> body, leftHand, rightHand, face1, face2;
+    Ref<CatOutfitView> outfit;  // his hat and tail, and the pot the plant stands in
     Ref<Node> faceBubble;    // the bubble by his head that shows his face
     Ref<SpriteView> tear;    // falls while he cries
     RuradFaces faces;
