@@ -4,6 +4,7 @@
 
 #include "events/mission_state.h"
 #include "platform/node.h"
+#include "plants/plant_growth.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
 

@@ -20,9 +20,10 @@
 #include "platform/instance_registry.h"
 #include "platform/routine.h"
 #include "platform/ui/ui_event.h"
-#include "plants/plant_growth.h"
 
 namespace mossle {
+
+struct EvolveResult;  // plants/plant_growth.h
 
 // What the screens hear of the watering. Installed on the engine by the first who listens or tells.
 struct WateringListeners : EngineService {
