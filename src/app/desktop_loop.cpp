@@ -53,6 +53,7 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     callbacks.pointerDown = [&](Vec2 p) { input.FeedPointerDown(p); };
     callbacks.pointerMove = [&](Vec2 p) { input.FeedPointerMove(p); };
     callbacks.pointerUp = [&](Vec2 p) { input.FeedPointerUp(p); };
+    callbacks.pointerCancel = [&] { input.FeedPointerCancel(); };
     callbacks.back = [&] { input.FeedBack(); };
     callbacks.text = [&](const std::string& t) { input.FeedText(t); };
     callbacks.editKey = [&](int key) { key == 8 ? input.FeedBackspace() : input.FeedEnter(); };

@@ -96,9 +96,15 @@ void SdlWindow::PumpEvents(const WindowCallbacks& cb) {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    // The release of a press held now may never reach a hidden window: the press ends
+                    // here, cancelled, rather than pour or stretch on while nobody sees it.
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
+                        if (cb.pointerCancel) cb.pointerCancel();
                         if (cb.background) cb.background(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (cb.pointerCancel) cb.pointerCancel();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:

@@ -23,6 +23,7 @@ class SdlDrawListRenderer;
 struct WindowCallbacks {
     // Pointer positions are pixels of the game view, origin at its lower-left.
     std::function<void(Vec2)> pointerDown, pointerMove, pointerUp;
+    std::function<void()> pointerCancel;             // hidden, minimised or unfocused: the press ends
     std::function<void()> back;                      // Escape released
     std::function<void(const std::string&)> text;    // typed UTF-8
     std::function<void(int key)> editKey;            // 8 backspace, 13 enter
@@ -54,6 +55,7 @@ public:
     // Size of the 9:16 game view inside the window, in drawable pixels.
     int viewWidth() const { return view_.w > 0 ? static_cast<int>(view_.w) : 540; }
     int viewHeight() const { return view_.h > 0 ? static_cast<int>(view_.h) : 960; }
+    SDL_Window* handle() const { return window_; }
 
 private:
     void UpdateView(const WindowCallbacks* callbacks);
