@@ -65,7 +65,16 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
         engine.SendApplicationPause(background);
     };
     callbacks.quit = [&] { closing = true; };
-    callbacks.viewResized = [&](int w, int h) { engine.Get<Camera>().SetScreenSize(w, h); };
+    int largestViewArea = window.viewWidth() * window.viewHeight();
+    callbacks.viewResized = [&](int w, int h) {
+        // A larger view needs larger frames, which is what can fail: the game is saved first.
+        if (w * h > largestViewArea) {
+            largestViewArea = w * h;
+            std::string problem;
+            if (!session.SaveNow(&problem)) engine.log().Error("Saving before a resize failed: " + problem);
+        }
+        engine.Get<Camera>().SetScreenSize(w, h);
+    };
 
     struct sigaction hangUpAction {};
     hangUpAction.sa_handler = OnHangUp;

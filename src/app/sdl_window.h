@@ -34,6 +34,11 @@ struct WindowCallbacks {
 
 class SdlWindow {
 public:
+    // The largest window side, in window coordinates and in drawable pixels, as --window allows: a
+    // window made larger (by a resize from outside) is brought back to it, and the view never exceeds
+    // it, so no frame is made that the GPU or memory cannot hold.
+    static constexpr int kLargestSide = 8192;
+
     SdlWindow();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

@@ -140,3 +140,39 @@ TEST(WindowInput, HidingMinimisingOrUnfocusingMidDragPutsTheCanBackAndStopsThePo
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 }
+
+// A window resized to the largest size X allows comes back to the largest side the game draws, and its
+// view never exceeds it, whether SDL or someone outside (past the maximum the window asked for) made it.
+TEST(WindowInput, AHugeResizeIsBroughtBackToTheLargestSide) {
+    [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
+    SdlWindow window;
+    if (!OpenRealWindow(window, 540, 960)) {
+        if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display to open the window on";
+        GTEST_SKIP() << "no display";
+    }
+    struct Case {
+        const char* name;
+        bool fromOutside;  // the window's own maximum lifted first, as a resize from outside ignores it
+    } cases[] = {{"asked through SDL", false}, {"from outside", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fromOutside) SDL_SetWindowMaximumSize(window.handle(), 32767, 32767);
+        int resizedTo = 0;
+        WindowCallbacks callbacks;
+        callbacks.viewResized = [&resizedTo](int, int h) { resizedTo = h; };
+        SDL_SetWindowSize(window.handle(), 32767, 32767);
+        for (int i = 0; i < 20; ++i) {
+            window.PumpEvents(callbacks);
+            SDL_Delay(10);
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window.handle(), &w, &h);
+        EXPECT_LE(w, SdlWindow::kLargestSide);
+        EXPECT_LE(h, SdlWindow::kLargestSide);
+        ASSERT_LE(window.viewHeight(), SdlWindow::kLargestSide);
+        ASSERT_LE(window.viewWidth(), SdlWindow::kLargestSide);
+        EXPECT_LE(resizedTo, SdlWindow::kLargestSide);
+        SDL_SetWindowSize(window.handle(), 540, 960);
+        window.PumpEvents(callbacks);
+    }
+}
