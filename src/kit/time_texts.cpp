@@ -8,7 +8,7 @@
 namespace mossle {
 
 std::string TimeText(TimeStyle style, int64_t seconds) {
-    const int64_t t = std::max<int64_t>(seconds, 0);
+    const int64_t t = std::clamp<int64_t>(seconds, 0, kLongestTimeShown);
     const int64_t h = t / 3600, m = t / 60 % 60, s = t % 60;
     switch (style) {
         case TimeStyle::HoursMinutes:

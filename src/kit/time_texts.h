@@ -7,7 +7,9 @@
 //   TimeText(TimeStyle::FullClock, 18729)    -> "05:12:09"                            the missions' next list
 //   TimeText(TimeStyle::SecondsOfMinute, 119) -> "59"      (none at a whole minute)   the water refill
 //
-// Rules: `seconds` is whole seconds left; less than 0 reads as 0. Hours are not folded into days.
+// Rules: `seconds` is whole seconds left; less than 0 reads as 0, more than kLongestTimeShown (a wait
+// only an edited save holds) as that, so every place shows it alike and it fits. Hours are not folded
+// into days.
 // WholeSecondsLeft turns a measured wait into the seconds a countdown shows: rounded up, so "0" shows
 // only once the wait is over.
 
@@ -17,6 +19,8 @@
 namespace mossle {
 
 enum class TimeStyle { HoursMinutes, Clock, FullClock, SecondsOfMinute };
+
+constexpr int64_t kLongestTimeShown = 99 * 3600 + 59 * 60 + 59;  // "99:59:59"
 
 std::string TimeText(TimeStyle style, int64_t seconds);
 int64_t WholeSecondsLeft(double seconds);

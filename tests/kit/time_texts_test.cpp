@@ -22,7 +22,10 @@ TEST(TimeTexts, EachStyleAtTheEdgesOfItsUnits) {
                    Case{3909, "1H:05M", "1:05:09", "01:05:09", "09"},
                    Case{7200, "2H:00M", "2:00:00", "02:00:00", ""},
                    Case{86400, "24H:00M", "24:00:00", "24:00:00", ""},
-                   Case{-5, "00:00", "0:00", "00:00:00", ""}}) {
+                   Case{-5, "00:00", "0:00", "00:00:00", ""},
+                   // Far-off waits of an edited save read the same longest time everywhere.
+                   Case{kLongestTimeShown, "99H:59M", "99:59:59", "99:59:59", "59"},
+                   Case{251603353460, "99H:59M", "99:59:59", "99:59:59", "59"}}) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(TimeText(TimeStyle::HoursMinutes, c.seconds), c.hoursMinutes);
         EXPECT_EQ(TimeText(TimeStyle::Clock, c.seconds), c.clock);
