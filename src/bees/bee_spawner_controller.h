@@ -61,6 +61,9 @@ private:
     Routine BeeRoutine();
     Routine BeeWithAcornRoutine();
     void MakeNewViews(std::vector<Ref<BeeController>>& batch);
+    // The most bees that fly at once: as many as the slots may summon (an edited save may hold more
+    // records; those wait in the state until a flying one is caught).
+    static size_t MostFlying();
     void DropViewsWithoutRecord();
     Node& TakeAnchor();
     void FreeAnchor(const Ref<Node>& anchor);
