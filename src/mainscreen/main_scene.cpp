@@ -11,6 +11,7 @@
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
+#include "minigames/minigames_scene.h"
 #include "platform/animator.h"
 #include "oaks/popup_acorn_detail.h"
 #include "platform/engine.h"
@@ -319,6 +320,7 @@ void BuildMainScene(Engine& engine) {
     BuildPlantButtons(ui, *driver.plantController);
     driver.popupDragUpPlantToRemove = &PopupDragUpPlantToRemoveController::Create(engine);
     BuildPopups(engine, hub, driver);
+    BuildMiniGames(engine);
     // A tap on a slot holding an acorn opens its detail; the slots are redrawn when it was opened or thrown.
     if (auto* acornDetail = PopupAcornDetailController::Create(engine))
         hub.SetAcornDetailOpener(Bind(acornDetail, &PopupAcornDetailController::Open));
