@@ -4,11 +4,12 @@
 
 #include "events/mission_state.h"
 #include "kit/block_interaction_mask.h"
-#include "mainscreen/game_play_screen_manager.h"
-#include "mainscreen/main_ui_controller.h"
+#include "kit/hub_listeners.h"
+#include "kit/popup_notice.h"
+#include "kit/press_back_key.h"
+#include "kit/rewards.h"
 #include "kit/time_texts.h"
 #include "kit/video_ad_manager.h"
-#include "oaks/acorn_reward_delivery.h"
 #include "oaks/clock_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -53,9 +54,7 @@ const AcornInfos* Kinds() {
 
 PopupAcornDetailController* PopupAcornDetailController::Create(Engine& engine) {
     if (auto* built = Instance()) return built;
-    auto* popup = MakeHidden(engine, "PopupAcornDetailController");
-    popup->delivery_ = &AcornRewardDelivery::Create(engine);
-    return popup;
+    return MakeHidden(engine, "PopupAcornDetailController");
 }
 
 std::string PopupAcornDetailController::OakNameTerm(AcornType type) {
@@ -373,14 +372,13 @@ void PopupAcornDetailController::OnButtonOpenNowClick() {
     DataManager& state = DataManager::Instance();
     const int price = shownPrice_;
     if (!state.CanBuyWithPrice(price, ItemType::Bean)) {
-        if (auto* driver = GamePlayScreenManager::Instance())
-            driver->OpenCashShopForResource(ItemType::Bean, Bind(this, &PopupAcornDetailController::Refresh));
+        if (auto* notice = PopupNoticeController::instance())
+            notice->openCashShopForResource(ItemType::Bean, Bind(this, &PopupAcornDetailController::Refresh));
         return;
     }
     state.ConsumeItem(price, ItemType::Bean);
     acorn->status = AcornStatus::Hatched;  // paid for: kept hatched even if the game closes mid-opening
-    if (auto* driver = GamePlayScreenManager::Instance(); driver && driver->mainUiController)
-        driver->mainUiController->RefreshTopBar(true);
+    HubListeners::Of(engine()).countersChanged.Invoke(true);
     OnButtonOpenClick();
 }
 
@@ -430,14 +428,14 @@ void PopupAcornDetailController::GiveReward(AcornSlotData& acorn) {
     const AcornReward* reward = kind && !kind->rewards.empty() ? Weightable::Randomize(kind->rewards, random) : nullptr;
     acorn.ResetData(UnbiasedNow());
     if (auto& missions = DataManager::Instance().missionData) missions->AddValueToMission(MissionType::OpenAcorn, 1);
-    if (!reward || reward->quantities.empty() || !delivery_) {
+    if (!reward || reward->quantities.empty() || !Rewards::Instance()) {
         if (auto* mask = BlockInteractionMaskController::instance()) mask->Hide();
         return;
     }
     const int quantity = reward->quantities[random.Range(0, static_cast<int>(reward->quantities.size()))];
     auto* ads = VideoAdManager::Instance();
     const bool offerDouble = reward->itemType != ItemType::GoldFish && ads && ads->IsRewardedVideoReady();
-    delivery_->Give(reward->itemType, quantity, offerDouble);
+    Rewards::Give(reward->itemType, quantity, {{}, "an acorn"}, {.dialog = true, .mask = true, .offerDouble = offerDouble});
 }
 
 void PopupAcornDetailController::OnButtonThrowClick() {
