@@ -1,13 +1,13 @@
 #include "minigames/popup_minigame_win.h"
 
 #include "kit/block_interaction_mask.h"
+#include "kit/rewards.h"
 #include "kit/video_ad_manager.h"
 #include "platform/node.h"
 #include "platform/routine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "state/data_manager.h"
 #include "state/game_information.h"
 
 namespace mossle {
@@ -74,8 +74,10 @@ bool PopupMiniGameWinController::CanDouble() const {
     return !closing_ && !doubled_ && !watching_ && ads && ads->IsRewardedVideoReady();
 }
 
+// The reward path credits at once and flies the icons from the prize to the top bar.
 void PopupMiniGameWinController::Pay() {
-    if (DataManager::HasInstance()) DataManager::Instance().AddItem(itemType, quantity);
+    const Vec3 from = imgItemType ? imgItemType->node().position() : Vec3{};
+    Rewards::Give(itemType, quantity, RewardFrom{from, "a mini-game"});
 }
 
 void PopupMiniGameWinController::OnCloseClicked() {

@@ -2,11 +2,11 @@
 // PopupMiniGameWinController: the popup a won mini-game shows: the reward's amount and picture, OK, and
 // a video that doubles it.
 //
-// Rules: Show pays the reward at once (a game quit while the popup is up, or during its video, keeps
-// it), then shows it. OK and the back key run OnCloseClicked: the game's onCloseClicked (it closes the
+// Rules: Show pays the reward at once through the reward path, whose icons fly from the prize to the
+// top bar (a game quit while the popup is up, or during its video, keeps it), then shows it. OK and the back key run OnCloseClicked: the game's onCloseClicked (it closes the
 // game), then the popup hides behind the interaction mask, which comes down once it has hidden. The
 // video button, while a video is ready, plays it with the popup masked (nothing else can be tapped
-// meanwhile); the reward pays the amount once more and then closes as OK does. Each show pays at most
+// meanwhile); the reward pays the amount once more (its icons fly too) and then closes as OK does. Each show pays at most
 // twice and closes once: a late video reward, a second OK or a second back press do nothing. One per
 // main scene, hidden, on the Popups layer. Main thread.
 //

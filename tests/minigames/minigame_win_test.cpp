@@ -39,6 +39,8 @@ TEST(MiniGameWin, TheWinIsPaidAtOnceAndOKClosesTheGameOnce) {
     EXPECT_FALSE(BlockInteractionMaskController::instance()->isShowing());
     EXPECT_EQ(games.Beans(), before + 20);
     EXPECT_EQ(games.played().countMiniGame1Played, 1);
+    games.game.Advance(2);
+    EXPECT_EQ(games.Text("MainUIController/txtBean"), std::to_string(before + 20)) << "the icons reached the top bar";
     games.game.Back();  // nothing of the game is left for the back key
     games.game.Advance(0.5);
     EXPECT_EQ(games.Beans(), before + 20);
