@@ -4,6 +4,7 @@
 #include "kit/popup_opener.h"
 #include "minigames/minigame_state.h"
 #include "minigames/popup_minigame1.h"
+#include "minigames/popup_minigame2.h"
 #include "minigames/popup_minigame_menu.h"
 #include "minigames/popup_minigame_win.h"
 #include "platform/engine.h"
@@ -28,6 +29,11 @@ void BuildMiniGames(Engine& engine) {
     game1->popupMiniGameWinController = win;
     menu->games[0] = game1;
     MissionKindsInPlay::Of(engine).kinds.Add(MissionType::PlayMiniGame1);
+
+    auto* game2 = PopupMiniGame2Controller::Create(engine, settings.popupMiniGame2Controller);
+    game2->popupMiniGameWinController = win;
+    menu->games[1] = game2;
+    MissionKindsInPlay::Of(engine).kinds.Add(MissionType::PlayMiniGame2);
 
     PopupOpener::Of(engine).Register(PopupKind::MiniGame, *menu);
 }
