@@ -5,6 +5,7 @@
 #include "minigames/minigame_state.h"
 #include "minigames/popup_minigame1.h"
 #include "minigames/popup_minigame2.h"
+#include "minigames/popup_minigame3.h"
 #include "minigames/popup_minigame_menu.h"
 #include "minigames/popup_minigame_win.h"
 #include "platform/engine.h"
@@ -34,6 +35,11 @@ void BuildMiniGames(Engine& engine) {
     game2->popupMiniGameWinController = win;
     menu->games[1] = game2;
     MissionKindsInPlay::Of(engine).kinds.Add(MissionType::PlayMiniGame2);
+
+    auto* game3 = PopupMiniGame3Controller::Create(engine, settings.popupMiniGame3Controller);
+    game3->popupMiniGameWinController = win;
+    menu->games[2] = game3;
+    MissionKindsInPlay::Of(engine).kinds.Add(MissionType::PlayMiniGame3);
 
     PopupOpener::Of(engine).Register(PopupKind::MiniGame, *menu);
 }
