@@ -44,6 +44,7 @@
 #include "platform/services/worker_tasks.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "state/data_manager.h"
@@ -283,6 +284,7 @@ std::optional<NodeReport> GameSession::Get(const std::string& path) const {
     if (auto* button = node->GetComponent<Button>()) r.interactable = r.interactable && button->IsInteractable();
     if (auto* text = node->GetComponent<Text>()) r.text = text->text;
     else if (auto* child = node->GetComponentInChildren<Text>()) r.text = child->text;
+    if (auto* image = node->GetComponent<Image>()) r.sprite = image->sprite.name;
     r.world = node->position().xy();
     if (node->hasRect()) {
         Vec2 c[4];

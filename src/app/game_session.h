@@ -46,6 +46,7 @@ struct NodeReport {
     bool visible = false;       // active in the hierarchy and not faded out
     bool interactable = false;  // a widget that takes input now, or any node no group disables
     std::optional<std::string> text;
+    std::optional<std::string> sprite;  // the picture of its own Image, by its content name
     Vec2 world;
     Rect screen;                // pixels, origin lower-left
 };
