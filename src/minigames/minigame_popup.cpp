@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
 #include "kit/time_texts.h"
 #include "minigames/minigame_state.h"
@@ -219,6 +220,7 @@ void MiniGamePopupController::AutoClose() {
         state.miniGameData->EndPlay(game_);
     }
     DataManager::isPlayingMiniGame() = false;
+    HubListeners::Of(engine()).badgesChanged.Invoke();
     PopupBaseController::Close();
 }
 

@@ -44,6 +44,19 @@ TEST(MiniGameMenu, ANewGameShowsEveryGameReadyAndAPlayStartsItsCoolDown) {
     EXPECT_TRUE(games.game.Find(kRow1)->interactable);
 }
 
+TEST(MiniGameMenu, TheBadgeGoesOnceTheLastGameAvailableWasPlayed) {
+    MiniGames games;
+    ASSERT_TRUE(games.Visible("MainUIController/btnMiniGameAvailable"));
+    for (int n = 1; n <= 3; ++n) {
+        games.Play(n);
+        games.game.Back();
+        games.game.Advance(1);
+        EXPECT_EQ(games.Visible("MainUIController/btnMiniGameAvailable"), n < 3) << "after game " << n;
+    }
+    games.game.Advance(300 + 10);  // the hub looks again every 10 s
+    EXPECT_TRUE(games.Visible("MainUIController/btnMiniGameAvailable")) << "and comes back with the first game ready";
+}
+
 TEST(MiniGameMenu, ANewDayOpensEveryGameEvenDuringACoolDown) {
     MiniGames games;
     games.Play(1);
