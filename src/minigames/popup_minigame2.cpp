@@ -18,6 +18,7 @@ constexpr Color kBarBack{0.55f, 0.75f, 0.9f, 1};
 constexpr Color kTarget{1, 0.85f, 0.35f, 0.9f};
 constexpr Color kFeed{0.93f, 0.6f, 0.35f, 1};
 constexpr Vec2 kFishSize{130, 130};
+constexpr Vec2 kFeedSize{540, 150};
 constexpr float kHeaven = 520;       // where the falling fish set off
 constexpr float kFall = 0.8f;        // seconds of a fall, give or take a tenth
 constexpr float kFallJitter = 0.1f;
@@ -66,10 +67,10 @@ void PopupMiniGame2Controller::Build(UiBuilder& ui) {
     fail.node().SetActive(false);
     imgFail = fail;
 
-    btnFeed = card.Button("btnFeed", Bind(this, &PopupMiniGame2Controller::OnFeedClicked), Term("UI/feed"), {480, 170},
+    btnFeed = card.Button("btnFeed", Bind(this, &PopupMiniGame2Controller::OnFeedClicked), Term("UI/feed"), kFeedSize,
                           ButtonLook{kFeed, "emoji:🐟"})
                   .At({0, -590});
-    KeepOnOneLine(LabelOf(*btnFeed), 170);
+    KeepOnOneLine(LabelOf(*btnFeed), kFeedSize.y);
     auto hint = card.Text("txtHint", Term("UI/miniGame2Hint"), 44).Size({900, 120}).At({0, -770});
     hint->ShrinkToFit(26, 44);
 }

@@ -3,6 +3,7 @@
 // cool-downs and one sure reward unless a test sets its own, and the steps a player takes.
 
 #include <string>
+#include <utility>
 
 #include "events/mission_state.h"
 #include "harness/test_game.h"
@@ -21,7 +22,7 @@ namespace mossle::testing {
 struct MiniGames {
     TestGame game;
 
-    MiniGames() {
+    explicit MiniGames(TestGame::Options options = {}) : game(std::move(options)) {
         game.Frames(2);
         GameInformation& content = *GameInformation::Instance();
         content.miniGameDelays = {60, 300};
