@@ -164,7 +164,9 @@ void GameSession::InstallServices() {
     e.Add<AnalyticsService>(log, dispatcher.poster());
     e.Add<StoreUpdateService>(dispatcher.poster(), EnvOr("MOSSLE_UPDATE_AVAILABLE", "") == "1");
     e.Add<LocalNotifications>();
-    launcher_ = std::make_unique<SpawnProcessLauncher>();
+    // A test opens no program: it reads what would have been started.
+    if (options_.mode == SessionOptions::Mode::Test) launcher_ = std::make_unique<RecordingProcessLauncher>();
+    else launcher_ = std::make_unique<SpawnProcessLauncher>();
     e.Add<LinkOpener>(*launcher_, log);
     e.Add<DesktopGallery>(files, *launcher_, std::function<std::string()>([&files] {
         return DesktopGallery::FindPicturesFolder(files, files.PersistentDataPath() + "/Pictures");

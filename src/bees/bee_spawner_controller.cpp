@@ -4,6 +4,7 @@
 #include <string>
 
 #include "events/mission_state.h"
+#include "kit/press_back_key.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "oaks/popup_acorn_detail.h"
@@ -15,6 +16,11 @@
 #include "state/game_information.h"
 
 namespace mossle {
+
+bool BeeSpawnerController::IsInTutorial() {
+    auto* back = PressBackKeyController::ins();
+    return back && back->isTutorialRunning && back->isTutorialRunning();
+}
 
 namespace {
 

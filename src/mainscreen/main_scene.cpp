@@ -11,6 +11,7 @@
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
+#include "mainscreen/tutorial_controller.h"
 #include "platform/animator.h"
 #include "oaks/popup_acorn_detail.h"
 #include "platform/engine.h"
@@ -280,11 +281,13 @@ void BuildBees(Engine& engine) {
     node.AddComponent<BeeSpawnerController>().Build(settings);
 }
 
-// The tutorial is what has a new player equip the first watering can; until it is part of the game, the
-// main scene does it, so that a new game has a can to water with (the water-pot popup changes it later).
+// A new game gets its first watering can from the tutorial. A save that finished the tutorial with no can
+// in use (made before the tutorial was part of the game) gets the first unlocked one, so no player is left
+// without a can to water with.
 void EquipFirstCanIfNone() {
-    PotDatas& pots = DataManager::Instance().potDatas;
-    if (pots.curremtPotId != WaterPot::None) return;
+    DataManager& state = DataManager::Instance();
+    PotDatas& pots = state.potDatas;
+    if (!state.didFinishTutorial || pots.curremtPotId != WaterPot::None) return;
     for (const PotData& pot : pots.unlockedPots)
         if (pot.isUnlocked && pot.potId != WaterPot::None) {
             pots.curremtPotId = pot.potId;
@@ -322,6 +325,7 @@ void BuildMainScene(Engine& engine) {
     // A tap on a slot holding an acorn opens its detail; the slots are redrawn when it was opened or thrown.
     if (auto* acornDetail = PopupAcornDetailController::Create(engine))
         hub.SetAcornDetailOpener(Bind(acornDetail, &PopupAcornDetailController::Open));
+    if (hub.waterPotController) TutorialController::Create(engine, *hub.waterPotController, driver.ruradController.get());
 }
 
 }  // namespace mossle

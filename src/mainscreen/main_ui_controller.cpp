@@ -11,6 +11,7 @@
 #include "events/mission_state.h"
 #include "fashion/fashion_state.h"
 #include "mainscreen/game_play_screen_manager.h"
+#include "plants/water_pot_controller.h"
 #include "kit/progress_bar_controller.h"
 #include "minigames/minigame_state.h"
 #include "oaks/random_oak_info.h"
@@ -88,6 +89,7 @@ void MainUIController::OnGoldFishPaid() { RefreshTopBar(true); }
 void MainUIController::OnWaterPotEquiped() {
     GamePlayScreenManager* manager = GamePlayScreenManager::Instance();
     if (PlantController* plant = manager ? manager->plantController.get() : nullptr) plant->Refresh();
+    if (waterPotController) waterPotController->Refresh();  // the first can comes onto the sill
     if (zezController) zezController->Refresh();
     RefreshNew();
     RefreshBackground();

@@ -228,6 +228,8 @@ void PopupWaterPotController::Refresh() {
         if (txtUnlockLabel_) txtUnlockLabel_->text = Term("UI/unlock");
     }
 
+    // The tutorial's first can: closing without equipping would leave no can to water with.
+    if (btnClose) btnClose->node().SetActive(!tutorial || state.potDatas.curremtPotId != WaterPot::None);
     if (btnLeft) btnLeft->node().SetActive(!tutorial && page > 0);
     if (btnRight) btnRight->node().SetActive(!tutorial && page < count - 1);
     RefreshPageDots(count);
