@@ -22,6 +22,7 @@
 #include "platform/render/sprite_view.h"
 #include "platform/ui/ui_builder.h"
 #include "plants/plant_controller.h"
+#include "plants/popup_house.h"
 #include "plants/popup_water.h"
 #include "plants/popup_water_pot.h"
 #include "plants/water_pot_controller.h"
@@ -264,6 +265,12 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         pots->onUnlockPaid.AddListener(Bind(&hub, &MainUIController::OnGoldFishPaid));
         pots->onWaterPotEquiped.AddListener(Bind(&hub, &MainUIController::OnWaterPotEquiped));
         PopupOpener::Of(engine).Register(PopupKind::WaterPot, *pots);
+    }
+    if (auto* houses = PopupHouseController::Create(engine)) {
+        houses->onUnlockPaid.AddListener(Bind(&hub, [&hub] { hub.RefreshTopBar(true); }));
+        houses->onHouseEquiped.AddListener(Bind(&hub, &MainUIController::RefreshBackground));
+        houses->openCashShop = Bind(&driver, &GamePlayScreenManager::OpenCashShopForResource);
+        PopupOpener::Of(engine).Register(PopupKind::House, *houses);
     }
     if (auto* missions = PopupMissionController::Create(engine)) {
         if (missions->missionListController)
