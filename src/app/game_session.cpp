@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/developer_panel.h"
+#include "kit/developer_mode.h"
 #include "app/save_notice_overlay.h"
 #include "app/video_overlay.h"
 #include "kit/shared_services.h"
@@ -183,7 +184,10 @@ void GameSession::Boot() {
     // The desktop's own screens live above every scene.
     VideoOverlay::Create(*engine_);
     SaveNoticeOverlay::Create(*engine_);
-    if (options_.dev) DeveloperPanel::Create(*engine_);
+    if (options_.dev) {
+        engine_->Add<DeveloperMode>();
+        DeveloperPanel::Create(*engine_);
+    }
     engine_->LoadScene(kSplashScreenBuildIndex);
 }
 

@@ -28,6 +28,8 @@
 #include "plants/water_pot_controller.h"
 #include "rurad/garbage_controller.h"
 #include "rurad/rurad_controller.h"
+#include "settings/popup_rate.h"
+#include "settings/popup_setting.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
 
@@ -271,6 +273,13 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         houses->onHouseEquiped.AddListener(Bind(&hub, &MainUIController::RefreshBackground));
         houses->openCashShop = Bind(&driver, &GamePlayScreenManager::OpenCashShopForResource);
         PopupOpener::Of(engine).Register(PopupKind::House, *houses);
+    }
+    if (auto* settings = PopupSettingController::Create(engine)) {
+        settings->onMusicTurnedUp.AddListener(Bind(&hub, &MainUIController::RefreshMusic));
+        PopupOpener::Of(engine).Register(PopupKind::Setting, *settings);
+        // The harvest flow asks for a rating once.
+        if (PopupRateController* rate = settings->popupRateController.get(); rate && driver.plantController)
+            driver.plantController->openRateDialog = Bind(rate, [rate] { rate->Open(); });
     }
     if (auto* missions = PopupMissionController::Create(engine)) {
         if (missions->missionListController)

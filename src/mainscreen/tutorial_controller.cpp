@@ -38,7 +38,7 @@ TutorialController& TutorialController::Create(Engine& engine, WaterPotControlle
         engine, "popupEquipPot", Look{"emoji:👇", "", "Tutorial/equipPot", "", {0, 820}});
     // Over the sill, left of the can and above the hub's bottom row.
     tutorial.popupDragToWaterring = &PopupTutorialController::Create(
-        engine, "popupDragToWaterring", Look{"emoji:👉", "", "Tutorial/dragToWater", "", {-60, -520}});
+        engine, "popupDragToWaterring", Look{"emoji:👆", "", "Tutorial/dragToWater", "", {-60, -520}});
     node.SetActive(true);
     return tutorial;
 }

@@ -31,6 +31,7 @@ TestGame::TestGame(Options options) {
     s.dataDir = dataDir_;
     s.lang = options.lang;
     s.seed = options.seed;
+    s.dev = options.dev;
     if (options.faultyFiles)
         s.makeFileSystem = [](const std::string& dir) -> std::unique_ptr<FileSystem> {
             return std::make_unique<FaultyFileSystem>(dir);

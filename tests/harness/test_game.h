@@ -24,6 +24,7 @@ public:
         // A new game is past its first-start tutorial (with its first can in use), as most tests want
         // the main screen; false plays the save as it is.
         bool tutorialDone = true;
+        bool dev = false;  // as with --dev
     };
 
     TestGame();

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "harness/label_fit.h"
 #include "harness/test_game.h"
 #include "kit/popup_opener.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/tutorial_controller.h"
 #include "platform/input/input.h"
+#include "platform/services/localization.h"
 #include "plants/plant_state.h"
 #include "rurad/rurad_controller.h"
 #include "state/data_manager.h"
@@ -102,6 +108,34 @@ TEST(Tutorial, NewGameIsWalkedFromTheLetterToTheFirstWatering) {
     EXPECT_FALSE(story.Visible("popupDragToWaterring"));
     EXPECT_TRUE(game.state().didFinishTutorial);
     EXPECT_FALSE(TutorialController::isInTutorial());
+}
+
+TEST(Tutorial, EveryPageFitsInEveryLanguage) {
+    for (const char* lang : {"en", "fr", "es"}) {
+        SCOPED_TRACE(lang);
+        TestGame::Options options = NewGame();
+        options.lang = lang;
+        TestGame game(options);
+        Story story{game};
+        game.Advance(1);
+        auto check = [&](const char* step) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(testing::OverflowingLabels(game.engine().layer(Layer::Popups)), std::vector<std::string>{});
+        };
+        check("letter");
+        story.Next("popupFirstLetter");
+        check("name");
+        story.Name("Bartholomew Fluff");
+        check("good name");
+        story.Next("popupGoodName");
+        check("thirsty");
+        story.Next("popupPlantThirsty");
+        check("cans");
+        ASSERT_TRUE(game.Tap("PopupWaterPotController/btnEquip"));
+        game.Advance(1);
+        check("drag");
+        EXPECT_EQ(game.engine().Get<Localization>().missingTerms(), std::set<std::string>{});
+    }
 }
 
 TEST(Tutorial, EmptyNameNamesTheCatNone) {
