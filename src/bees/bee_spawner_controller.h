@@ -65,7 +65,6 @@ private:
     Node& TakeAnchor();
     void FreeAnchor(const Ref<Node>& anchor);
     void Reward(ItemType type, Vec3 from);
-    void OnHeartArrived();
     void OnBeeWithAcornFlewOff();
     void OpenAcornDetail(int slotIndex, const AcornSlotData* temporary);
     // The bees wait for the first-start tutorial to end (the back-key service knows whether it runs).

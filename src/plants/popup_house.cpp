@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
 #include "kit/swipe_detection.h"
 #include "platform/node.h"
@@ -144,7 +145,7 @@ void PopupHouseController::OnUnlockClicked() {
     state.ConsumeItem(price, ItemType::Bean);
     house->isUnlocked = true;
     Refresh();
-    onUnlockPaid.Invoke();
+    HubListeners::Of(engine()).countersChanged.Invoke(true);
 }
 
 void PopupHouseController::OnEquipClicked() {

@@ -6,8 +6,8 @@
 // page of the house in use, or the first page when that house is not in the list (a damaged save).
 // The arrows and swipes turn the pages round (left from the first page comes to the last); a swipe to
 // the left acts as the right arrow; no arrow shows past either end. Unlock: when the player can pay
-// the house's price in beans, the beans are taken, the house unlocked and onUnlockPaid fired (the top
-// bar counts down); otherwise openCashShop is asked for the missing beans, and the popup refreshes when
+// the house's price in beans, the beans are taken, the house unlocked and the hub told (its bean
+// counter counts down); otherwise openCashShop is asked for the missing beans, and the popup refreshes when
 // that closes. Equip: the house becomes curremtHouseId, onHouseEquiped fires (the main screen's
 // background) and the page shows the equipped mark. The close button and the back key close the popup
 // (popup_base.h). Made by the main scene, hidden, on the Popups layer. Main thread.
@@ -32,8 +32,6 @@ class PopupHouseController final : public ScenePopup<PopupHouseController> {
 public:
     static PopupHouseController* Create(Engine& engine);
 
-    // Fired after beans were paid for a house: the main screen refreshes its top bar (animated).
-    UiEvent<> onUnlockPaid;
     // Fired after a house was chosen: the main screen refreshes its background.
     UiEvent<> onHouseEquiped;
     // What a price button does when the player cannot pay (the main scene's cash shop); the action runs
