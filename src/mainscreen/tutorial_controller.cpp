@@ -95,6 +95,13 @@ Routine TutorialController::TutorialRoutine() {
         // Closed with a can already in use (a second start): the hint goes with the popup.
         if (popupEquipPot && popupEquipPot->isShown()) popupEquipPot->Close();
 
+        // No can to drag (a grown plant took none): the story ends here rather than wait for a drag that
+        // cannot come; the next start gives the first can.
+        if (state.potDatas.curremtPotId == WaterPot::None) {
+            state.didFinishTutorial = true;
+            SetRunning(false);
+            co_return;
+        }
         if (popupDragToWaterring) popupDragToWaterring->Open();
         if (waterPotController) {
             waterPotController->onDrag = Bind(this, &TutorialController::OnCanDragged);

@@ -17,6 +17,7 @@
 #include "plants/plant_state.h"
 #include "rurad/rurad_controller.h"
 #include "state/data_manager.h"
+#include "state/game_information.h"
 
 namespace mossle {
 
@@ -163,6 +164,24 @@ TEST(Tutorial, FinishedSaveShowsNothingAndTheBackKeyWorks) {
     game.Back();
     game.Advance(1);
     EXPECT_FALSE(story.Visible("PopupWaterPotController"));
+}
+
+TEST(Tutorial, AGrownPlantWithNoCanNeitherStrandsTheStoryNorLosesThePlant) {
+    TestGame game(NewGame());
+    Story story{game};
+    const PlantInfo* grown = nullptr;
+    for (const PlantInfo& form : GameInformation::Instance()->plantInfos.plantInfos)
+        if (form.previousEvolutionForm) grown = &form;
+    ASSERT_TRUE(grown);
+    game.state().plantData.plantId = grown->id;
+    game.Advance(1);
+    story.ToTheCans("Mochi");
+    ASSERT_TRUE(story.Visible("PopupWaterPotController/btnClose")) << "a grown plant takes no can: the popup may close";
+    ASSERT_TRUE(game.Tap("PopupWaterPotController/btnClose"));
+    game.Advance(1);
+    EXPECT_FALSE(TutorialController::isInTutorial());
+    EXPECT_FALSE(story.Visible("popupDragToWaterring"));
+    EXPECT_EQ(game.state().plantData.plantId, grown->id);
 }
 
 TEST(Tutorial, SecondStartTellsTheStoryAgainKeepingTheNameAndTheCan) {
