@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/developer_panel.h"
+#include "kit/developer_mode.h"
 #include "app/save_notice_overlay.h"
 #include "app/video_overlay.h"
 #include "kit/shared_services.h"
@@ -165,7 +166,9 @@ void GameSession::InstallServices() {
     e.Add<AnalyticsService>(log, dispatcher.poster());
     e.Add<StoreUpdateService>(dispatcher.poster(), EnvOr("MOSSLE_UPDATE_AVAILABLE", "") == "1");
     e.Add<LocalNotifications>();
-    launcher_ = std::make_unique<SpawnProcessLauncher>();
+    // A test opens no program: it reads what would have been started.
+    if (options_.mode == SessionOptions::Mode::Test) launcher_ = std::make_unique<RecordingProcessLauncher>();
+    else launcher_ = std::make_unique<SpawnProcessLauncher>();
     e.Add<LinkOpener>(*launcher_, log);
     e.Add<DesktopGallery>(files, *launcher_, std::function<std::string()>([&files] {
         return DesktopGallery::FindPicturesFolder(files, files.PersistentDataPath() + "/Pictures");
@@ -182,7 +185,10 @@ void GameSession::Boot() {
     // The desktop's own screens live above every scene.
     VideoOverlay::Create(*engine_);
     SaveNoticeOverlay::Create(*engine_);
-    if (options_.dev) DeveloperPanel::Create(*engine_);
+    if (options_.dev) {
+        engine_->Add<DeveloperMode>();
+        DeveloperPanel::Create(*engine_);
+    }
     engine_->LoadScene(kSplashScreenBuildIndex);
 }
 

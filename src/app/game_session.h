@@ -97,6 +97,8 @@ public:
     bool ShiftDeviceClock(double seconds);
     bool ShiftUnbiasedClock(double seconds);
     VirtualClock* virtualClock() const { return virtualClock_; }
+    // What a test session would have started (links, mail drafts, folders); none outside tests.
+    ProcessLauncher* launcher() const { return launcher_.get(); }
 
     // The game quits as when the window closes: the quit signal, then the pending saves. True when the
     // last save was written (or there was no state to save); false tells the caller that progress since

@@ -86,6 +86,7 @@ def open_the_acorn_a_day_later(game):
 def main(binary):
     with tempfile.TemporaryDirectory() as data:
         game = Game(binary, data, seed=11)
+        game.play_tutorial()
         game.ok("advance 3")
         catch_a_bee(game)
         catch_the_acorn_bee(game)

@@ -103,6 +103,7 @@ def lose(game, n):
 def main(binary):
     with tempfile.TemporaryDirectory() as data:
         game = Game(binary, data, seed=5)
+        game.play_tutorial()
         game.ok("advance 3")
         for n, win in ((1, win_food), (2, win_fish), (3, win_grass)):
             before = game.state()
