@@ -110,14 +110,13 @@ Routine Watering::Pour(int units, std::string from, bool owed) {
             if (unit.evolves) {
                 ReportMission(MissionType::EvolvePlant);
                 co_await Evolve();
-                if (!state.canWatering()) break;
                 continue;
             }
         } else if (unit.heartUp) {
             ReportMission(MissionType::HeartUp);
             Listeners().heartUp.Invoke();
         }
-        if (!state.canWatering()) break;
+        // A plant filled now takes no more: the next pass says what is left untaken, if anything.
     }
     payOff(unpaid);  // what the plant could not take is not owed any more
     if (!state.canWatering()) Listeners().drinksNoMore.Invoke();
