@@ -13,6 +13,7 @@
 #include "mainscreen/popup_drag_up_plant.h"
 #include "platform/animator.h"
 #include "oaks/popup_acorn_detail.h"
+#include "oaks/popup_random_oak.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/particles.h"
@@ -268,6 +269,11 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         if (missions->missionListController)
             missions->missionListController->flyRewardIcons = Bind(&driver, &GamePlayScreenManager::FlyItemsToTopBar);
         PopupOpener::Of(engine).Register(PopupKind::Mission, *missions);
+    }
+    if (auto* oak = PopupRandomOakController::Create(engine)) {
+        oak->onPaid.AddListener(Bind(&hub, &MainUIController::OnGoldFishPaid));
+        oak->onRewardsShown.AddListener(Bind(&hub, &MainUIController::RefreshNew));
+        PopupOpener::Of(engine).Register(PopupKind::RandomOak, *oak);
     }
 }
 

@@ -333,10 +333,13 @@ void MainUIController::RefreshButtons(bool animated) {
             button->alpha = 1;
             button->node().SetActive(isButtonsShowed);
         }
+        // The lit badges stand one under the other from the top, so a lone badge takes the first place.
+        int place = 0;
         for (int k = 0; k < 4; ++k) {
             if (!badges[k]) continue;
             bool shown = !isButtonsShowed && BadgeConditionHolds(k);
             badges[k]->node().SetActive(shown);
+            if (shown) badges[k]->node().SetAnchoredPosition({kBadgeLeft, kBadgeTop - kBadgeStep * static_cast<float>(place++)});
             badges[k]->alpha = 1;
             SetClickable(*badges[k], shown);
         }

@@ -291,7 +291,7 @@ TEST(Missions, InTheRunningGameReportsReachTheScreensThatListen) {
     ASSERT_EQ(missions.missions->size(), static_cast<size_t>(std::count_if(
         info.missions.begin(), info.missions.end(), [&](const MissionItemInfo& e) { return inPlay.Has(e.type); })));
     EXPECT_TRUE(std::none_of(missions.missions->begin(), missions.missions->end(),
-                             [](auto& m) { return m.type == MissionType::GachaShop; }));
+                             [](auto& m) { return m.type == MissionType::PlayMiniGame1; }));
     EXPECT_FALSE(missions.CheckAndGenerateMissions(game.engine().Get<DeviceClock>().Now())) << "same day";
 
     int heard = 0;
