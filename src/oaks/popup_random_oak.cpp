@@ -258,7 +258,9 @@ Routine PopupRandomOakController::VideoCountdown() {
     while (true) {
         const double left = RandomOakVideoWaitLeft(DataManager::Instance(), OakInfo().videoDelays, RunningGame::UnbiasedNow());
         if (left <= 0) break;
-        if (txtVideoSpinCountdown) txtVideoSpinCountdown->text = TimeText(TimeStyle::ShortClock, static_cast<int64_t>(left));
+        // The whole seconds still to wait after the one under way: a fresh 900 s wait reads 14:59.
+        if (txtVideoSpinCountdown)
+            txtVideoSpinCountdown->text = TimeText(TimeStyle::ShortClock, static_cast<int64_t>(std::ceil(left)) - 1);
         co_await WaitRealSeconds(1);
     }
     RefreshVideoButton();
