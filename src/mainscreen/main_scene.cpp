@@ -281,11 +281,7 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
     if (auto* missions = PopupMissionController::Create(engine)) {
         PopupOpener::Of(engine).Register(PopupKind::Mission, *missions);
     }
-    if (auto* oak = PopupRandomOakController::Create(engine)) {
-        oak->onPaid.AddListener(Bind(&hub, &MainUIController::OnGoldFishPaid));
-        oak->onRewardsShown.AddListener(Bind(&hub, &MainUIController::RefreshNew));
-        PopupOpener::Of(engine).Register(PopupKind::RandomOak, *oak);
-    }
+    if (auto* oak = PopupRandomOakController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::RandomOak, *oak);
 }
 
 // The flying bees over the window's sky, with their anchors and the acorn bee's path.

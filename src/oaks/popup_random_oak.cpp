@@ -4,6 +4,7 @@
 
 #include "events/mission_state.h"
 #include "kit/block_interaction_mask.h"
+#include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
 #include "kit/popup_opener.h"
 #include "kit/time_texts.h"
@@ -338,7 +339,7 @@ void PopupRandomOakController::OpenPaid(OpenOakType type, int count) {
     }
     state.ConsumeItem(price, currency);
     OpenOak(type, count);
-    onPaid.Invoke();
+    HubListeners::Of(engine()).countersChanged.Invoke(false);
 }
 
 void PopupRandomOakController::OpenOak(OpenOakType type, int count) {
@@ -400,7 +401,7 @@ Routine PopupRandomOakController::RewardSequence() {
         co_await WaitUntil([this] { return rewardClosed_; });
     }
     busy_ = false;
-    onRewardsShown.Invoke();
+    HubListeners::Of(engine()).newMarksChanged.Invoke();
     Refresh();
     if (retryAsked_) {
         retryAsked_ = false;

@@ -11,7 +11,7 @@
 // main scene's shop, with a refresh when it closes. The screen is blocked from the tap until the oak's
 // "Open" clip ends; then each reward shows under a white flash, with a retry (one more open of the same
 // kind) only for a single open that could be paid again now, never for a video; after the last, the hub
-// redraws its new marks (onRewardsShown). The video button shows the free draws left ("x3"), else the
+// redraws its new marks. The video button shows the free draws left ("x3"), else the
 // video offer once the wait after the last video draw is over (usable while a video is ready), else the
 // wait's countdown. The selected tab is kept while the popup is closed. Made by the main scene, hidden,
 // on the Popups layer. Main thread.
@@ -27,7 +27,6 @@
 #include "kit/popup_base.h"
 #include "oaks/random_oak_draw.h"
 #include "platform/routine.h"
-#include "platform/ui/ui_event.h"
 
 namespace mossle {
 
@@ -58,11 +57,6 @@ public:
     static constexpr float kOpenSeconds = 1.2f;
 
     static PopupRandomOakController* Create(Engine& engine);
-
-    // The player paid with beans or gold fish: the top bar counts down.
-    UiEvent<> onPaid;
-    // The last reward of an open was shown: the hub redraws its new marks.
-    UiEvent<> onRewardsShown;
 
     Tab selectedTab = Tab::Bee;
     OpenOakType openOakType = OpenOakType::Bean;
