@@ -7,7 +7,9 @@
 #include "bees/zez_controller.h"
 #include "events/mission_list.h"
 #include "events/popup_mission.h"
+#include "fashion/fashion_listeners.h"
 #include "fashion/fashion_state.h"
+#include "fashion/popup_pots.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "kit/item_flights.h"
@@ -183,6 +185,10 @@ void BuildCat(Engine& engine, GamePlayScreenManager& driver,
     outfit.tail = &Sprite(cat.body->node(), "tail", "", {0.44f, -0.05f}, {0.26f, 0.26f}, kCatWear);
     outfit.pots = std::move(fashionPots);
     cat.outfit = &outfit;
+    // What the fashion popup equips shows on the sill at once.
+    FashionListeners& fashion = FashionListeners::Of(engine);
+    fashion.outfitChanged.AddListener(Bind(&outfit, &CatOutfitView::Refresh));
+    fashion.outfitChanged.AddListener(Bind(&cat, &RuradController::RefreshSkin));
     cat.leftHand = &Sprite(rig, "leftHand", "emoji:🐾", {-0.5f, -0.84f}, {0.27f, 0.27f}, kCatWear);
     cat.rightHand = &Sprite(rig, "rightHand", "emoji:🐾", {-0.12f, -0.84f}, {0.27f, 0.27f}, kCatWear);
     cat.tear = &Sprite(rig, "tear", "shape:drop,d=40,c=#7CC6F2", {-0.55f, 0.28f}, {0.5f, 0.5f}, kCatWear);
@@ -282,6 +288,7 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         PopupOpener::Of(engine).Register(PopupKind::Mission, *missions);
     }
     if (auto* oak = PopupRandomOakController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::RandomOak, *oak);
+    if (auto* fashion = PopupPotsController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Pot, *fashion);
 }
 
 // The flying bees over the window's sky, with their anchors and the acorn bee's path.

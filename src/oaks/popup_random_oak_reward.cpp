@@ -16,7 +16,6 @@ namespace {
 constexpr Vec2 kCardSize{900, 1120};
 constexpr Vec2 kPictureSize{380, 380};
 constexpr float kBonusRowY = -190;
-constexpr Color kBonusPanel{0.95f, 0.9f, 0.8f, 1};
 
 const GameContent& Content() { return RunningGame::Content(); }
 
@@ -37,30 +36,6 @@ std::string RankIcon(RandomOakRarity rarity) {
     return {};
 }
 }  // namespace
-
-// ---- the bonus view -------------------------------------------------------------------------------
-
-ImageAndTextView ImageAndTextView::Build(UiBuilder& ui, const std::string& name, Vec2 at) {
-    ImageAndTextView view;
-    auto root = ui.Panel(name, kBonusPanel, {250, 110}, 30, false).At(at);
-    view.root = &root.node();
-    UiBuilder in = ui.In(root);
-    view.icon = in.Image("imgIcon", "", {80, 80}).Anchor({0, 0.5f}).At({16, 0});
-    auto text = in.Text("txtValue", "", 52, ui_look::kInk, TextAnchor::MiddleLeft).Anchor({0, 0.5f}).At({104, 0}).Size({136, 90});
-    text->fontStyle = FontStyle::Bold;
-    view.text = &text->ShrinkToFit(24);
-    return view;
-}
-
-void ImageAndTextView::Show(const std::string& sprite, const std::string& value) {
-    if (root) root->SetActive(true);
-    if (icon) icon->SetSprite(sprite);
-    if (text) text->text = value;
-}
-
-void ImageAndTextView::Hide() {
-    if (root) root->SetActive(false);
-}
 
 // ---- the popup ------------------------------------------------------------------------------------
 

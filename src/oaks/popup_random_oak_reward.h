@@ -17,23 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/image_and_text_view.h"
 #include "kit/popup_base.h"
 #include "oaks/random_oak_listeners.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace mossle {
-
-// A picture with a short text beside it: a bonus of an item.
-struct ImageAndTextView {
-    Ref<Node> root;
-    Ref<Image> icon;
-    Ref<Text> text;
-
-    static ImageAndTextView Build(UiBuilder& ui, const std::string& name, Vec2 at);
-    void Show(const std::string& sprite, const std::string& value);
-    void Hide();
-};
 
 class PopupRandomOakRewardController final : public ScenePopup<PopupRandomOakRewardController> {
 public:
