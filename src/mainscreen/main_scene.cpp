@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bees/bee_spawner_controller.h"
+#include "bees/popup_bee_hive.h"
 #include "bees/zez_controller.h"
 #include "events/mission_list.h"
 #include "events/popup_mission.h"
@@ -289,6 +290,7 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
     }
     if (auto* oak = PopupRandomOakController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::RandomOak, *oak);
     if (auto* fashion = PopupPotsController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Pot, *fashion);
+    if (auto* hive = PopupBeeHiveController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::BeeHive, *hive);
 }
 
 // The flying bees over the window's sky, with their anchors and the acorn bee's path.
