@@ -198,9 +198,10 @@ void MainUIController::BuildBadges(UiBuilder& ui) {
         {"btnRandomOakAvailable", "emoji:🌳", &MainUIController::OnRandomOakClicked, &btnRandomOakAvailable},
         {"btnMiniGameAvailable", "emoji:🎮", &MainUIController::OnMiniGameClicked, &btnMiniGameAvailable},
     };
+    // The column ends above the cat's garbage field, so a piece at its top corner takes its own tap.
     float y = kBadgeTop;
     for (auto& badge : badges) {
-        auto button = ui.Button(badge.name, Bind(this, badge.onClick), "", {150, 150}, ButtonLook(kMenuCream, badge.icon))
+        auto button = ui.Button(badge.name, Bind(this, badge.onClick), "", {132, 132}, ButtonLook(kMenuCream, badge.icon))
                           .Anchor({0, 1})
                           .At({kBadgeLeft, y});
         DrawFlat(button, ui_look::kButtonRadius);

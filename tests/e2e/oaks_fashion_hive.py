@@ -125,6 +125,7 @@ def main(binary):
     with tempfile.TemporaryDirectory() as data:
         game = Game(binary, data, seed=5)
         game.ok("advance 3")
+        game.play_tutorial()
         game.ok("save")
         game.quit()
         give_beans(data, 9000)

@@ -21,6 +21,8 @@
 #include "mainscreen/main_ui_controller.h"
 #include "platform/services/localization.h"
 #include "platform/services/virtual_clock.h"
+#include "settings/popup_credit.h"
+#include "settings/popup_rate.h"
 #include "state/data_manager.h"
 
 using namespace mossle;
@@ -83,6 +85,11 @@ TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
         CheckThenGoBack(game, "reward with its doubling offer");
         PopupRewardController::Instance()->Show(3, ItemType::Bean, false);
         CheckThenGoBack(game, "reward");
+        // The rating popup (also raised by the harvest) and the credits open from the settings.
+        PopupRateController::Instance()->Open();
+        CheckThenGoBack(game, "rating");
+        PopupCreditController::Instance()->Open();
+        CheckThenGoBack(game, "credits");
 
         // The popups the random oak, the wardrobe and the hive open from inside.
         DataManager& state = game.state();
