@@ -275,6 +275,14 @@ void PopupRandomOakController::Update() {
     }
 }
 
+void PopupRandomOakController::OnDisable() {
+    ScenePopup::OnDisable();
+    if (!busy_) return;
+    busy_ = false;
+    pending_.clear();
+    if (auto* mask = BlockInteractionMaskController::instance()) mask->Hide();
+}
+
 // ---- opening --------------------------------------------------------------------------------------
 
 int PopupRandomOakController::PriceOf(OpenOakType type) const {

@@ -88,6 +88,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Hidden while an open plays (its routines stop): the screen is unblocked and the popup idle again;
+    // the items were owned when paid.
+    void OnDisable() override;
 
 protected:
     void Build(UiBuilder& ui) override;

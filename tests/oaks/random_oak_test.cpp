@@ -303,3 +303,24 @@ TEST(RandomOakCollections, TheAccessoryTabsRebuildTheirCellsAndTheTabIsKept) {
     EXPECT_EQ(accessories.currentTab, FashionTabType::Tail);
     EXPECT_TRUE(oak.Visible("PopupRandomOakAccessoryCollectionController/cellContainer/cell0/imgTail"));
 }
+
+// The popup closed while the oak opens (its clip and routines stop): the screen is not left blocked, the
+// oaks paid for are owned, and the next open works.
+TEST(RandomOak, ClosedWhileOpeningLeavesNothingBlockedAndKeepsTheItems) {
+    Oak oak;
+    oak.state().bean = 450;
+    oak.Open(RandomOakTab::Bee);
+    const size_t bees = oak.state().beeDatas.beeDatas.size();
+    oak.popup().OnOpenBeanClicked();
+    oak.game.Advance(0.3);
+    oak.popup().Close();
+    oak.game.Advance(2);
+    EXPECT_FALSE(oak.Visible("BlockInteractionMaskController"));
+    EXPECT_FALSE(oak.Visible(kReward));
+    EXPECT_EQ(oak.state().beeDatas.beeDatas.size(), bees + 1);
+    oak.Open(RandomOakTab::Bee);
+    oak.popup().OnOpenBeanClicked();
+    oak.LetTheOakOpen();
+    EXPECT_TRUE(oak.Visible(kReward));
+    EXPECT_EQ(oak.state().beeDatas.beeDatas.size(), bees + 2);
+}
