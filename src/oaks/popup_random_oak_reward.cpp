@@ -16,6 +16,7 @@ namespace {
 constexpr Vec2 kCardSize{900, 1120};
 constexpr Vec2 kPictureSize{380, 380};
 constexpr float kBonusRowY = -190;
+constexpr float kBonusOffset = 140;
 
 const GameContent& Content() { return RunningGame::Content(); }
 
@@ -57,14 +58,14 @@ void PopupRandomOakRewardController::Build(UiBuilder& ui) {
     auto pots = card.Group("potContainer", {780, 130}).At({0, kBonusRowY});
     potContainer = &pots.node();
     UiBuilder inPots = card.In(pots);
-    heartReducePot = ImageAndTextView::Build(inPots, "heartReducePot", {-140, 0});
-    garbageBonusPot = ImageAndTextView::Build(inPots, "garbageBonusPot", {140, 0});
+    heartReducePot = ImageAndTextView::Build(inPots, "heartReducePot", {-kBonusOffset, 0});
+    garbageBonusPot = ImageAndTextView::Build(inPots, "garbageBonusPot", {kBonusOffset, 0});
 
     auto accessories = card.Group("accessoryContainer", {780, 130}).At({0, kBonusRowY});
     accessoryContainer = &accessories.node();
     UiBuilder inAccessories = card.In(accessories);
-    heartReduceAccessory = ImageAndTextView::Build(inAccessories, "heartReduceAccessory", {-140, 0});
-    garbageBonusAccessory = ImageAndTextView::Build(inAccessories, "garbageBonusAccessory", {140, 0});
+    heartReduceAccessory = ImageAndTextView::Build(inAccessories, "heartReduceAccessory", {-kBonusOffset, 0});
+    garbageBonusAccessory = ImageAndTextView::Build(inAccessories, "garbageBonusAccessory", {kBonusOffset, 0});
 
     auto bees = card.Group("beeContainer", {780, 130}).At({0, kBonusRowY});
     beeContainer = &bees.node();
@@ -189,6 +190,8 @@ void PopupRandomOakRewardController::ShowBonuses(ImageAndTextView& heart, ImageA
     heart.Show(HeartIcon(), Format("+{0}", heartBonus));
     if (garbageBonus > 0) garbage.Show(GarbageIcon(type), Format("+{0}", garbageBonus));
     else garbage.Hide();
+    // A lone heart bonus stands in the middle.
+    if (heart.root) heart.root->SetAnchoredPosition({garbageBonus > 0 ? -kBonusOffset : 0.0f, 0});
 }
 
 void PopupRandomOakRewardController::OnRetryClicked() { Leave(true); }
