@@ -84,7 +84,7 @@ void PopupRandomOakRewardController::Build(UiBuilder& ui) {
     buttonContainer = &retryRow.node();
     UiBuilder inRetry = card.In(retryRow);
     auto retry = inRetry.Button("btnRetry", Bind(this, &PopupRandomOakRewardController::OnRetryClicked),
-                                Term("UI/tryAgain"), {340, 140}, ButtonLook(ui_look::kLeaf, "emoji:🌳"))
+                                Term("UI/tryAgain"), {340, 140}, ButtonLook(ui_look::kLeaf))
                      .At({190, 0});
     KeepOnOneLine(LabelOf(*retry), 140);
     okay.node().SetParent(&retryRow.node());
