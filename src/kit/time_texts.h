@@ -7,6 +7,7 @@
 //   TimeText(TimeStyle::FullClock, 18729)    -> "05:12:09"                            the missions' next list
 //   TimeText(TimeStyle::SecondsOfMinute, 119) -> "59"      (none at a whole minute)   the water refill
 //   TimeText(TimeStyle::PaddedClock, 3725)   -> "01:02:05" (below an hour: "02:05")   the mini-game cool-downs
+//   TimeText(TimeStyle::ShortClock, 3725)     -> "1:2:05"  (below an hour: "2:05")    the random oak's video wait
 //
 // Rules: `seconds` is whole seconds left; less than 0 reads as 0, more than kLongestTimeShown (a wait
 // only an edited save holds) as that, so every place shows it alike and it fits. Hours are not folded
@@ -19,7 +20,7 @@
 
 namespace mossle {
 
-enum class TimeStyle { HoursMinutes, Clock, FullClock, SecondsOfMinute, PaddedClock };
+enum class TimeStyle { HoursMinutes, Clock, FullClock, SecondsOfMinute, PaddedClock, ShortClock };
 
 constexpr int64_t kLongestTimeShown = 99 * 3600 + 59 * 60 + 59;  // "99:59:59"
 
