@@ -21,6 +21,8 @@
 #include "platform/render/sprite_view.h"
 #include "platform/ui/ui_builder.h"
 #include "plants/plant_controller.h"
+#include "plants/popup_plant.h"
+#include "plants/popup_plant_dex.h"
 #include "plants/popup_water.h"
 #include "plants/popup_water_pot.h"
 #include "plants/water_pot_controller.h"
@@ -153,8 +155,18 @@ void BuildPlantButtons(UiBuilder& ui, PlantController& plant) {
     plant.btnTakePictureNewPlant =
         ui.Button("btnTakePictureNewPlant", Bind(&plant, &PlantController::OnTakePictureClicked), "", {130, 130},
                   ButtonLook(ui_look::kCream, "emoji:📸"))
-            .At({1.85f * kCanvasPerWorld, 1.75f * kCanvasPerWorld});
+            .At({-0.05f * kCanvasPerWorld, -2.15f * kCanvasPerWorld});  // under the sill beside the
+    // harvest button: over the sky it hid the bees, and beans fall on the sill.
     plant.btnTakePictureNewPlant->node().SetActive(false);
+    // The name of a plant new to the collection, over it while it grows in.
+    auto badge = ui.Panel("newPlantNameBadge", ui_look::kCream, {640, 110}, 40)
+                     .At({0.85f * kCanvasPerWorld, 1.45f * kCanvasPerWorld});
+    auto name = ui.In(badge).Text("txtNewPlantName", "", 48).Stretch(24, 8, 24, 8);
+    name->fontStyle = FontStyle::Bold;
+    plant.txtNewPlantName = &name->ShrinkToFit(24);
+    badge->raycastTarget = false;
+    plant.newPlantNameBadge = &badge.node();
+    badge.node().SetActive(false);
 }
 
 // The cat on the sill: his body (the worn skin), paws, hat and tail on a rig that his animator moves, the
@@ -268,6 +280,18 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         if (missions->missionListController)
             missions->missionListController->flyRewardIcons = Bind(&driver, &GamePlayScreenManager::FlyItemsToTopBar);
         PopupOpener::Of(engine).Register(PopupKind::Mission, *missions);
+    }
+    // The plant dex: the hub's plant button opens the book of the water pot in use, the album its section
+    // with both books; closing a book redraws the hub's new-plant badge.
+    if (auto* dex = PopupPlantDexController::Create(engine)) {
+        dex->onBookClosed = Bind(&hub, &MainUIController::RefreshNew);
+        PopupOpener::Of(engine).Set(PopupKind::Plant, Bind(dex, [dex](Action<> closed) {
+                                        dex->Show(DataManager::Instance().potDatas.curremtPotId, std::move(closed));
+                                    }));
+        if (auto* books = PopupPlantController::Create(engine)) {
+            books->plantDexController = dex;
+            PopupOpener::Of(engine).Register(PopupKind::AlbumPlant, *books);
+        }
     }
 }
 
