@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/game_session.h"
+#include "kit/item_flights.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "platform/node.h"
@@ -50,7 +51,7 @@ static void BM_MainScreenFrame(benchmark::State& state, Consumer consumer) {
     for (auto _ : state) {
         if (frame % 60 == 0) {
             DataManager::Instance().bean += 100;
-            driver.ShowEffectItemFlying(100, ItemType::Bean, {0, -1, 0});
+            ItemFlights::Instance()->Fly(100, ItemType::Bean, {0, -1, 0});
         }
         if (frame % 60 == 0) hub.OnShowMenuClick();
         if (frame % 60 == 30) hub.OnHideMenuClick();

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "events/mission_state.h"
-#include "mainscreen/game_play_screen_manager.h"
-#include "mainscreen/main_ui_controller.h"
-#include "oaks/popup_acorn_detail.h"
+#include "kit/hub_listeners.h"
 #include "platform/engine.h"
 #include "platform/node.h"
-#include "plants/water_pot_controller.h"
+#include "kit/rewards.h"
 #include "records/running_game.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
@@ -39,7 +37,6 @@ std::vector<BonusEntry> BonusEntries(const std::vector<ItemType>& bonusTypes) {
 
 BeeDatas& Bees() { return DataManager::Instance().beeDatas; }
 
-MainUIController* Hub() { return GamePlayScreenManager::Hub(); }
 
 
 }  // namespace
@@ -157,23 +154,10 @@ void BeeSpawnerController::OnDied(BeeController* view) {
 }
 
 void BeeSpawnerController::Reward(ItemType type, Vec3 from) {
-    auto* driver = GamePlayScreenManager::Instance();
-    if (type == ItemType::Heart) {
-        if (driver) driver->ShowEffectItemFlying(1, type, from, Bind(this, &BeeSpawnerController::OnHeartArrived), {1, 1, 1});
-        else OnHeartArrived();
-        return;
-    }
-    DataManager::Instance().AddItem(type, 1);
-    if (driver) driver->ShowEffectItemFlying(1, type, from);
-}
-
-void BeeSpawnerController::OnHeartArrived() {
-    MainUIController* hub = Hub();
-    if (DataManager::Instance().canWatering() && hub && hub->waterPotController) {
-        WaterPotController& can = *hub->waterPotController;
-        can.StartRoutine(can.HandleAddWater(1), "bee heart");
-    }
-    if (hub) hub->RefreshHeart();
+    // A bee's heart is one watering's worth and flies at its own size.
+    RewardOptions options{.iconScale = type == ItemType::Heart ? Vec3{1, 1, 1} : Vec3{},
+                          .heartWorth = HeartWorth::Waterings};
+    Rewards::Give(type, 1, {from, "a bee"}, options);
 }
 
 ItemType BeeSpawnerController::PickBonusType(const std::vector<ItemType>& bonusTypes, Random& random) {
@@ -235,23 +219,19 @@ void BeeSpawnerController::OnBeeWithAcornDied(BeeController*) {
         temporary.status = AcornStatus::Hatching;
         temporary.endTime = RunningGame::UnbiasedNow().AddSeconds(kind ? kind->timeToHatch : 0);
     }
-    if (MainUIController* hub = Hub()) hub->RefreshAcorn();
+    HubListeners::Of(node().engine()).acornsChanged.Invoke();
     beeWithOakController = {};
     store.RefreshWatchVideoToOpenAcornTime();
     OpenAcornDetail(slotIndex, slotIndex < 0 ? &temporary : nullptr);
 }
 
 void BeeSpawnerController::OpenAcornDetail(int slotIndex, const AcornSlotData* temporary) {
-    Engine& engine = node().engine();
-    auto* popup = PopupAcornDetailController::Create(engine);  // the scene's, or one made now
-    if (!popup) {
+    Action<int, std::optional<AcornSlotData>> open = HubListeners::Of(node().engine()).openAcornDetail;
+    if (!open) {
         RunningGame::LogError("The acorn bee was caught but the main scene has no acorn detail popup");
         return;
     }
-    MainUIController* hub = Hub();
-    popup->onStatusChanged = hub ? Bind(hub, &MainUIController::RefreshAcorn) : Action<>{};
-    if (temporary) popup->ShowTemporary(*temporary);
-    else popup->Show(slotIndex);
+    open(slotIndex, temporary ? std::optional<AcornSlotData>(*temporary) : std::nullopt);
 }
 
 // ---- photos ------------------------------------------------------------------------------------------

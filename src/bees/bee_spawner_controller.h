@@ -65,7 +65,6 @@ private:
     Node& TakeAnchor();
     void FreeAnchor(const Ref<Node>& anchor);
     void Reward(ItemType type, Vec3 from);
-    void OnHeartArrived();
     void OnBeeWithAcornFlewOff();
     void OpenAcornDetail(int slotIndex, const AcornSlotData* temporary);
     // No tutorial is part of the game yet: the bees start as soon as the scene has settled.

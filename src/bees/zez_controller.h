@@ -2,7 +2,9 @@
 // ZezController: Zez's view on the main screen. For now Zez stays away (Rest); arriving, pouring,
 // hovering and the skins come with Zez's own rules.
 
+#include "kit/watering.h"
 #include "platform/behaviour.h"
+#include "platform/callback.h"
 
 namespace mossle {
 
@@ -16,6 +18,9 @@ public:
     void Rest() { state = ZezState::Rest; }
     // Shows the chosen skin and the pouring colour of the water pot in use.
     void Refresh() {}
+
+    // An evolution sends Zez to rest.
+    void Start() override { WateringListeners::Of(engine()).evolveStarts.AddListener(Bind(this, &ZezController::Rest)); }
 };
 
 }  // namespace mossle

@@ -1,7 +1,7 @@
 #include "events/mission_list.h"
 
 #include "events/mission_list_item.h"
-#include "kit/popup_reward.h"
+#include "kit/rewards.h"
 #include "platform/node.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
@@ -80,35 +80,9 @@ void MissionListController::OnItemClaimClicked(size_t index) {
 }
 
 void MissionListController::ShowReward(ItemData reward) {
-    if (reward.type == ItemType::None || reward.quantity <= 0) return;  // nothing to give or to show
-    DataManager::Instance().AddItem(reward);
-    auto* dialog = PopupRewardController::Instance();
-    if (!dialog) return;
-    FlyPendingReward();  // an earlier claim's icons, still waiting, set off now rather than never
-    dialog->Show(reward.quantity, reward.type, false);
-    unflown_ = reward;
-    flight_ = StartRoutine(FlyRewardIcons(), "FlyRewardIcons");
+    Rewards::Give(reward.type, reward.quantity, {{}, "a mission"}, {.dialog = true});
 }
 
-void MissionListController::FlyPendingReward() {
-    StopRoutine(flight_);
-    FlyUnflownReward();
-}
-
-Routine MissionListController::FlyRewardIcons() {
-    co_await WaitRealSeconds(kFlightDelay);
-    FlyUnflownReward();
-}
-
-void MissionListController::FlyUnflownReward() {
-    if (!unflown_) return;
-    const ItemData reward = *unflown_;
-    unflown_.reset();
-    auto* dialog = PopupRewardController::Instance();
-    if (!dialog || !dialog->imgIcon) return;
-    Vec3 from = dialog->imgIcon->node().position();
-    Action<int, ItemType, Vec3> fly = flyRewardIcons;
-    fly(reward.quantity, reward.type, from);
-}
+void MissionListController::FlyPendingReward() { Rewards::FlyPending(); }
 
 }  // namespace mossle

@@ -6,11 +6,10 @@
 // template under itemContainer until there is one per mission, fills row i with mission i and its claim
 // callback, and hides rows left over from a longer list. A claim goes through MissionData::Claim, so a
 // mission pays only when it is at its target and not yet claimed (a double tap, or a row drawn before
-// the list was replaced, pays nothing). A paid claim gives the reward at once (AddItem), redraws the
-// rows, shows the shared reward dialog with the amount and kind, and half a second later hands
-// flyRewardIcons the amount, the kind and the dialog's picture as the start of a flight of icons: pure
-// decoration, which the main scene driver sets to its flying-reward effect (nothing flies without it).
-// A claim's icons never wait in vain: the next claim or the popup's close sends them off at once.
+// the list was replaced, pays nothing). A paid claim gives the reward through the kit's reward path
+// (kit/rewards.h: credited at once, shown in the reward dialog, its icons flying from the dialog's
+// picture half a second later) and redraws the rows. A claim's icons never wait in vain: the next claim
+// or the popup's close sends them off at once.
 // onClaimed runs after each paid claim (the popup's owner redraws the counters and badges it shows).
 // Main thread.
 //
@@ -35,7 +34,6 @@ class UiBuilder;
 
 class MissionListController final : public Behaviour {
 public:
-    static constexpr double kFlightDelay = 0.5;  // seconds after the reward dialog opens
     static constexpr float kSpacing = 18;
 
     // The list as a scroll view named `name` of `size` under the builder's parent.
@@ -48,8 +46,6 @@ public:
     ItemTemplate itemPrefab = nullptr;
     std::vector<Ref<MissionListItemController>> items;
 
-    // The flight of reward icons after a claim: (quantity, kind, world position of the dialog's picture).
-    Action<int, ItemType, Vec3> flyRewardIcons;
     Action<> onClaimed;
 
     void Refresh();
@@ -58,18 +54,14 @@ public:
     // The claim button of row `index`.
     void OnItemClaimClicked(size_t index);
     // Sends off at once the icons of a claim still waiting for its half second, as when the popup
-    // closes: a hidden list runs no routine, and the flight's arrival is what redraws the top bar.
+    // closes: the flight's arrival is what redraws the top bar.
     void FlyPendingReward();
 
 private:
     static MissionData& Missions();
     void ShowReward(ItemData reward);
-    Routine FlyRewardIcons();
-    void FlyUnflownReward();
 
     float rowWidth_ = 0;
-    RoutineHandle flight_;
-    std::optional<ItemData> unflown_;  // the claim whose icons have not set off yet
 };
 
 }  // namespace mossle

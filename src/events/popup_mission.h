@@ -9,8 +9,8 @@
 // his own) shows, and the countdown to the next list moves. The close button and the back key close it
 // (Close, popup_base.h); closing flies a claimed reward whose icons are still waiting.
 // Open(closed) is what the main screen's mission button calls: `closed` runs once the popup has
-// closed, and the hub redraws its badges then. Made by the main scene, hidden, on the Popups layer;
-// the scene's flying-reward effect is handed to missionListController->flyRewardIcons. Main thread.
+// closed, and the hub redraws its badges then. Made by the main scene, hidden, on the Popups layer.
+// Main thread.
 //
 // Parts, by name under PopupMissionController: panelBody, txtTitle (in imgTitleRibbon), btnClose,
 // missionListController (the list, see mission_list.h), txtNextMissions.

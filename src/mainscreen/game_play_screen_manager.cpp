@@ -4,8 +4,12 @@
 
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
+#include "kit/hub_listeners.h"
+#include "kit/item_flights.h"
 #include "kit/popup_notice.h"
+#include "kit/watering.h"
 #include "oaks/acorn_controller.h"
+#include "oaks/popup_acorn_detail.h"
 #include "plants/plant_state.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera.h"
@@ -25,14 +29,10 @@
 
 namespace mossle {
 
-namespace {
-constexpr float kFlightSeconds = 1.0f;
-constexpr const char* kFlyingIconName = "ItemFlyEffect";
-}  // namespace
-
 void GamePlayScreenManager::Awake() {
     if (!ClaimInstance()) return;
     engine().SetTargetFrameRate(60);
+    HubListeners::Of(engine()).openAcornDetail = Bind(this, &GamePlayScreenManager::OpenAcornDetail);
     // A price question confirmed without the money comes here.
     if (auto* notice = PopupNoticeController::instance())
         notice->openCashShopForResource = Bind(this, &GamePlayScreenManager::OpenCashShopForResource);
@@ -88,15 +88,19 @@ void GamePlayScreenManager::ShowPopupDragToRemovePlant() {
     if (state.didShowTutorialDragUpPlantToRemove) return;
     if (popupDragUpPlantToRemove) popupDragUpPlantToRemove->Open();
     state.didShowTutorialDragUpPlantToRemove = true;
-    if (plantController) plantController->onDrag = Bind(this, &GamePlayScreenManager::OnFirstPlantDrag);
+    if (plantController) plantController->onDrag = Bind(this, &GamePlayScreenManager::CloseDragUpHint);
 }
 
-void GamePlayScreenManager::OnFirstPlantDrag() {
+void GamePlayScreenManager::CloseDragUpHint() {
     if (plantController) plantController->onDrag = {};
     if (popupDragUpPlantToRemove && popupDragUpPlantToRemove->isShown()) popupDragUpPlantToRemove->Close();
 }
 
 void GamePlayScreenManager::Start() {
+    WateringListeners& watering = WateringListeners::Of(engine());
+    watering.drinksNoMore.AddListener(Bind(this, &GamePlayScreenManager::ShowPopupDragToRemovePlant));
+    // A plant harvested by its button (or removed) takes the hint with it, as the first drag does.
+    watering.plantLeft.AddListener(Bind(this, &GamePlayScreenManager::CloseDragUpHint));
     if (plantController) plantController->Refresh();
     DataManager::Instance().waterData.ReCaculateWater();
 }
@@ -119,123 +123,20 @@ void GamePlayScreenManager::MakeSparkle(Vec2 world) {
     currentEffect = &sparkle;
 }
 
-// ---- flying rewards ------------------------------------------------------------------------------------
+// ---- acorns -------------------------------------------------------------------------------------------
 
-int GamePlayScreenManager::FlyingIconCount(int quantity) {
-    if (quantity <= 10) return std::max(quantity, 0);
-    int tripled = static_cast<int>(static_cast<float>(quantity) * 3.0f);
-    if (quantity > 1000) tripled = 60;  // three times a huge reward would overflow; it is 60 either way
-    return std::clamp(tripled, 40, 60);
-}
-
-float GamePlayScreenManager::FlyingIconScale(int count, ItemType itemType) {
-    return count <= 2 && itemType != ItemType::Bean ? 1.7f : 1.0f;
-}
-
-void GamePlayScreenManager::ShowEffectItemFlying(int quantity, ItemType itemType, Vec3 fromPosition,
-                                                 Action<> onFinished, Vec3 overideScale, float /*delay*/) {
-    int count = FlyingIconCount(quantity);
-    if (count <= 0) {
-        // Nothing flies, but the caller still hears that the effect is over and the counter is right.
-        onFinished();
-        RefreshCounterOf(itemType, count);
+void GamePlayScreenManager::OpenAcornDetail(int slotIndex, std::optional<AcornSlotData> temporary) {
+    auto* popup = PopupAcornDetailController::Create(engine());  // the scene's, or one made now
+    if (!popup) {
+        engine().log().Error("The acorn bee was caught but the main scene has no acorn detail popup");
         return;
     }
-    StartRoutine(FlyItems(count, itemType, fromPosition, std::move(onFinished), overideScale), "flying rewards");
+    popup->onStatusChanged = mainUiController ? Bind(mainUiController.get(), &MainUIController::RefreshAcorn) : Action<>{};
+    if (temporary) popup->ShowTemporary(*temporary);
+    else popup->Show(slotIndex);
 }
 
-Ref<Image> GamePlayScreenManager::CounterPicture(ItemType itemType) const {
-    if (!mainUiController) return {};
-    switch (itemType) {
-        case ItemType::Bean: return mainUiController->imgBean;
-        case ItemType::Water: return mainUiController->imgWater;
-        case ItemType::Heart: return mainUiController->imgHeart;
-        default: return mainUiController->imgGoldFish;
-    }
-}
-
-Node& GamePlayScreenManager::MakeFlyingIcon(const std::string& sprite, Vec3 at, float scale) {
-    Node& node = engine().CreateNode(Layer::Effects, kFlyingIconName);
-    node.SetSizeDelta({100, 100});
-    node.SetPosition(at);
-    node.SetLocalScale(scale);
-    auto& view = node.AddComponent<ItemFlyEffectController>();
-    auto& picture = node.AddComponent<Image>();
-    if (!sprite.empty()) picture.SetSprite(sprite);
-    else picture.color = Color::Clear();
-    picture.preserveAspect = true;
-    picture.raycastTarget = false;
-    view.icon = &picture;
-    return node;
-}
-
-std::vector<Vec3> GamePlayScreenManager::PathTo(Vec3 from, Vec3 target, float spread) {
-    Random& random = engine().random();
-    Vec3 p0 = from + Vec3{random.Range(-spread, spread), random.Range(-spread, spread), 0};
-    Vec3 p3 = target + Vec3{random.Range(-0.15f, 0.15f), random.Range(-0.15f, 0.15f), 0};
-    Vec3 p1 = p0 + (p3 - p0) * random.Range(0.2f, 0.3f) + Vec3{random.Range(-0.5f, 0.5f), 0, 0};
-    Vec3 p2 = p0 + (p3 - p0) * random.Range(0.5f, 0.7f) + Vec3{random.Range(-0.5f, 0.5f), 0, 0};
-    return {p0, p1, p2, p3};
-}
-
-Routine GamePlayScreenManager::FlyItems(int count, ItemType itemType, Vec3 fromPosition, Action<> onFinished,
-                                        Vec3 overideScale) {
-    const ItemInfo* info = GameInformation::Instance() ? GameInformation::Instance()->FindItemInfo(itemType) : nullptr;
-    std::string sprite = info ? info->icon : std::string();
-    bool overridden = overideScale.x != 0 || overideScale.y != 0 || overideScale.z != 0;
-    float scale = overridden ? overideScale.x : FlyingIconScale(count, itemType);
-    float spread = std::min(static_cast<float>(count - 1) * 0.1f, 1.0f) * (overridden ? overideScale.x : 1.0f);
-    for (int i = 0; i < count; ++i) {
-        Ref<Image> target = CounterPicture(itemType);
-        Vec3 targetPosition = target ? target->node().position() : fromPosition;
-        std::vector<Vec3> path = PathTo(fromPosition, targetPosition, spread);
-        Node& icon = MakeFlyingIcon(sprite, path[0], scale);
-        if (overridden) icon.SetLocalScale(overideScale);
-        Ref<Node> iconRef(&icon);
-        bool last = i == count - 1;
-        auto flight = Tweens::Path(icon, {path[1], path[2], path[3]}, kFlightSeconds, PathType::Linear, 10)
-                          .SetEase(Ease::InQuad);
-        flight.OnComplete(Bind(this, [this, iconRef, target, last, itemType, count, onFinished] {
-            OnIconArrived(iconRef.get(), target);
-            if (!last) return;
-            onFinished();
-            RefreshCounterOf(itemType, count);
-        }));
-        PlayReceiveSound(itemType);
-        co_await NextFrame();
-    }
-}
-
-void GamePlayScreenManager::OnIconArrived(Node* icon, Ref<Image> target) {
-    if (target) {
-        Node& picture = target->node();
-        Tweens::Kill(picture);
-        picture.SetLocalScale(1.3f);
-        Tweens::Scale(picture, 1.0f, 0.1f);
-    }
-    if (icon) Node::Destroy(icon);
-}
-
-void GamePlayScreenManager::RefreshCounterOf(ItemType itemType, int count) {
-    if (!mainUiController) return;
-    switch (itemType) {
-        case ItemType::Bean: mainUiController->RefreshBean(true); break;
-        case ItemType::Heart: mainUiController->RefreshHeart(); break;
-        case ItemType::Water: mainUiController->RefreshWater(count > 5); break;
-        case ItemType::GoldFish: mainUiController->RefreshGoldFish(true); break;
-        default: mainUiController->RefreshTopBar(true); break;
-    }
-}
-
-void GamePlayScreenManager::PlayReceiveSound(ItemType itemType) {
-    auto* audio = engine().TryGet<AudioSystem>();
-    auto* content = GameInformation::Instance();
-    if (!audio || !content) return;
-    const SoundCollection& sounds = content->soundCollection;
-    audio->PlaySound(itemType == ItemType::Bean       ? sounds.receiveCoin
-                     : itemType == ItemType::GoldFish ? sounds.receiveGem
-                                                      : sounds.petReceiveStar);
-}
+// ---- the acorn to its slot -----------------------------------------------------------------------------
 
 void GamePlayScreenManager::ShowEffectAcornFlying(int slotIndex, AcornType itemType, Vec3 fromPosition,
                                                   Action<> onFinished) {
@@ -244,12 +145,17 @@ void GamePlayScreenManager::ShowEffectAcornFlying(int slotIndex, AcornType itemT
     Ref<AcornController> slot;
     if (mainUiController && slotIndex >= 0 && slotIndex < 4) slot = mainUiController->acornControllers[slotIndex];
     Vec3 target = slot ? slot->node().position() : fromPosition;
-    std::vector<Vec3> path = PathTo(fromPosition, target, 1.0f);
+    ItemFlights* flights = ItemFlights::Instance();
+    if (!flights) {
+        onFinished();
+        return;
+    }
+    std::vector<Vec3> path = flights->PathTo(fromPosition, target, 1.0f);
     // The acorn's picture is drawn at oak size in its detail popup (500 units); in flight it is a fifth
     // of that, the size of one flying icon.
-    Node& icon = MakeFlyingIcon(info ? info->icon : std::string(), path[0], 1.0f);
+    Node& icon = flights->MakeFlyingIcon(info ? info->icon : std::string(), path[0], 1.0f);
     Ref<Node> iconRef(&icon);
-    Tweens::Path(icon, {path[1], path[2], path[3]}, kFlightSeconds, PathType::Linear, 10)
+    Tweens::Path(icon, {path[1], path[2], path[3]}, ItemFlights::kFlightSeconds, PathType::Linear, 10)
         .SetEase(Ease::InQuad)
         .OnComplete(Bind(this, [iconRef, onFinished] {
             if (iconRef) Node::Destroy(iconRef.get());

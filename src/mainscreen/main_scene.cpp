@@ -10,6 +10,9 @@
 #include "fashion/fashion_state.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
+#include "kit/item_flights.h"
+#include "kit/rewards.h"
+#include "kit/watering.h"
 #include "mainscreen/popup_drag_up_plant.h"
 #include "platform/animator.h"
 #include "oaks/popup_acorn_detail.h"
@@ -26,6 +29,7 @@
 #include "plants/popup_water.h"
 #include "plants/popup_water_pot.h"
 #include "plants/water_pot_controller.h"
+#include "rurad/cat_outfit_view.h"
 #include "rurad/garbage_controller.h"
 #include "rurad/rurad_controller.h"
 #include "state/data_manager.h"
@@ -82,7 +86,8 @@ void BuildRoom(Node& scene, MainUIController& hub) {
 
 // The plant in its pot: one pot view per fashion pot kind, only the worn one shown. The body stands on
 // the pot's rim, so a stretch pulls the plant up out of its pot.
-void BuildPlant(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
+void BuildPlant(Engine& engine, GamePlayScreenManager& driver,
+                std::vector<Ref<SpriteView>>& fashionPots) {
     Node& node = engine.CreateNode(Layer::World, "PlantController");
     node.SetLocalPosition({0.85f, -1.08f, 0});
     Node& body = node.CreateChild("body");
@@ -140,7 +145,7 @@ void BuildPlant(Engine& engine, MainUIController& hub, GamePlayScreenManager& dr
     pots.SetLocalPosition({0, 0.58f, 0});
     if (auto* content = GameInformation::Instance())
         for (auto& kind : content->fashionPotInfos)
-            hub.pots.push_back(&Sprite(pots, "pot" + std::to_string(kind.id), kind.icon, {0, 0}, {1.15f, 1.15f}, kPot));
+            fashionPots.push_back(&Sprite(pots, "pot" + std::to_string(kind.id), kind.icon, {0, 0}, {1.15f, 1.15f}, kPot));
     driver.plantController = &plant;
 }
 
@@ -172,7 +177,8 @@ void BuildPlantButtons(UiBuilder& ui, PlantController& plant) {
 // The cat on the sill: his body (the worn skin), paws, hat and tail on a rig that his animator moves, the
 // bubble by his head that shows his face, the tear he sheds, and the field where his garbage lies (in
 // front of him, on the sill and at his feet, clear of the plant's area so every piece takes its tap).
-void BuildCat(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
+void BuildCat(Engine& engine, GamePlayScreenManager& driver,
+              std::vector<Ref<SpriteView>> fashionPots) {
     Node& node = engine.CreateNode(Layer::World, "RuradController");
     node.SetLocalPosition({-1.15f, -0.12f, 0});
     auto& cat = node.AddComponent<RuradController>();
@@ -183,8 +189,11 @@ void BuildCat(Engine& engine, MainUIController& hub, GamePlayScreenManager& driv
     Node& rig = node.CreateChild("anim");
     cat.anim = &rig.AddComponent<Animator>();
     cat.body = &Sprite(rig, "body", "emoji:🐈", {0, 0}, {1.85f, 1.85f}, kCat);
-    hub.hat = &Sprite(cat.body->node(), "hat", "", {-0.2f, 0.5f}, {0.34f, 0.34f}, kCatWear);
-    hub.tail = &Sprite(cat.body->node(), "tail", "", {0.44f, -0.05f}, {0.26f, 0.26f}, kCatWear);
+    auto& outfit = node.AddComponent<CatOutfitView>();
+    outfit.hat = &Sprite(cat.body->node(), "hat", "", {-0.2f, 0.5f}, {0.34f, 0.34f}, kCatWear);
+    outfit.tail = &Sprite(cat.body->node(), "tail", "", {0.44f, -0.05f}, {0.26f, 0.26f}, kCatWear);
+    outfit.pots = std::move(fashionPots);
+    cat.outfit = &outfit;
     cat.leftHand = &Sprite(rig, "leftHand", "emoji:🐾", {-0.5f, -0.84f}, {0.27f, 0.27f}, kCatWear);
     cat.rightHand = &Sprite(rig, "rightHand", "emoji:🐾", {-0.12f, -0.84f}, {0.27f, 0.27f}, kCatWear);
     cat.tear = &Sprite(rig, "tear", "shape:drop,d=40,c=#7CC6F2", {-0.55f, 0.28f}, {0.5f, 0.5f}, kCatWear);
@@ -220,7 +229,7 @@ void BuildCat(Engine& engine, MainUIController& hub, GamePlayScreenManager& driv
 
 // The watering can at rest right of the plant. Its picture tilts to pour; the stream stays upright under
 // the tilted spout, so the drops fall straight down onto the plant.
-void BuildCan(Engine& engine, Node& scene, MainUIController& hub) {
+void BuildCan(Engine& engine, Node& scene, MainUIController& hub, GamePlayScreenManager& driver) {
     const Vec3 rest{2.05f, -0.6f, 0};
     Node& node = engine.CreateNode(Layer::World, "WaterPotController");
     node.SetLocalPosition(rest);
@@ -262,11 +271,14 @@ void BuildCan(Engine& engine, Node& scene, MainUIController& hub) {
     can.wateringEffectRenderer2 = &makeDrops("mist", 40, {0.05f, 0.08f}, {0.8f, 2.2f});
     stream.SetActive(false);
     can.wateringEffect = &stream;
-    hub.waterPotController = &can;
+    // Pouring pauses while a full-screen flow (framing a photo) hides the hub.
+    can.pausedWhile = [shown = Ref<Node>(&hub.node())] { return shown && !shown->activeInHierarchy(); };
+    driver.waterPotController = &can;
 }
 
 // The popups of the hub's menu, each handed to the hub with what it reports back.
 void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
+    WaterPotController* can = driver.waterPotController.get();
     if (auto* water = PopupWaterController::Create(engine)) {
         water->onUpgraded.AddListener(Bind(&hub, &MainUIController::OnWaterUpgraded));
         PopupOpener::Of(engine).Register(PopupKind::Water, *water);
@@ -274,11 +286,10 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
     if (auto* pots = PopupWaterPotController::Create(engine)) {
         pots->onUnlockPaid.AddListener(Bind(&hub, &MainUIController::OnGoldFishPaid));
         pots->onWaterPotEquiped.AddListener(Bind(&hub, &MainUIController::OnWaterPotEquiped));
+        if (can) pots->onWaterPotEquiped.AddListener(Bind(can, &WaterPotController::Refresh));
         PopupOpener::Of(engine).Register(PopupKind::WaterPot, *pots);
     }
     if (auto* missions = PopupMissionController::Create(engine)) {
-        if (missions->missionListController)
-            missions->missionListController->flyRewardIcons = Bind(&driver, &GamePlayScreenManager::FlyItemsToTopBar);
         PopupOpener::Of(engine).Register(PopupKind::Mission, *missions);
     }
     // The plant dex: the hub's plant button opens the book of the water pot in use, the album its section
@@ -331,9 +342,13 @@ void BuildMainScene(Engine& engine) {
 
     Node& scene = engine.CreateNode(Layer::World, "MainScene");
     BuildRoom(scene, hub);
-    BuildPlant(engine, hub, driver);
-    BuildCat(engine, hub, driver);
-    BuildCan(engine, scene, hub);
+    std::vector<Ref<SpriteView>> fashionPots;
+    BuildPlant(engine, driver, fashionPots);
+    BuildCat(engine, driver, std::move(fashionPots));
+    Watering::Create(engine);
+    ItemFlights::Create(engine);
+    Rewards::Create(engine);
+    BuildCan(engine, scene, hub, driver);
     BuildBees(engine);
     Node& zez = engine.CreateNode(Layer::World, "ZezController");
     hub.zezController = &zez.AddComponent<ZezController>();

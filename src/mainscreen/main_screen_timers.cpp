@@ -336,7 +336,9 @@ Routine MainUIController::ZezOfferRoutine() {
         BeeDatas& bees = state.beeDatas;
         DateTime now = Now();
         if (bees.timeToShowBeeAutoPopup > now) continue;
-        bool canResting = !waterPotController || waterPotController->isResting();
+        GamePlayScreenManager* driver = GamePlayScreenManager::Instance();
+        WaterPotController* can = driver ? driver->waterPotController.get() : nullptr;
+        bool canResting = !can || can->isResting();
         if (bees.zezAvailable || HarvestedKinds() < 6 || !state.didFinishTutorial || !canResting ||
             !HasPopup(PopupKind::ZezOffer)) {
             bees.timeToShowBeeAutoPopup = now.AddSeconds(kOfferPeriod);

@@ -1,17 +1,18 @@
 #pragma once
 // MainUIController: the hub of the main screen. It shows the top bar (beans, gold fish, water with its
-// refill countdown, the heart bar), the collapsible menu with its badges and new markers, the cat's worn
-// pot, hat and tail, the acorn slots and Zez's icon, and it runs the clock-driven routines of the main
+// refill countdown, the heart bar), the collapsible menu with its badges and new markers, the room's
+// backgrounds, the acorn slots and Zez's icon, and it runs the clock-driven routines of the main
 // screen while it is visible: day and night, the new day, the badge check, the water countdown, the
 // acorn countdowns and Zez's end and offer checks.
 //
-// Rules: features change the state root, then call the refresh operations here; the hub reads the state
+// Rules: features change the state root, then tell the hub (kit listeners); the hub reads the state
 // afresh on each refresh and keeps no copy of it. The routines belong to the hub's behaviour: hiding the
 // hub (while a photo is framed) stops them and showing it starts them again. A popup button appears in
 // the menu only once its popup exists: the hub opens popups by kind through the kit's PopupOpener, where
-// each feature registers its own, so no button is shown that does nothing. Every part is a node named after its field, below the hub's
-// node ("MainUIController/txtWater"); the scene parts on the sill (backgrounds, pots, hat, tail) are
-// named after their fields in the world.
+// each feature registers its own, so no button is shown that does nothing. Every part is a node named
+// after its field, below the hub's node ("MainUIController/txtWater"); the scene parts of the room
+// (backgrounds, sun, moon) are named after their fields in the world. Features tell it what changed
+// through HubListeners and WateringListeners (kit), and its counters are where the kit's item flights land.
 
 #include <array>
 #include <map>
@@ -20,6 +21,7 @@
 
 #include "kit/popup_opener.h"
 #include "mainscreen/main_screen_settings.h"
+#include "records/shared_records.h"
 #include "platform/routine.h"
 #include "platform/animator.h"
 #include "platform/audio/audio_system.h"
@@ -38,7 +40,6 @@ namespace mossle {
 class AcornController;
 class ProgressBarController;
 class UiBuilder;
-class WaterPotController;
 class ZezController;
 
 enum class DayNight { Day = 0, Night = 1 };
@@ -65,8 +66,6 @@ public:
     Ref<Image> imgPlant;
 
     // --- the sill ---
-    std::vector<Ref<SpriteView>> pots;  // one view per fashion pot kind, in kind order
-    Ref<SpriteView> hat, tail;
     Ref<SpriteView> background, backgroundSwitchEffect;
     Ref<SpriteView> sun, moon;           // in the sky: one by day, the other by night
     Ref<Image> wainscot;                  // the lower wall under the sill, dimmed at night with the room
@@ -76,7 +75,6 @@ public:
     std::array<Ref<AcornController>, 4> acornControllers;
     Ref<Button> zezButton, zezUnlockButton;
     Ref<ZezController> zezController;
-    Ref<WaterPotController> waterPotController;
     SoundHandle currentZezMusicAudioObj;  // the Zez track playing
 
     // --- run-time ---
@@ -96,9 +94,6 @@ public:
     void PlayEffectHeartBar();
     void RefreshButtons(bool animated);
     void RefreshNew();
-    void RefreshPot();
-    void RefreshHat();
-    void RefreshTail();
     void RefreshBackground();
     void RefreshMusic();
     void RefreshAcorn();
@@ -181,6 +176,11 @@ private:
     void Open(PopupKind popup, Action<> onClosed = {});
     void OnBadgePopupClosed() { RefreshButtons(false); }  // missions, daily gift, random oak, mini-games
     void OnPopupsChanged() { RefreshButtons(false); }
+    void ListenToWatering();
+    void LandRewardsOnTheTopBar();
+    void OnItemsLanded(ItemType itemType, int count);
+    void OnUnitTaken();
+    void OnMissionCompleted();
     void RefreshCounter(const Ref<Text>& label, int value, bool animated);
     void ShowBackgroundFor(DayNight period);
     void OnBackgroundSwitched();

@@ -4,11 +4,13 @@
 
 #include "events/mission_state.h"
 #include "kit/block_interaction_mask.h"
-#include "mainscreen/game_play_screen_manager.h"
-#include "mainscreen/main_ui_controller.h"
+#include "kit/countdown.h"
+#include "kit/hub_listeners.h"
+#include "kit/popup_notice.h"
+#include "kit/press_back_key.h"
+#include "kit/rewards.h"
 #include "kit/time_texts.h"
 #include "kit/video_ad_manager.h"
-#include "oaks/acorn_reward_delivery.h"
 #include "oaks/clock_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -53,9 +55,7 @@ const AcornInfos* Kinds() {
 
 PopupAcornDetailController* PopupAcornDetailController::Create(Engine& engine) {
     if (auto* built = Instance()) return built;
-    auto* popup = MakeHidden(engine, "PopupAcornDetailController");
-    popup->delivery_ = &AcornRewardDelivery::Create(engine);
-    return popup;
+    return MakeHidden(engine, "PopupAcornDetailController");
 }
 
 std::string PopupAcornDetailController::OakNameTerm(AcornType type) {
@@ -277,7 +277,7 @@ void PopupAcornDetailController::Refresh() {
     if (!acorn || acorn->status == AcornStatus::Empty) {
         engine().log().Info("Something Error Here!");
         // Nothing to open or throw: no button offers it.
-        StopRoutine(countdown_);
+        StopCountdown();
         if (hatchingInProgressContainer) hatchingInProgressContainer->SetActive(false);
         if (hatchedContainer) hatchedContainer->SetActive(false);
         return;
@@ -305,15 +305,19 @@ void PopupAcornDetailController::Refresh() {
             if (btnThrow) btnThrow->node().SetActive(!inOpenSlot);
             if (btnSpeedUpWithVideo) btnSpeedUpWithVideo->node().SetActive(!inOpenSlot);
             PlaceHatchingButtons();
-            StopRoutine(countdown_);
-            countdown_ = StartRoutine(Countdown(), "acorn detail countdown");
+            StopRoutine(finishing_);
+            ticks_ = 0;
+            CountdownTimer::On(*this).Begin([this] { return SecondsToHatch(); },
+                                            Bind(this, &PopupAcornDetailController::ShowTick),
+                                            Bind(this, &PopupAcornDetailController::OnCountdownEnded),
+                                            [this] { return IsHatching(); });
             break;
         case AcornStatus::Hatched:
-            StopRoutine(countdown_);
+            StopCountdown();
             if (hatchedContainer) hatchedContainer->SetActive(true);
             break;
         case AcornStatus::NewAcorn:
-        case AcornStatus::Empty: StopRoutine(countdown_); break;
+        case AcornStatus::Empty: StopCountdown(); break;
     }
 }
 
@@ -327,30 +331,43 @@ void PopupAcornDetailController::PlaceHatchingButtons() {
     }
 }
 
-Routine PopupAcornDetailController::Countdown() {
-    bool first = true;
-    while (true) {
-        AcornSlotData* acorn = data();
-        if (!acorn) co_return;
-        if (acorn->status != AcornStatus::Hatching) {  // the slot's own countdown got there first
-            Refresh();
-            co_return;
-        }
-        const int timeLeft = acorn->SecondsToHatch(UnbiasedNow(), first ? AcornSlotData::Rounding::Up
-                                                                        : AcornSlotData::Rounding::Down);
-        ShowTimeLeft(timeLeft);
-        if (!first && clockController) clockController->Tick();
-        first = false;
-        if (timeLeft <= 0) {
-            Store().ReCalculateHatchTime(UnbiasedNow());
-            if (AcornSlotData* ended = data(); ended && ended->status != AcornStatus::Empty)
-                ended->status = AcornStatus::Hatched;
-            co_await NextFrame();
-            Refresh();
-            co_return;
-        }
-        co_await WaitSeconds(1);
+void PopupAcornDetailController::StopCountdown() {
+    CountdownTimer::On(*this).Stop();
+    StopRoutine(finishing_);
+}
+
+// The countdown reached 0, or the slot's own countdown got there first.
+void PopupAcornDetailController::OnCountdownEnded() {
+    AcornSlotData* acorn = data();
+    if (!acorn) return;
+    if (acorn->status != AcornStatus::Hatching) {
+        Refresh();
+        return;
     }
+    finishing_ = StartRoutine(FinishHatching(), "acorn detail hatched");
+}
+
+Routine PopupAcornDetailController::FinishHatching() {
+    Store().ReCalculateHatchTime(UnbiasedNow());
+    if (AcornSlotData* ended = data(); ended && ended->status != AcornStatus::Empty) ended->status = AcornStatus::Hatched;
+    co_await NextFrame();
+    Refresh();
+}
+
+double PopupAcornDetailController::SecondsToHatch() {
+    AcornSlotData* acorn = data();
+    return acorn ? (acorn->endTime - UnbiasedNow()).TotalSeconds() : 0;
+}
+
+bool PopupAcornDetailController::IsHatching() {
+    AcornSlotData* acorn = data();
+    return acorn && acorn->status == AcornStatus::Hatching;
+}
+
+// Every tick after the first moves the clock's needle on.
+void PopupAcornDetailController::ShowTick(int64_t secondsLeft) {
+    ShowTimeLeft(static_cast<int>(secondsLeft));
+    if (ticks_++ > 0 && clockController) clockController->Tick();
 }
 
 void PopupAcornDetailController::ShowTimeLeft(int timeLeft) {
@@ -373,14 +390,13 @@ void PopupAcornDetailController::OnButtonOpenNowClick() {
     DataManager& state = DataManager::Instance();
     const int price = shownPrice_;
     if (!state.CanBuyWithPrice(price, ItemType::Bean)) {
-        if (auto* driver = GamePlayScreenManager::Instance())
-            driver->OpenCashShopForResource(ItemType::Bean, Bind(this, &PopupAcornDetailController::Refresh));
+        if (auto* notice = PopupNoticeController::instance())
+            notice->openCashShopForResource(ItemType::Bean, Bind(this, &PopupAcornDetailController::Refresh));
         return;
     }
     state.ConsumeItem(price, ItemType::Bean);
     acorn->status = AcornStatus::Hatched;  // paid for: kept hatched even if the game closes mid-opening
-    if (auto* driver = GamePlayScreenManager::Instance(); driver && driver->mainUiController)
-        driver->mainUiController->RefreshTopBar(true);
+    HubListeners::Of(engine()).countersChanged.Invoke(true);
     OnButtonOpenClick();
 }
 
@@ -408,7 +424,7 @@ void PopupAcornDetailController::OnButtonOpenClick() {
     AcornSlotData* acorn = data();
     if (!acorn || acorn->status != AcornStatus::Hatched) return;
     opening_ = true;
-    StopRoutine(countdown_);
+    StopCountdown();
     if (auto* mask = BlockInteractionMaskController::instance()) mask->Show();
     if (auto* info = GameInformation::Instance()) PlaySoundNamed(info->soundCollection.tapOnEgg);
     if (animAcorn) animAcorn->Play("Open");
@@ -430,21 +446,21 @@ void PopupAcornDetailController::GiveReward(AcornSlotData& acorn) {
     const AcornReward* reward = kind && !kind->rewards.empty() ? Weightable::Randomize(kind->rewards, random) : nullptr;
     acorn.ResetData(UnbiasedNow());
     if (auto& missions = DataManager::Instance().missionData) missions->AddValueToMission(MissionType::OpenAcorn, 1);
-    if (!reward || reward->quantities.empty() || !delivery_) {
+    if (!reward || reward->quantities.empty() || !Rewards::Instance()) {
         if (auto* mask = BlockInteractionMaskController::instance()) mask->Hide();
         return;
     }
     const int quantity = reward->quantities[random.Range(0, static_cast<int>(reward->quantities.size()))];
     auto* ads = VideoAdManager::Instance();
     const bool offerDouble = reward->itemType != ItemType::GoldFish && ads && ads->IsRewardedVideoReady();
-    delivery_->Give(reward->itemType, quantity, offerDouble);
+    Rewards::Give(reward->itemType, quantity, {{}, "an acorn"}, {.dialog = true, .mask = true, .offerDouble = offerDouble});
 }
 
 void PopupAcornDetailController::OnButtonThrowClick() {
     if (!isShown() || opening_) return;
     AcornSlotData* acorn = data();
     if (!acorn || acorn->status == AcornStatus::Empty) return;
-    StopRoutine(countdown_);
+    StopCountdown();
     acorn->ResetData(UnbiasedNow());
     CloseAndReport();
 }
@@ -459,7 +475,7 @@ void PopupAcornDetailController::CloseAndReport() {
 
 void PopupAcornDetailController::Close() {
     if (!isShown()) return;
-    StopRoutine(countdown_);
+    StopCountdown();
     StopOpening();
     PopupBaseController::Close();
 }

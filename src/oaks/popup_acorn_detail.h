@@ -20,10 +20,11 @@
 //   ready and the reward is not gold fish), closes this popup and runs onStatusChanged. Half a second
 //   later the screen is unblocked and the icons fly from the dialog to the top bar. A second tap while
 //   an opening runs does nothing, so nothing is paid or given twice.
-// - Crediting: hearts go through the watering can's HandleAddWater with the waterings they are worth
-//   (q hearts = q × the waterings of one heart, the outfit's bonus included); everything else AddItem.
-//   The reward is credited in the frame the acorn empties, so a game closed while the icons fly loses
-//   nothing; the icons show it. A doubling credits the same again when its video rewards.
+// - Crediting: the kit's reward path (kit/rewards.h), with the dialog and the mask: hearts go to the
+//   plant through the watering with the waterings they are worth (q hearts = q × the waterings of one
+//   heart, the outfit's bonus included); everything else AddItem. The reward is credited in the frame
+//   the acorn empties, so a game closed while the icons fly loses nothing; the icons show it. A
+//   doubling credits the same again when its video rewards.
 // - Throwing empties the record (a temporary acorn's own copy: no slot changes), closes the popup and
 //   runs onStatusChanged. The close button and the back key close the popup and run nothing else.
 // - A record that is missing or empty logs "Something Error Here!" and offers nothing to do.
@@ -44,7 +45,6 @@
 
 namespace mossle {
 
-class AcornRewardDelivery;
 class Button;
 class ClockController;
 class Image;
@@ -110,7 +110,12 @@ private:
     void AddAcornClips();
     void ShowAcorn();
     void PlaceHatchingButtons();
-    Routine Countdown();
+    void StopCountdown();
+    void OnCountdownEnded();
+    Routine FinishHatching();
+    double SecondsToHatch();
+    bool IsHatching();
+    void ShowTick(int64_t secondsLeft);
     void ShowTimeLeft(int timeLeft);
     void OnOpenVideoWatched(int shown);
     // Empties the acorn, counts the mission, draws and credits the reward and shows it.
@@ -124,8 +129,8 @@ private:
     int shownCount_ = 0;            // which showing a video's answer belongs to
     int shownPrice_ = 0;            // the open-now price on screen
     bool opening_ = false;          // from the open tap until the reward is given
-    RoutineHandle countdown_;
-    Ref<AcornRewardDelivery> delivery_;
+    RoutineHandle finishing_;  // the steps after the countdown
+    int ticks_ = 0;  // readings shown by the running countdown
     Ref<Text> txtHatchingIn_, txtReady_, txtSpeedUpTitle_, txtSpeedUpWithVideoTitle_, txtThrowTitle_, txtOpenTitle_;
 };
 

@@ -1,6 +1,6 @@
 #include "plants/bean_harvested_controller.h"
 
-#include "mainscreen/game_play_screen_manager.h"
+#include "kit/rewards.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/physics/trigger_area.h"
@@ -59,9 +59,7 @@ void BeanHarvestedController::OnPointerDown(const PointerEventData&) {
     if (collected_) return;
     collected_ = true;
     // The bean is the player's at the tap; its flight shows it reaching the counter.
-    DataManager::Instance().AddItem(ItemType::Bean, 1);
-    if (auto* driver = GamePlayScreenManager::Instance())
-        driver->ShowEffectItemFlying(1, ItemType::Bean, node().position(), {}, Vec3{1, 1, 1});
+    Rewards::Give(ItemType::Bean, 1, {node().position(), "a bean"}, {.iconScale = {1, 1, 1}});
     Node::Destroy(&node());
 }
 

@@ -4,9 +4,9 @@
 
 #include "bees/bee_state.h"
 #include "events/mission_state.h"
-#include "mainscreen/game_play_screen_manager.h"
-#include "mainscreen/main_ui_controller.h"
+#include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
+#include "kit/watering.h"
 #include "plants/plant_state.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
@@ -40,7 +40,7 @@ constexpr float kEvolveEnd = 1.35f;
 
 std::string Term(const std::string& term) { return RunningGame::Translate(term); }
 
-MainUIController* Hub() { return GamePlayScreenManager::Hub(); }
+HubListeners& Hub(Engine& engine) { return HubListeners::Of(engine); }
 
 }  // namespace
 
@@ -49,6 +49,18 @@ MainUIController* Hub() { return GamePlayScreenManager::Hub(); }
 void PlantController::Start() {
     if (anim && !animatorBuilt_) BuildAnimator();
     animatorBuilt_ = true;
+    WateringListeners& watering = WateringListeners::Of(engine());
+    watering.pouringStarted.AddListener(Bind(this, &PlantController::OnPouringStarted));
+    watering.pouringStopped.AddListener(Bind(this, &PlantController::OnPouringStopped));
+    watering.beanBurst.AddListener(Bind(this, &PlantController::SpawnBean));
+    watering.heartUp.AddListener(Bind(this, &PlantController::PlayEffectHeartUp));
+    watering.showEvolution = Bind(this, &PlantController::ShowEvolution);
+    watering.evolved.AddListener(Bind(this, &PlantController::Refresh));
+}
+
+void PlantController::ShowEvolution(const EvolveResult& evolved, Action<> done) {
+    if (evolved.finalForm) evolved.newPlant ? ShowNewPlantEffect({}) : ShowOldPlantEffect({});
+    PlayEvolveEffect(std::move(done));
 }
 
 void PlantController::BuildAnimator() {
@@ -357,14 +369,14 @@ void PlantController::HarvestPlant() {
     if (state.missionData) state.missionData->AddValueToMission(MissionType::HavestPlant, 1);
     int harvestedKinds = 0;
     for (auto& entry : plant.plantCollectedDatas) harvestedKinds += entry.harvest > 0;
-    MainUIController* hub = Hub();
     if (harvestedKinds > 5) {
         state.beeDatas.timeToShowBeeAutoPopup = RunningGame::UnbiasedNow().AddSeconds(kZezOfferDelay);
-        if (hub) hub->RefreshZez();
+        Hub(engine()).zezChanged.Invoke();
     }
     plant.Reset();
     Refresh();
-    if (hub) hub->RefreshHeart();
+    WateringListeners::Of(engine()).plantLeft.Invoke();
+    Hub(engine()).heartChanged.Invoke();
     if (btnTakePictureNewPlant) btnTakePictureNewPlant->node().SetActive(false);
     if (plant.HarvestCount() % kHarvestsPerRating == 0 && !state.didShowRateDialog) {
         rateDialogWanted = true;
@@ -441,15 +453,14 @@ void PlantController::RemoveYoungPlant() {
     state.ConsumeItem(kRemovalPrice, ItemType::Bean);
     state.plantData.Reset();
     Refresh();
-    RefreshHub();
+    WateringListeners::Of(engine()).plantLeft.Invoke();
+    RefreshCountersAndHeart();
 }
 
-void PlantController::RefreshHub() {
-    MainUIController* hub = Hub();
-    if (!hub) return;
-    hub->RefreshHeart();
-    hub->RefreshGoldFish(false);
-    hub->RefreshBean(false);
+void PlantController::RefreshCountersAndHeart() {
+    HubListeners& hub = Hub(engine());
+    hub.heartChanged.Invoke();
+    hub.countersChanged.Invoke(false);
 }
 
 }  // namespace mossle

@@ -26,6 +26,7 @@
 #include "platform/render/sprite_view.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "plants/plant_growth_rules.h"
 
 namespace mossle {
 
@@ -68,6 +69,11 @@ public:
     // Draws the current form and places the heart-up point by the form's evolution level.
     void Refresh();
     void SetState(State state);
+    void OnPouringStarted() { SetState(State::Watering); }
+    void OnPouringStopped() { SetState(State::Idle); }
+    // The evolution the watering made: the final form's highlight, then the evolution clip; `done` runs
+    // at its end.
+    void ShowEvolution(const EvolveResult& evolved, Action<> done);
     void PlayEffectHeartUp();
     void PlayEvolveEffect(Action<> onFinished);
     void ChangeToNewForm();          // the evolution clip's change point
@@ -107,7 +113,7 @@ private:
     void AskToRemoveYoungPlant();
     void RemoveYoungPlant();
     void OnPhotoFlowDone();
-    void RefreshHub();
+    void RefreshCountersAndHeart();
     void DestroyNode(Node* node);
 
     bool animatorBuilt_ = false;

@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
-#include "bees/zez_controller.h"
 #include "events/mission_state.h"
-#include "mainscreen/game_play_screen_manager.h"
-#include "mainscreen/main_ui_controller.h"
+#include "kit/watering.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/tween/tweens.h"
-#include "plants/plant_controller.h"
-#include "plants/plant_growth.h"
+#include "plants/plant_growth_rules.h"
 #include "records/running_game.h"
-#include "rurad/rurad_controller.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
 
@@ -28,21 +24,8 @@ constexpr float kGlideBack = 0.3f;
 constexpr float kTilt = 50, kTiltSeconds = 0.1f;
 constexpr double kFirstPour = 0.5;
 constexpr float kCanPause = 0.075f;
-constexpr double kBeanBurstPause = 0.25;
-constexpr int kBeanBursts = 5;
-// An evolution whose animation was cut (its view gone) holds the watering no longer than this.
-constexpr double kLongestEvolution = 5;
 
-GamePlayScreenManager* Driver() { return GamePlayScreenManager::Instance(); }
-MainUIController* Hub() { return GamePlayScreenManager::Hub(); }
-PlantController* PlantView() {
-    auto* driver = Driver();
-    return driver ? driver->plantController.get() : nullptr;
-}
-void CatLaughs(bool stayLong) {
-    auto* driver = Driver();
-    if (driver && driver->ruradController) driver->ruradController->ChangeToState(RuradState::Laugh, stayLong, false);
-}
+WateringListeners& Listeners(Engine& engine) { return WateringListeners::Of(engine); }
 void ReportMission(MissionType type) {
     DataManager& state = DataManager::Instance();
     if (state.missionData) state.missionData->AddValueToMission(type, 1);
@@ -53,6 +36,10 @@ void ReportMission(MissionType type) {
 void WaterPotController::Awake() { Refresh(); }
 
 void WaterPotController::Start() {
+    WateringListeners& watering = Listeners(engine());
+    watering.evolveStarts.AddListener(Bind(this, &WaterPotController::OnEvolveStarts));
+    watering.evolveStalled.AddListener(Bind(this, &WaterPotController::StopWatering));
+    watering.evolved.AddListener(Bind(this, &WaterPotController::OnEvolved));
     Refresh();
     if (wateringEffect) wateringEffect->SetActive(false);
 }
@@ -78,7 +65,7 @@ void WaterPotController::OnPointerDown(const PointerEventData& e) {
     beginPosition = node().position();
     beginTouchPosition = Vec3{e.worldPosition.x, e.worldPosition.y, 0};
     upDelta = Vec3{0, 1.6f, 0};
-    if (auto* hub = Hub()) hub->OnHideMenuClick();
+    Listeners(engine()).canLifted.Invoke();
     Tweens::Kill(node());
     Tweens::Move(node(), beginPosition + upDelta, kLift);
     Tweens::Scale(node(), kPickedScale, kLiftScale);
@@ -114,12 +101,14 @@ void WaterPotController::Release() {
 void WaterPotController::OnTriggerEnter2D(TriggerArea& other) {
     if (!other.CompareTag(kPlantArea)) return;
     isOnTree = true;
+    if (auto* watering = Watering::Instance()) watering->canOverPlant = true;
     StartWatering();
 }
 
 void WaterPotController::OnTriggerExit2D(TriggerArea& other) {
     if (!other.CompareTag(kPlantArea)) return;
     isOnTree = false;
+    if (auto* watering = Watering::Instance()) watering->canOverPlant = false;
     StopWatering();
 }
 
@@ -173,15 +162,10 @@ void WaterPotController::RefreshStateStopWatering() {
     if (wateringPlant) return;
     WaterData& water = DataManager::Instance().waterData;
     water.timeToRegainWater = RunningGame::UnbiasedNow().AddSeconds(water.timeFor1Water());
-    if (auto* hub = Hub()) hub->StartCountDownEnergy();
-    if (auto* plant = PlantView()) plant->SetState(PlantController::State::Idle);
+    Listeners(engine()).pouringStopped.Invoke();
 }
 
-void WaterPotController::RefreshStateStartWatering() {
-    if (auto* hub = Hub()) hub->StopCountDownEnergy();
-    CatLaughs(true);
-    if (auto* plant = PlantView()) plant->SetState(PlantController::State::Watering);
-}
+void WaterPotController::RefreshStateStartWatering() { Listeners(engine()).pouringStarted.Invoke(); }
 
 Routine WaterPotController::WateringPlant(float waterDeltaTime) {
     DataManager& state = DataManager::Instance();
@@ -193,82 +177,23 @@ Routine WaterPotController::WateringPlant(float waterDeltaTime) {
         state.waterData.ConsumeStamina(1);
         ReportMission(MissionType::UseWater);
         // Pouring pauses while a full-screen flow (framing a photo) hides the hub.
-        co_await WaitUntil([] {
-            MainUIController* hub = Hub();
-            return !hub || hub->node().activeInHierarchy();
-        });
-        co_await HandleAddWater(1);
+        co_await WaitUntil([this] { return !pausedWhile || !pausedWhile(); });
+        Watering* watering = Watering::Instance();
+        if (!watering) break;
+        co_await watering->Apply(1);
         co_await WaitSeconds(waterDeltaTime);
     }
     RefreshStateStopWatering();
     wateringPlant = {};
 }
 
-Routine WaterPotController::HandleAddWater(int numberOfWater) {
-    DataManager& state = DataManager::Instance();
-    auto* content = GameInformation::Instance();
-    if (!content) co_return;
-    const float h = HeartsPerWater(WaterFor1Heart(state, content->waterInfo));
-    for (int i = 0; i < numberOfWater; ++i) {
-        // A plant that can no longer drink takes nothing: a reward may arrive on a full final form, or
-        // another watering may have filled it while this one waited.
-        if (!state.canWatering()) break;
-        const AddWaterResult unit = AddWaterUnit(state.plantData, state.potDatas.curremtPotId, h);
-        if (MainUIController* hub = Hub()) {
-            hub->PlayEffectHeartBar();
-            hub->RefreshHeart();
-            hub->RefreshWater(false);
-        }
-        if (unit.springBeans) {
-            for (int burst = 0; burst < kBeanBursts; ++burst) {
-                if (auto* plant = PlantView()) plant->SpawnBean();
-                co_await WaitSeconds(kBeanBurstPause);
-            }
-        }
-        if (unit.full) {
-            CatLaughs(true);
-            if (unit.evolves) {
-                ReportMission(MissionType::EvolvePlant);
-                if (MainUIController* hub = Hub(); hub && hub->zezController) hub->zezController->Rest();
-                co_await EvolvePlant();
-                if (!state.canWatering()) break;
-                continue;
-            }
-        } else if (unit.heartUp) {
-            ReportMission(MissionType::HeartUp);
-            if (auto* plant = PlantView()) plant->PlayEffectHeartUp();
-            CatLaughs(false);
-        }
-        if (!state.canWatering()) break;
-    }
-    if (!state.canWatering())
-        if (auto* driver = Driver()) driver->ShowPopupDragToRemovePlant();  // once per game
-}
-
-Routine WaterPotController::EvolvePlant() {
+void WaterPotController::OnEvolveStarts() {
     rotateTween.Kill();
     StopPouringEffect();
-    DataManager& state = DataManager::Instance();
-    auto* content = GameInformation::Instance();
-    if (!content) co_return;
-    const EvolveResult evolved =
-        mossle::EvolvePlant(state.plantData, state.potDatas.curremtPotId, content->plantInfos, engine().random());
-    if (!evolved.form) {  // no next form in the content: nothing changed; stop rather than spend the water
-        StopWatering();
-        co_return;
-    }
-    PlantController* plant = PlantView();
-    if (evolved.finalForm && plant) evolved.newPlant ? plant->ShowNewPlantEffect({}) : plant->ShowOldPlantEffect({});
-    if (plant) {
-        const int mine = ++evolvesStarted_;
-        plant->PlayEvolveEffect(Bind(this, [this, mine] { evolvesFinished_ = std::max(evolvesFinished_, mine); }));
-        const double giveUp = engine().time().time + kLongestEvolution;
-        Engine* game = &engine();
-        co_await WaitUntil([this, mine, game, giveUp] { return evolvesFinished_ >= mine || game->time().time >= giveUp; });
-    }
+}
+
+void WaterPotController::OnEvolved() {
     if (wateringPlant && isOnTree) StartPouringEffect();
-    if (MainUIController* hub = Hub()) hub->RefreshHeart();
-    if ((plant = PlantView())) plant->Refresh();
 }
 
 }  // namespace mossle

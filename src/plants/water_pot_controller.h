@@ -1,16 +1,18 @@
 #pragma once
 // WaterPotController: the watering can beside the plant. The player picks it up, carries it over the
-// plant and it pours: a unit of water leaves the stock every 0.075 s, and HandleAddWater turns each unit
-// into hearts, beans and evolution by the plant growth rules.
+// plant and it pours: a unit of water leaves the stock every 0.075 s, and the watering (kit/watering.h)
+// turns each unit into hearts, beans and evolution by the plant growth rules.
 //
-// Rules: HandleAddWater is the one routine that turns water into hearts; pouring, Zez, the cat's garbage,
-// a caught bee and the acorn's hearts all start it on the can (StartRoutine) and may await it. Several
-// may run at once: they meet only at their waits and read the plant afresh at every step. The pouring
+// Rules: the main scene owns the can. It tells the screens through WateringListeners (picked up,
+// pouring started and stopped) and hears from them the evolution (its stream stops and starts again),
+// a stalled evolution (it stops pouring) and another can equipped (it redraws). The pouring
 // routine (WateringPlant) runs from the can's area meeting the plant's "PlantWatering" area until it
 // leaves it, the stock is empty or the plant is full; the stream shows for as long as the can is tilted
 // over the plant, water or not. While it pours, the hub's water countdown is stopped; when the can
-// leaves the plant the next unit is due one interval from then. Pouring pauses while the hub is hidden
-// (a photo being framed). The can can be picked up only at rest, not while it glides back.
+// leaves the plant the next unit is due one interval from then. Pouring pauses while pausedWhile holds
+// (the main scene sets it: the hub hidden while a photo is framed). The can can be picked up only at rest, not while it glides back.
+
+#include <functional>
 
 #include "platform/behaviour.h"
 #include "platform/callback.h"
@@ -40,6 +42,7 @@ public:
     Vec3 beginPosition, beginTouchPosition;
     Vec3 upDelta{0, 1.6f, 0};
     RoutineHandle wateringPlant;
+    std::function<bool()> pausedWhile;  // pouring waits while this holds; it captures only checked handles
     TweenHandle rotateTween;
 
     // Shows the water pot in use, with its water's colour; hides the can while none is in use.
@@ -55,10 +58,6 @@ public:
     // Nothing while the can's pouring routine runs.
     void RefreshStateStopWatering();
     void RefreshStateStartWatering();
-    // Applies `numberOfWater` units of water to the plant without taking them from the stock: hearts,
-    // beans, evolution, as watering would.
-    Routine HandleAddWater(int numberOfWater);
-    Routine EvolvePlant();
 
     void Awake() override;
     void Start() override;
@@ -76,8 +75,8 @@ private:
     void StartPouringEffect();
     void StopPouringEffect();
     void OnTilted();
-
-    int evolvesStarted_ = 0, evolvesFinished_ = 0;  // the last evolution asked of the plant view, the last ended
+    void OnEvolveStarts();
+    void OnEvolved();
 };
 
 }  // namespace mossle

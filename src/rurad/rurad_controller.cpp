@@ -6,16 +6,15 @@
 
 #include "events/mission_state.h"
 #include "fashion/fashion_state.h"
-#include "mainscreen/game_play_screen_manager.h"
-#include "mainscreen/main_ui_controller.h"
 #include "kit/press_back_key.h"
+#include "kit/rewards.h"
+#include "kit/watering.h"
 #include "platform/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/random.h"
-#include "plants/water_pot_controller.h"
 #include "records/running_game.h"
 #include "rurad/garbage_controller.h"
 #include "state/data_manager.h"
@@ -37,17 +36,11 @@ bool TutorialRunning() {
     return back && back->isTutorialRunning && back->isTutorialRunning();
 }
 
-WaterPotController* Can() {
-    auto* driver = GamePlayScreenManager::Instance();
-    if (!driver || !driver->mainUiController) return nullptr;
-    return driver->mainUiController->waterPotController.get();
-}
-
 // What holds a laugh: the can pouring over the plant. The photo framing popup and Zez's watering effect
 // hold it too once they exist; until then they are never on screen.
 bool SomethingHoldsTheLaugh() {
-    WaterPotController* can = Can();
-    return can && can->isOnTree;
+    Watering* watering = Watering::Instance();
+    return watering && watering->canOverPlant;
 }
 
 }  // namespace
@@ -61,6 +54,10 @@ void RuradController::Awake() {
 }
 
 void RuradController::Start() {
+    WateringListeners& watering = WateringListeners::Of(engine());
+    watering.pouringStarted.AddListener(Bind(this, &RuradController::LaughLong));
+    watering.full.AddListener(Bind(this, &RuradController::LaughLong));
+    watering.heartUp.AddListener(Bind(this, &RuradController::LaughShort));
     RefreshSkin();
     ChangeToState(TutorialRunning() ? RuradState::Cry : RuradState::Normal, false, false);
     for (const GarbageData& data : State().garbageDatas) AddGarbage(data);
@@ -255,9 +252,9 @@ void RuradController::OnGarbageCleaned(GarbageController* garbage) {
             // Held within int: only an edited save's bonus reaches the top of the range.
             hearts = static_cast<int>(std::min<int64_t>(int64_t{std::max(pot->garbageBonus, 0)} + 1,
                                                         std::numeric_limits<int>::max()));
-    if (auto* driver = GamePlayScreenManager::Instance())
-        driver->ShowEffectItemFlying(hearts, ItemType::Heart, garbage->node().position(),
-                                     Bind(this, [this, hearts] { OnHeartsArrived(hearts); }), {1, 1, 1});
+    // The garbage's hearts are one watering each, as they always were; the bonus raises their number.
+    Rewards::Give(ItemType::Heart, hearts, {garbage->node().position(), "garbage"},
+                  {.iconScale = {1, 1, 1}, .heartWorth = HeartWorth::Waterings});
 
     usedSlots.erase(std::remove(usedSlots.begin(), usedSlots.end(), garbage->slotIndex), usedSlots.end());
     garbageControllers.erase(std::remove_if(garbageControllers.begin(), garbageControllers.end(),
@@ -279,13 +276,6 @@ void RuradController::ShowWaitingGarbage() {
             waiting.erase(shown);
     }
     if (!waiting.empty()) AddGarbage(waiting.front());
-}
-
-void RuradController::OnHeartsArrived(int hearts) {
-    WaterPotController* can = Can();
-    if (can && State().canWatering() && can->node().activeInHierarchy()) can->StartRoutine(can->HandleAddWater(hearts));
-    if (auto* driver = GamePlayScreenManager::Instance(); driver && driver->mainUiController)
-        driver->mainUiController->RefreshHeart();
 }
 
 void RuradController::HideAllGarbageRenderer() {

@@ -23,6 +23,8 @@
 
 namespace mossle {
 
+class CatOutfitView;
+
 class Animator;
 class GarbageController;
 
@@ -37,6 +39,7 @@ public:
     // --- the view ---
     Ref<Animator> anim;
     Ref<SpriteView> body, leftHand, rightHand, face1, face2;
+    Ref<CatOutfitView> outfit;  // his hat and tail, and the pot the plant stands in
     Ref<Node> faceBubble;    // the bubble by his head that shows his face
     Ref<SpriteView> tear;    // falls while he cries
     RuradFaces faces;
@@ -53,6 +56,10 @@ public:
 
     // The only way the mood changes (the watering flows make him laugh, photos hold a chosen mood).
     void ChangeToState(RuradState state, bool stayLong = false, bool forceKeepState = false);
+    // What watering makes of the cat: a long laugh while pouring and when the plant fills, a short one at
+    // each heart.
+    void LaughLong() { ChangeToState(RuradState::Laugh, true, false); }
+    void LaughShort() { ChangeToState(RuradState::Laugh, false, false); }
     RuradState state() const { return state_; }
     // Takes the pictures of the equipped skin (on creation and when the fashion popup equips).
     void RefreshSkin();
@@ -81,7 +88,6 @@ private:
     bool IsWhiteEyed() const;
     void OnGarbageCleaned(GarbageController* garbage);
     void ShowWaitingGarbage();
-    void OnHeartsArrived(int hearts);
     void PlayOneOf(const std::string& first, const std::string& second);
     Vec3 SlotOffset(int slot);
 

@@ -21,7 +21,7 @@
 #include "platform/services/file_system.h"
 #include "platform/services/localization.h"
 #include "platform/stopwatch.h"
-#include "plants/plant_growth.h"
+#include "plants/plant_growth_rules.h"
 #include "state/game_information.h"
 #include "state/json_reader.h"
 #include "state/json_writer.h"
@@ -417,6 +417,14 @@ void DataManager::ConsumeItem(int price, ItemType currency) {
         case ItemType::Bean: bean = SaturatingAdd(bean, -static_cast<int64_t>(price)); break;
         default: break;
     }
+}
+
+int WaterFor1Heart(const DataManager& state, const WaterInfo& waterInfo) {
+    int bonus = 0;
+    if (state.fashionPotDatas && state.fashionHatDatas && state.fashionSkinDatas && state.fashionTailDatas)
+        bonus = OutfitHeartBonus(*state.fashionPotDatas, *state.fashionHatDatas, *state.fashionSkinDatas,
+                                 *state.fashionTailDatas);
+    return WaterFor1Heart(waterInfo.numberOfWaterFor1Heart, bonus);
 }
 
 void DataManager::AddItem(ItemType itemType, int quantity) {

@@ -35,6 +35,7 @@ struct HouseDatas;
 struct PotDatas;
 struct PlantData;
 struct WaterData;
+struct WaterInfo;
 struct BeeDatas;
 struct AcornStoreData;
 struct DailyGiftData;
@@ -192,6 +193,10 @@ private:
     // The repairs every start applies to what was loaded (absent records, outdated bees, timers).
     void RepairAfterLoad();
 };
+
+// Waterings one heart takes with the outfit the state says is worn (no bonus while its records are
+// missing): the plant's WaterFor1Heart with the outfit's heart bonus.
+int WaterFor1Heart(const DataManager& state, const WaterInfo& waterInfo);
 
 // The class-wide part of DataManager for one game: the root, the flags, the key and the save queue.
 class DataManagerHost : public EngineService {

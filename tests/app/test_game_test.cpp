@@ -6,6 +6,7 @@
 #include "platform/node.h"
 #include "harness/temp_folder.h"
 #include "harness/test_game.h"
+#include "kit/item_flights.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "platform/audio/audio_system.h"
@@ -53,7 +54,7 @@ TEST(TestGame, BootsThroughTheSplashIntoTheMainSceneWithTheStateLoaded) {
 TEST(TestGame, AFlyingRewardPlaysItsSoundAtTheCategoryVolume) {
     TestGame game;
     game.engine().Get<AudioSystem>().SetCategoryVolume("SFX", 0.25f);
-    GamePlayScreenManager::Instance()->ShowEffectItemFlying(2, ItemType::Bean, {0, 0, 0});
+    ItemFlights::Instance()->Fly(2, ItemType::Bean, {0, 0, 0});
     game.Frames(3);
     auto plays = Plays(game, "receiveCoin");
     ASSERT_EQ(plays.size(), 2u);

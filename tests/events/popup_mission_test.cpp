@@ -8,6 +8,7 @@
 #include "events/popup_mission.h"
 #include "harness/label_fit.h"
 #include "kit/dialog_test_support.h"
+#include "kit/item_flights.h"
 #include "plants/plant_state.h"
 #include "platform/services/clocks.h"
 #include "platform/services/localization.h"
@@ -26,8 +27,8 @@ struct MissionScreen {
     explicit MissionScreen(TestGame::Options options = {}) : game(options) {
         popup = PopupMissionController::Create(game.engine());
         listener = &MakeListener(game);
-        popup->missionListController->flyRewardIcons =
-            Bind(listener, [this](int quantity, ItemType type, Vec3 from) { flights.emplace_back(quantity, type, from); });
+        ItemFlights::Instance()->flightStarted.AddListener(
+            Bind(listener, [this](int quantity, ItemType type, Vec3 from) { flights.emplace_back(quantity, type, from); }));
     }
     void Open() {
         popup->Open(listener->Say("closed"));

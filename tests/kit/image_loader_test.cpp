@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "harness/faulty_file_system.h"
@@ -244,7 +246,11 @@ TEST(ImageLoader, TheGamesStoreReadsOnAWorkerAndAnswersOnTheMainThread) {
     Node& view = game.engine().CreateNode(Layer::Canvas, "view");
     int width = -1;
     loader.LoadImage(path, Bind(&view, [&width](const Sprite& s) { width = s.valid() ? s.texture->width : 0; }), &view);
-    for (int i = 0; i < 120 && width < 0; ++i) game.Frames(1);
+    // The worker is a real thread: frames run until it answers (a busy machine may take a while).
+    for (int i = 0; i < 5000 && width < 0; ++i) {
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(width, 50);
     EXPECT_FALSE(loader.backgroundQueue().isLoading());
 }

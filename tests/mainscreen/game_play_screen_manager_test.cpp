@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/item_flights.h"
 #include "main_screen_fixture.h"
 #include "plants/plant_state.h"
 #include "platform/tween/tweens.h"
@@ -21,8 +22,8 @@ TEST(FlyingRewards, IconCountsAndScalesFollowTheReward) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantity);
-        EXPECT_EQ(GamePlayScreenManager::FlyingIconCount(c.quantity), c.icons);
-        EXPECT_FLOAT_EQ(GamePlayScreenManager::FlyingIconScale(c.icons, c.type), c.scale);
+        EXPECT_EQ(ItemFlights::FlyingIconCount(c.quantity), c.icons);
+        EXPECT_FLOAT_EQ(ItemFlights::FlyingIconScale(c.icons, c.type), c.scale);
     }
 }
 
@@ -31,7 +32,7 @@ TEST(FlyingRewards, IconsLeaveOnePerFrameLandOnTheCounterAndRefreshItLast) {
     screen.state().bean += 11;
     bool finished = false;
     Node& owner = screen.game.engine().CreateNode(Layer::Canvas, "owner");
-    screen.driver().ShowEffectItemFlying(11, ItemType::Bean, {0, -1, 0}, Bind(&owner, [&] { finished = true; }));
+    ItemFlights::Instance()->Fly(11, ItemType::Bean, {0, -1, 0}, Bind(&owner, [&] { finished = true; }));
     screen.game.Frames(20);
     EXPECT_EQ(screen.Count(Layer::Effects, "ItemFlyEffect"), 21) << "the first at once, then one per frame";
     screen.game.Frames(25);
@@ -46,8 +47,8 @@ TEST(FlyingRewards, IconsLeaveOnePerFrameLandOnTheCounterAndRefreshItLast) {
 
 TEST(FlyingRewards, OneGoldFishFliesBigAndAnOverrideWins) {
     MainScreen screen;
-    screen.driver().ShowEffectItemFlying(1, ItemType::GoldFish, {0, 0, 0});
-    screen.driver().ShowEffectItemFlying(1, ItemType::Heart, {0, 0, 0}, {}, {0.5f, 0.5f, 0.5f});
+    ItemFlights::Instance()->Fly(1, ItemType::GoldFish, {0, 0, 0});
+    ItemFlights::Instance()->Fly(1, ItemType::Heart, {0, 0, 0}, {}, {0.5f, 0.5f, 0.5f});
     screen.game.Frames(1);
     std::vector<float> scales;
     for (auto& child : screen.game.engine().layer(Layer::Effects).children())
@@ -64,7 +65,7 @@ TEST(FlyingRewards, SixWaterIconsRefreshTheStockScrambledFiveDoNot) {
         Node* water = screen.game.engine().Find("MainUIController/txtWater");
         ASSERT_TRUE(water);
         screen.state().waterData.water += quantity;
-        screen.driver().ShowEffectItemFlying(quantity, ItemType::Water, {0, -1, 0});
+        ItemFlights::Instance()->Fly(quantity, ItemType::Water, {0, -1, 0});
         screen.game.Advance(1.0 + quantity / 60.0 + 0.05);
         bool scrambling = Tweens::IsTweening(*water);
         EXPECT_EQ(scrambling, quantity > 5);

@@ -4,7 +4,7 @@
 
 #include "events/mission_state.h"
 #include "fashion/fashion_state.h"
-#include "oaks/acorn_reward_delivery.h"
+#include "kit/watering.h"
 #include "oaks/acorn_detail_test_support.h"
 #include "plants/plant_state.h"
 #include "platform/services/rewarded_video_service.h"
@@ -337,12 +337,12 @@ TEST(PopupAcornDetail, HeartsArePouredAsTheWateringsTheyAreWorthWithTheOutfitWor
     state.fashionSkinDatas->CurrentFashionSkin()->heartBonus = 0;
     state.fashionTailDatas->CurrentFashionTail()->heartBonus = 0;
     if (auto* hat = state.fashionHatDatas->CurrentFashionHat()) hat->heartBonus = 0;
-    EXPECT_EQ(AcornRewardDelivery::WateringsForHeartReward(2), 60);
+    EXPECT_EQ(Watering::WateringsForHearts(2), 60);
     state.fashionPotDatas->CurrentFashionPot()->heartBonus = 4;
     state.fashionTailDatas->CurrentFashionTail()->heartBonus = 6;
-    EXPECT_EQ(AcornRewardDelivery::WateringsForHeartReward(2), 40);  // 30 − 10 a heart, not 30 + 10
+    EXPECT_EQ(Watering::WateringsForHearts(2), 40);  // 30 − 10 a heart, not 30 + 10
     state.fashionPotDatas->CurrentFashionPot()->heartBonus = 40;
-    EXPECT_EQ(AcornRewardDelivery::WateringsForHeartReward(3), 3);  // never below one a heart
+    EXPECT_EQ(Watering::WateringsForHearts(3), 3);  // never below one a heart
 }
 
 // The whole way: an opened acorn's heart is poured into the plant by the can, its stock untouched. The

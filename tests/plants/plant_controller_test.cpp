@@ -120,6 +120,21 @@ TEST(PlantView, TheHarvestButtonShowsOnlyForAFullFinalFormAndHarvestsIt) {
     EXPECT_TRUE(sill.Visible("MainUIController/heartController/txtHp"));
 }
 
+// The drag-up hint speaks of the plant it came with: harvesting that plant by its button closes it too.
+TEST(PlantView, AHarvestByTheButtonClosesTheDragUpHint) {
+    Sill sill;
+    const PlantInfo& form = sill.FinalForm(Rarity::Common);
+    sill.BecomeForm(form.id, 29.0f / 30.0f);
+    sill.AddWater(1);
+    sill.game.Advance(1);
+    ASSERT_TRUE(sill.Visible("PopupDragUpPlantToRemoveController"));
+    ASSERT_TRUE(sill.game.Tap("MainUIController/btnHarvest"));
+    ASSERT_TRUE(sill.game.Tap("PopupNoticeController/_buttonOk"));
+    sill.game.Advance(1);
+    EXPECT_EQ(sill.state().plantData.plantId, 1);
+    EXPECT_FALSE(sill.Visible("PopupDragUpPlantToRemoveController"));
+}
+
 // The harvest button of a full plant lies clear of the sky where bees hover: a tap anywhere a hovering bee
 // can be goes to the bee (here: to nothing), never to the harvest question in front of it; so does a tap
 // on the cat's garbage.

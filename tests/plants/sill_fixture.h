@@ -6,6 +6,7 @@
 
 #include "events/mission_state.h"
 #include "fashion/fashion_state.h"
+#include "kit/watering.h"
 #include "mainscreen/main_screen_fixture.h"
 #include "plants/plant_state.h"
 #include "platform/node.h"
@@ -42,7 +43,8 @@ struct Sill : MainScreen {
         if (auto* tail = s.fashionTailDatas->CurrentFashionTail()) tail->heartBonus = 0;
     }
 
-    WaterPotController& can() { return *hub().waterPotController; }
+    WaterPotController& can() { return *driver().waterPotController; }
+    Watering& watering() { return *Watering::Instance(); }
     PlantController& plant() { return *driver().plantController; }
     int Reported(MissionType type) {
         for (auto& mission : *state().missionData->missions)
@@ -74,9 +76,9 @@ struct Sill : MainScreen {
                 --kinds;
             }
     }
-    // Runs HandleAddWater(n) on the can, as a reward does, until it has ended.
+    // Applies n units through the watering, as a reward does, until they have all been applied.
     void AddWater(int units) {
-        RoutineHandle running = can().StartRoutine(can().HandleAddWater(units));
+        RoutineHandle running = watering().StartRoutine(watering().Apply(units));
         for (int i = 0; i < 60 * 60 && running.IsRunning(); ++i) game.Frames(1);
     }
     // Picks the can up and holds it over the plant.

@@ -1,9 +1,11 @@
 // The watering can on the main screen: carried over the plant it pours the stock one unit at a time,
-// and HandleAddWater turns each unit into hearts, beans and evolution.
+// and the watering turns each unit into hearts, beans and evolution.
 #include <gtest/gtest.h>
 
 #include "fashion/fashion_state.h"
 #include "plants/plant_state.h"
+#include "plants/popup_water_pot.h"
+#include "platform/render/sprite_library.h"
 #include "plants/sill_fixture.h"
 #include "platform/services/virtual_clock.h"
 
@@ -167,6 +169,25 @@ TEST(WateringCan, AFullFinalFormTakesNoMoreHeartsFromAnyReward) {
     sill.AddWater(45);  // an acorn's one and a half hearts
     EXPECT_EQ(sill.state().plantData.heart, 1.0f);
     EXPECT_EQ(sill.BeansOnGround(), 0);
+}
+
+}  // namespace
+}  // namespace mossle
+
+namespace mossle {
+namespace {
+
+// Equipping another can from its popup puts that can on the sill at once, not after a restart.
+TEST(WateringCan, AnotherCanEquippedShowsOnTheSillAtOnce) {
+    Sill sill;
+    const WaterPotInfo* fruit = nullptr;
+    for (const WaterPotInfo& info : GameInformation::Instance()->potInfos)
+        if (info.id == WaterPot::Fruit) fruit = &info;
+    ASSERT_TRUE(fruit);
+    sill.state().potDatas.curremtPotId = WaterPot::Fruit;
+    PopupWaterPotController::Instance()->onWaterPotEquiped.Invoke();
+    auto& sprites = sill.game.engine().Get<SpriteLibrary>();
+    EXPECT_EQ(sill.can().imgIcon->sprite.texture, sprites.Get(fruit->icon).texture);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/node.h"
 #include "platform/render/sprite_library.h"
+#include "kit/watering.h"
 #include "plants/water_pot_controller.h"
 #include "rurad/garbage_controller.h"
 #include "rurad/rurad_controller.h"
@@ -285,12 +286,12 @@ TEST(Rurad, APieceOfAKindTheContentLacksIsDrawnAsTheFirstKindAndCleans) {
 
 TEST(Rurad, TheLaughWaitsWhileTheCanIsOverThePlant) {
     CatScreen screen;
-    WaterPotController& can = *GamePlayScreenManager::Instance()->mainUiController->waterPotController;
-    can.isOnTree = true;
+    Watering& can = *Watering::Instance();
+    can.canOverPlant = true;
     screen.cat().ChangeToState(RuradState::Laugh, true, false);
     screen.game.Advance(20);
     EXPECT_EQ(screen.cat().state(), RuradState::Laugh);
-    can.isOnTree = false;
+    can.canOverPlant = false;
     screen.game.Advance(2.9);
     EXPECT_EQ(screen.cat().state(), RuradState::Laugh);
     screen.game.Advance(0.2);

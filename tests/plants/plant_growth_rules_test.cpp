@@ -13,7 +13,7 @@
 #include "fashion/fashion_state.h"
 #include "harness/state_test_game.h"
 #include "harness/temp_folder.h"
-#include "plants/plant_growth.h"
+#include "plants/plant_growth_rules.h"
 #include "state/content_test_support.h"
 #include "state/data_manager.h"
 

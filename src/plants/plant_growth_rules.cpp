@@ -1,12 +1,10 @@
-#include "plants/plant_growth.h"
+#include "plants/plant_growth_rules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "fashion/fashion_state.h"
-#include "state/data_manager.h"
 
 namespace mossle {
 
@@ -15,14 +13,6 @@ namespace mossle {
 int WaterFor1Heart(int numberOfWaterFor1Heart, int outfitHeartBonus) {
     const int64_t waterings = static_cast<int64_t>(numberOfWaterFor1Heart) - std::max(0, outfitHeartBonus);
     return static_cast<int>(std::clamp<int64_t>(waterings, 1, std::numeric_limits<int>::max()));
-}
-
-int WaterFor1Heart(const DataManager& state, const WaterInfo& waterInfo) {
-    int bonus = 0;
-    if (state.fashionPotDatas && state.fashionHatDatas && state.fashionSkinDatas && state.fashionTailDatas)
-        bonus = OutfitHeartBonus(*state.fashionPotDatas, *state.fashionHatDatas, *state.fashionSkinDatas,
-                                 *state.fashionTailDatas);
-    return WaterFor1Heart(waterInfo.numberOfWaterFor1Heart, bonus);
 }
 
 float HeartsPerWater(int waterFor1Heart) { return 1.0f / static_cast<float>(std::max(1, waterFor1Heart)); }

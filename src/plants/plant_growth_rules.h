@@ -1,10 +1,10 @@
 #pragma once
-// How water becomes hearts, beans and evolution: what the watering can's HandleAddWater and
-// EvolvePlant do to the plant, one unit of water at a time.
+// How water becomes hearts, beans and evolution: what the kit's Watering does to the plant, one unit
+// of water at a time.
 //
 // Rules: these functions change only the plant record (hearts, form, collection) and say what happened;
-// the watering can plays the effects (heart bar, bursts of beans, the cat's laugh, the evolution
-// animation) and reports the missions the result names, in the order the can's routine gives. Hearts are
+// Watering reports the missions the result names and tells the screens (heart bar, bursts of beans, the
+// cat's laugh, the evolution animation) through its listeners, in the order of its routine. Hearts are
 // 32-bit floats added one unit at a time, so the crossings of whole hearts fall where the game counts
 // them (the second at unit 61 with 30 waterings per heart). The water pot in use, the authored forms
 // and the random source are arguments; MaxHeart and canWatering read the thresholds from the content as
@@ -18,16 +18,12 @@
 
 namespace mossle {
 
-class DataManager;
-
 // ---- one watering, everywhere ----------------------------------------------------------------------
 
 // Waterings one heart takes with the outfit worn: the authored count lowered by the outfit's heart
 // bonus, never below one. A bonus below 0 (only a hand-edited save holds one) counts as 0, so a worn
 // outfit never makes hearts dearer. Pouring, AddItem(Heart) and the acorn's heart reward all use it.
 int WaterFor1Heart(int numberOfWaterFor1Heart, int outfitHeartBonus);
-// The same for the outfit the state root says is worn (no bonus while its records are missing).
-int WaterFor1Heart(const DataManager& state, const WaterInfo& waterInfo);
 // Hearts one unit of water adds: 1 / waterFor1Heart in single precision.
 float HeartsPerWater(int waterFor1Heart);
 // Waterings that pay `hearts` hearts (the acorn's heart reward): hearts × waterFor1Heart, held within int.
