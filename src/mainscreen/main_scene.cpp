@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "album/popup_album_rurad_detail.h"
+#include "album/popup_take_screenshot.h"
 #include "bees/bee_spawner_controller.h"
 #include "bees/zez_controller.h"
 #include "events/mission_list.h"
@@ -10,6 +12,7 @@
 #include "fashion/fashion_state.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
+#include "mainscreen/photo_flows.h"
 #include "kit/item_flights.h"
 #include "kit/rewards.h"
 #include "kit/watering.h"
@@ -26,6 +29,7 @@
 #include "plants/plant_controller.h"
 #include "plants/popup_plant.h"
 #include "plants/popup_plant_dex.h"
+#include "plants/popup_plant_dex_detail.h"
 #include "plants/popup_water.h"
 #include "plants/popup_water_pot.h"
 #include "plants/water_pot_controller.h"
@@ -276,6 +280,8 @@ void BuildCan(Engine& engine, Node& scene, MainUIController& hub, GamePlayScreen
     driver.waterPotController = &can;
 }
 
+void BuildPhotos(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver);
+
 // The popups of the hub's menu, each handed to the hub with what it reports back.
 void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
     WaterPotController* can = driver.waterPotController.get();
@@ -303,6 +309,33 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
             books->plantDexController = dex;
             PopupOpener::Of(engine).Register(PopupKind::AlbumPlant, *books);
         }
+    }
+    BuildPhotos(engine, hub, driver);
+}
+
+// The photos: the framing, the photo's page, and the three flows that take them (the cat, a new plant,
+// the plant of the dex).
+void BuildPhotos(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
+    auto* framing = PopupTakeScreenShotController::Create(engine);
+    auto* photo = PopupAlbumRuradDetailController::Create(engine);
+    if (!framing || !photo) return;
+    auto& flows = driver.node().AddComponent<PhotoFlowController>();
+    flows.hub = &hub;
+    flows.plant = driver.plantController;
+    flows.cat = driver.ruradController;
+    if (Node* bees = engine.Find("BeeSpawnerController")) flows.bees = bees->GetComponent<BeeSpawnerController>();
+    flows.zez = hub.zezController;
+    flows.popupTakeScreenShot = framing;
+    flows.photoDetail = photo;
+    flows.plantDex = PopupPlantDexController::Instance();
+    flows.plantDexDetail = PopupPlantDexDetailController::Instance();
+    flows.Connect();
+    PopupOpener::Of(engine).Set(PopupKind::TakeScreenShot,
+                                Bind(&flows, [&flows](Action<> closed) { flows.TakeCatPhoto(std::move(closed)); }));
+    if (flows.plant) flows.plant->openPlantPhoto = Bind(&flows, &PhotoFlowController::ShowPopupTakeScreenShotForNewPlant);
+    if (auto* detail = flows.plantDexDetail.get()) {
+        detail->takePhoto = Bind(&flows, &PhotoFlowController::TakeDexPhoto);
+        detail->showPhoto = Bind(photo, [photo](int plantId) { photo->ShowPlant(plantId, false, true); });
     }
 }
 

@@ -64,6 +64,7 @@ public:
     WaterPot waterPot = WaterPot::None;
     Action<> onBookClosed;  // before the on-closed action, whichever way the book closes
 
+    using PopupBaseController::Show;
     // Opens the book of a water pot; `closed` runs once it has closed.
     void Show(WaterPot pot, Action<> closed = {});
     void Refresh();

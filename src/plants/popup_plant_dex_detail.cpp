@@ -100,6 +100,10 @@ void PopupPlantDexDetailController::Build(UiBuilder& ui) {
                        .Anchor({0.5f, 0})
                        .At({0, 24});
     if (Text* label = LabelOf(*btnTakePhoto)) KeepOnOneLine(label, 120);
+    btnShowPhoto = inFrame.Button("btnShowPhoto", Bind(this, &PopupPlantDexDetailController::OnShowPhotoClicked), "",
+                                  {110, 110}, ButtonLook(ui_look::kCream, "emoji:🔍"))
+                       .Anchor({1, 0})
+                       .At({-20, 20});
 
     txtCat = &card.Text("txtCat", "", 46).At({0, -180}).Size({860, 110})->ShrinkToFit(26);
     txtCatVisitInfo = &card.Text("txtCatVisitInfo", "", 42, Color{0.45f, 0.4f, 0.38f, 1}).At({0, -300}).Size({860, 110})
@@ -184,6 +188,7 @@ void PopupPlantDexDetailController::Refresh() {
     }
     if (imgPlant) imgPlant->node().SetActive(!hasPhoto);
     if (btnTakePhoto) btnTakePhoto->node().SetActive(!hasPhoto && takePhoto.IsAlive());
+    if (btnShowPhoto) btnShowPhoto->node().SetActive(hasPhoto && showPhoto.IsAlive());
     if (btnShare) btnShare->interactable = false;  // until the picture has arrived
     if (btnDeletePhoto) btnDeletePhoto->interactable = hasPhoto;
     if (hasPhoto) {

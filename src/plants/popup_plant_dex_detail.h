@@ -12,7 +12,7 @@
 // photo belongs to the photo flow (takePhoto); without one the button stays hidden. Main thread.
 //
 // Parts, by name under PopupPlantDexDetailController: txtName, txtRarity, imgPhotoTaked, imgPlant,
-// btnTakePhoto, txtCat, txtCatVisitInfo, txtHarvest, btnNote, btnShare, btnDeletePhoto, btnBack, btnClose.
+// btnTakePhoto, btnShowPhoto, txtCat, txtCatVisitInfo, txtHarvest, btnNote, btnShare, btnDeletePhoto, btnBack, btnClose.
 // Under PopupPlantDexNoteController: txtName, txtNote, btnClose.
 
 #include <optional>
@@ -56,8 +56,14 @@ public:
 
     Action<> onChanged;                 // the photo was deleted: the book redraws
     Action<int, Action<>> takePhoto;    // the photo flow for a plant; its action runs when it is done
+    Action<int> showPhoto;              // the photo at full size, with its save and share
+    Ref<Button> btnShowPhoto;
 
+    using PopupBaseController::Show;
     void Show(int id, bool showButtonBack);
+    void OnShowPhotoClicked() {
+        if (showPhoto) showPhoto(plantId);
+    }
     void Refresh();
     void OnTakePhotoClicked();
     void OnDeletePhotoClicked();
