@@ -190,6 +190,11 @@ void PopupTakeScreenShotController::RefreshToggles() {
 
 // ---- the buttons -------------------------------------------------------------------------------------------
 
+void PopupTakeScreenShotController::Update() {
+    if (!isShown() || !sceneHooks.catMood || !sceneHooks.setCatMood) return;
+    if (sceneHooks.catMood() != ruradState) sceneHooks.setCatMood(ruradState);
+}
+
 void PopupTakeScreenShotController::OnButtonRuradStateClicked() {
     ruradState = (ruradState + 1) % kMoodCount;
     RefreshToggles();

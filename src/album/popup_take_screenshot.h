@@ -45,6 +45,7 @@ public:
 // What the framing needs of the scene: the cat's mood, the bees and Zez.
 struct PhotoSceneHooks {
     std::function<void(int mood)> setCatMood;  // a mood of the cat, in its order (Normal, Smile, Laugh, Cry)
+    std::function<int()> catMood;
     std::function<bool()> beesHidden;
     std::function<void(bool hidden)> setBeesHidden;
     std::function<bool()> zezActive;           // Zez is working (his button shows)
@@ -96,6 +97,8 @@ public:
 
     bool WantsPointer() const override { return true; }
     void OnDrag(const PointerEventData& e) override { DragBy(e.screenDelta); }
+    // The cat keeps the mood chosen for as long as the photo is framed (his own timers would move on).
+    void Update() override;
 
 protected:
     void Build(UiBuilder& ui) override;

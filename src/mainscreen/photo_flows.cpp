@@ -55,10 +55,12 @@ void PhotoFlowController::Connect() {
     Ref<RuradController> theCat = cat;
     Ref<BeeSpawnerController> theBees = bees;
     Ref<ZezController> theZez = zez;
-    if (theCat)
+    if (theCat) {
         hooks.setCatMood = [theCat](int mood) {
             if (theCat) theCat->ChangeToState(static_cast<RuradState>(mood), false, true);
         };
+        hooks.catMood = [theCat] { return theCat ? static_cast<int>(theCat->state()) : 0; };
+    }
     if (theBees) {
         hooks.beesHidden = [theBees] { return theBees && theBees->isHidingAllBee; };
         hooks.setBeesHidden = [theBees](bool hidden) {
