@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "album/popup_album.h"
 #include "album/popup_album_rurad_detail.h"
 #include "album/popup_take_screenshot.h"
 #include "bees/bee_spawner_controller.h"
@@ -337,6 +338,9 @@ void BuildPhotos(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         detail->takePhoto = Bind(&flows, &PhotoFlowController::TakeDexPhoto);
         detail->showPhoto = Bind(photo, [photo](int plantId) { photo->ShowPlant(plantId, false, true); });
     }
+    // The album: its menu and the cat photo section (the hub's cat button opens that section directly).
+    if (auto* cats = PopupAlbumRuradController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Rurad, *cats);
+    if (auto* album = PopupAlbumController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Album, *album);
 }
 
 // The flying bees over the window's sky, with their anchors and the acorn bee's path.
