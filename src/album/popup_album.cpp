@@ -184,7 +184,10 @@ void PopupAlbumController::Build(UiBuilder& ui) {
     for (const auto& s : sections) {
         auto button = card.Button(s.name, Bind(this, s.click), ui.Term(s.term), {640, 200}, ButtonLook(ui_look::kLeaf, s.icon))
                           .At({0, s.y});
-        if (Text* label = LabelOf(*button)) KeepOnOneLine(label, 200);
+        if (Text* label = LabelOf(*button)) {
+            KeepOnOneLine(label, 200);
+            BestFit(*label, 20);
+        }
         *s.field = button;
     }
 }

@@ -75,19 +75,22 @@ void PopupAlbumRuradDetailController::Build(UiBuilder& ui) {
         void (PopupAlbumRuradDetailController::*click)();
         Ref<Button>* field;
         float x;
-    } buttons[] = {
-        {"btnSave", "UI/save", "emoji:💾", ui_look::kLeaf, &PopupAlbumRuradDetailController::OnSaveClicked, &btnSave, -280},
+    } buttons[] = {  // save or delete, share, and the discard of a photo just taken
+        {"btnSave", "UI/save", "emoji:💾", ui_look::kLeaf, &PopupAlbumRuradDetailController::OnSaveClicked, &btnSave, -360},
         {"btnDelete", "UI/delete", "emoji:🗑️", ui_look::kRose, &PopupAlbumRuradDetailController::OnDeleteClicked,
-         &btnDelete, -280},
+         &btnDelete, -360},
         {"btnShare", "UI/share", "emoji:📤", Color{0.45f, 0.66f, 0.86f, 1}, &PopupAlbumRuradDetailController::OnShareClicked,
-         &btnShare, 80},
+         &btnShare, 0},
         {"btnDiscard", "UI/discard", "emoji:🗑️", ui_look::kRose, &PopupAlbumRuradDetailController::OnDiscardClicked,
-         &btnDiscard, 420},
+         &btnDiscard, 360},
     };
     for (const auto& b : buttons) {
         auto button = row.Button(b.name, Bind(this, b.click), ui.Term(b.term), {320, 140}, ButtonLook(b.color, b.icon))
                           .At({b.x, 0});
-        if (Text* label = LabelOf(*button)) KeepOnOneLine(label, 140);
+        if (Text* label = LabelOf(*button)) {
+            KeepOnOneLine(label, 140);
+            BestFit(*label, 20);
+        }
         *b.field = button;
     }
     auto badge = row.In(btnShare->node()).Image("goldFishReward", "shape:circle,d=64,c=#FFF3B0", {100, 100}).Anchor({1, 1}).At({20, 20});

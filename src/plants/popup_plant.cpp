@@ -24,7 +24,10 @@ void PopupPlantController::Build(UiBuilder& ui) {
         auto button = card.Button(book.name, Bind(this, book.click), ui.Term(book.term), {640, 200},
                                   ButtonLook(ui_look::kLeaf, book.icon))
                           .At({0, book.y});
-        if (Text* label = LabelOf(*button)) KeepOnOneLine(label, 200);
+        if (Text* label = LabelOf(*button)) {
+            KeepOnOneLine(label, 200);
+            BestFit(*label, 20);
+        }
     }
 }
 

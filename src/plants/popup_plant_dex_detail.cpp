@@ -96,10 +96,13 @@ void PopupPlantDexDetailController::Build(UiBuilder& ui) {
     photo->preserveAspect = true;
     imgPhotoTaked = photo;
     btnTakePhoto = inFrame.Button("btnTakePhoto", Bind(this, &PopupPlantDexDetailController::OnTakePhotoClicked),
-                                  ui.Term("UI/Take Photo"), {420, 120}, ButtonLook(ui_look::kLeaf, "emoji:📸"))
+                                  ui.Term("UI/Take Photo"), {480, 120}, ButtonLook(ui_look::kLeaf, "emoji:📸"))
                        .Anchor({0.5f, 0})
                        .At({0, 24});
-    if (Text* label = LabelOf(*btnTakePhoto)) KeepOnOneLine(label, 120);
+    if (Text* label = LabelOf(*btnTakePhoto)) {
+            KeepOnOneLine(label, 120);
+            BestFit(*label, 20);
+        }
     btnShowPhoto = inFrame.Button("btnShowPhoto", Bind(this, &PopupPlantDexDetailController::OnShowPhotoClicked), "",
                                   {110, 110}, ButtonLook(ui_look::kCream, "emoji:🔍"))
                        .Anchor({1, 0})
@@ -127,14 +130,17 @@ void PopupPlantDexDetailController::Build(UiBuilder& ui) {
         {"btnDeletePhoto", "UI/delete", "emoji:🗑️", ui_look::kRose, &PopupPlantDexDetailController::OnDeletePhotoClicked,
          &btnDeletePhoto},
     };
-    float x = -300;
+    float x = -305;
     for (const Row& row : rows) {
-        auto button = card.Button(row.name, Bind(this, row.click), ui.Term(row.term), {280, 120}, ButtonLook(row.color, row.icon))
+        auto button = card.Button(row.name, Bind(this, row.click), ui.Term(row.term), {295, 120}, ButtonLook(row.color, row.icon))
                           .Anchor({0.5f, 0})
                           .At({x, 60});
-        if (Text* label = LabelOf(*button)) KeepOnOneLine(label, 120);
+        if (Text* label = LabelOf(*button)) {
+            KeepOnOneLine(label, 120);
+            BestFit(*label, 20);
+        }
         *row.field = button;
-        x += 300;
+        x += 305;
     }
     plantNoteController = PopupPlantDexNoteController::Create(engine());
 }
