@@ -170,7 +170,7 @@ void PopupAlbumRuradController::OnPhotoClosed() {
 PopupAlbumController* PopupAlbumController::Create(Engine& engine) { return MakeHidden(engine, "PopupAlbumController"); }
 
 void PopupAlbumController::Build(UiBuilder& ui) {
-    UiBuilder card = BuildCard(ui, {900, 900}, "txtTitle", &txtTitle_);
+    UiBuilder card = BuildCard(ui, {900, 1100}, "txtTitle", &txtTitle_);
     BuildCloseButton(card);
     const struct {
         const char* name;
@@ -179,8 +179,9 @@ void PopupAlbumController::Build(UiBuilder& ui) {
         void (PopupAlbumController::*click)();
         Ref<Button>* field;
         float y;
-    } sections[] = {{"btnAlbumPlant", "emoji:📗", "UI/menuPlant", &PopupAlbumController::OnPlantClicked, &btnAlbumPlant_, 110},
-                    {"btnAlbumRurad", "emoji:🐱", "UI/menuRurad", &PopupAlbumController::OnRuradClicked, &btnAlbumRurad_, -170}};
+    } sections[] = {{"btnAlbumBee", "emoji:🐝", "UI/menuBee", &PopupAlbumController::OnBeeClicked, &btnAlbumBee_, 250},
+                    {"btnAlbumPlant", "emoji:📗", "UI/menuPlant", &PopupAlbumController::OnPlantClicked, &btnAlbumPlant_, 0},
+                    {"btnAlbumRurad", "emoji:🐱", "UI/menuRurad", &PopupAlbumController::OnRuradClicked, &btnAlbumRurad_, -250}};
     for (const auto& s : sections) {
         auto button = card.Button(s.name, Bind(this, s.click), ui.Term(s.term), {640, 200}, ButtonLook(ui_look::kLeaf, s.icon))
                           .At({0, s.y});
@@ -196,6 +197,7 @@ void PopupAlbumController::OnOpened() {
     if (txtTitle_) txtTitle_->text = Term("UI/menuAlbum");
     // Only the sections that exist.
     PopupOpener& opener = PopupOpener::Of(engine());
+    if (btnAlbumBee_) btnAlbumBee_->node().SetActive(opener.Has(PopupKind::Bee));
     if (btnAlbumPlant_) btnAlbumPlant_->node().SetActive(opener.Has(PopupKind::AlbumPlant));
     if (btnAlbumRurad_) btnAlbumRurad_->node().SetActive(opener.Has(PopupKind::Rurad));
 }

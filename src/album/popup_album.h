@@ -1,6 +1,6 @@
 #pragma once
-// PopupAlbumController: the album's menu, leading to its sections: the plants (the dex's two books) and
-// the cat photos. PopupAlbumRuradController: the cat photo section, pages of the album's 90 slots; a
+// PopupAlbumController: the album's menu, leading to its sections: the bees ever owned, the plants (the
+// dex's two books) and the cat photos. PopupAlbumRuradController: the cat photo section, pages of the album's 90 slots; a
 // photo opens at full size (PopupAlbumRuradDetailController) with its save, share and delete.
 //
 // Rules: a section button shows only when its section exists (the popup opener has it); the menu steps
@@ -9,7 +9,7 @@
 // the arrows and sideways swipes and wrap at both ends. Coming back from a photo the page is redrawn (a
 // deleted photo leaves its slot empty). Main thread.
 //
-// Parts, by name: PopupAlbumController (txtTitle, btnAlbumPlant, btnAlbumRurad, btnClose);
+// Parts, by name: PopupAlbumController (txtTitle, btnAlbumBee, btnAlbumPlant, btnAlbumRurad, btnClose);
 // PopupAlbumRuradController (txtTitle, cell0..cell8 with hasPhotoContainer (imgIcon) and
 // dontHavePhotoContainer, txtPage, btnLeft, btnRight, btnClose).
 
@@ -76,6 +76,7 @@ class PopupAlbumController final : public ScenePopup<PopupAlbumController> {
 public:
     static PopupAlbumController* Create(Engine& engine);
 
+    void OnBeeClicked() { OpenSection(PopupKind::Bee); }
     void OnPlantClicked() { OpenSection(PopupKind::AlbumPlant); }
     void OnRuradClicked() { OpenSection(PopupKind::Rurad); }
 
@@ -88,7 +89,7 @@ private:
     void ShowSection();
     void OnSectionClosed() { Show(); }
     Ref<Text> txtTitle_;
-    Ref<Button> btnAlbumPlant_, btnAlbumRurad_;
+    Ref<Button> btnAlbumBee_, btnAlbumPlant_, btnAlbumRurad_;
     PopupKind section_ = PopupKind::Rurad;
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "album/popup_album.h"
+#include "album/popup_album_bee.h"
 #include "album/popup_album_rurad_detail.h"
 #include "album/popup_take_screenshot.h"
 #include "bees/bee_spawner_controller.h"
@@ -338,8 +339,9 @@ void BuildPhotos(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         detail->takePhoto = Bind(&flows, &PhotoFlowController::TakeDexPhoto);
         detail->showPhoto = Bind(photo, [photo](int plantId) { photo->ShowPlant(plantId, false, true); });
     }
-    // The album: its menu and the cat photo section (the hub's cat button opens that section directly).
+    // The album: its menu, the bee and cat photo sections (the hub's bee and cat buttons open them directly).
     if (auto* cats = PopupAlbumRuradController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Rurad, *cats);
+    if (auto* bees = PopupAlbumBeeController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Bee, *bees);
     if (auto* album = PopupAlbumController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Album, *album);
 }
 

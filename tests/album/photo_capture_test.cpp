@@ -68,6 +68,14 @@ int GrowAFinalForm(TestGame& game) {
     return form.id;
 }
 
+// The photo page's picture comes from a real worker thread: frames run until it is there.
+void WaitForPicture(TestGame& game) {
+    for (int i = 0; i < 5000 && !PhotoPage().pictureShown(); ++i) {
+        game.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 }  // namespace
 
 TEST(PhotoFraming, TheFrameStaysOnTheScreenAndNeverTurnsInsideOut) {
@@ -193,10 +201,7 @@ TEST(PhotoFraming, TheCatPhotoIsAJpegOfTheFramedSceneInTheLowestEmptySlotAndCome
     ASSERT_TRUE(again.state().ruradPhotoStorage.photoSlots[3].imageUrl);
     EXPECT_EQ(*again.state().ruradPhotoStorage.photoSlots[3].imageUrl, path);
     PhotoPage().ShowSlot(3, true, false);
-    for (int i = 0; i < 2000 && !PhotoPage().pictureShown(); ++i) {
-        again.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    WaitForPicture(again);
     EXPECT_TRUE(PhotoPage().pictureShown());
 }
 
@@ -264,6 +269,7 @@ TEST(PhotoPage, SharingWaitsForItsOwnPictureAndPaysOncePerPlant) {
     for (int share = 0; share < 2; ++share) {
         PhotoPage().ShowPlant(id, false, true);
         game.Advance(0.5);
+        WaitForPicture(game);
         EXPECT_EQ(game.Find("PopupAlbumRuradDetailController/bottomBar/btnShare/goldFishReward")->active, share == 0);
         ASSERT_TRUE(game.Find("PopupAlbumRuradDetailController/bottomBar/btnShare")->interactable);
         PhotoPage().OnShareClicked();
@@ -276,6 +282,7 @@ TEST(PhotoPage, SharingWaitsForItsOwnPictureAndPaysOncePerPlant) {
     // A cat photo never pays.
     PhotoPage().ShowSlot(5, true, false);
     game.Advance(0.5);
+    WaitForPicture(game);
     EXPECT_FALSE(game.Find("PopupAlbumRuradDetailController/bottomBar/btnShare/goldFishReward")->active);
     PhotoPage().OnShareClicked();
     game.Advance(1);
