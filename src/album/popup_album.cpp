@@ -170,7 +170,7 @@ void PopupAlbumRuradController::OnPhotoClosed() {
 PopupAlbumController* PopupAlbumController::Create(Engine& engine) { return MakeHidden(engine, "PopupAlbumController"); }
 
 void PopupAlbumController::Build(UiBuilder& ui) {
-    UiBuilder card = BuildCard(ui, {900, 1100}, "txtTitle", &txtTitle_);
+    UiBuilder card = BuildCard(ui, {900, 1320}, "txtTitle", &txtTitle_);
     BuildCloseButton(card);
     const struct {
         const char* name;
@@ -179,9 +179,10 @@ void PopupAlbumController::Build(UiBuilder& ui) {
         void (PopupAlbumController::*click)();
         Ref<Button>* field;
         float y;
-    } sections[] = {{"btnAlbumBee", "emoji:🐝", "UI/menuBee", &PopupAlbumController::OnBeeClicked, &btnAlbumBee_, 250},
-                    {"btnAlbumPlant", "emoji:📗", "UI/menuPlant", &PopupAlbumController::OnPlantClicked, &btnAlbumPlant_, 0},
-                    {"btnAlbumRurad", "emoji:🐱", "UI/menuRurad", &PopupAlbumController::OnRuradClicked, &btnAlbumRurad_, -250}};
+    } sections[] = {{"btnAlbumBee", "emoji:🐝", "UI/menuBee", &PopupAlbumController::OnBeeClicked, &btnAlbumBee_, 375},
+                    {"btnAlbumPlant", "emoji:📗", "UI/menuPlant", &PopupAlbumController::OnPlantClicked, &btnAlbumPlant_, 125},
+                    {"btnAlbumPot", "emoji:🪴", "UI/Pot", &PopupAlbumController::OnPotClicked, &btnAlbumPot_, -125},
+                    {"btnAlbumRurad", "emoji:🐱", "UI/menuRurad", &PopupAlbumController::OnRuradClicked, &btnAlbumRurad_, -375}};
     for (const auto& s : sections) {
         auto button = card.Button(s.name, Bind(this, s.click), ui.Term(s.term), {640, 200}, ButtonLook(ui_look::kLeaf, s.icon))
                           .At({0, s.y});
@@ -199,6 +200,7 @@ void PopupAlbumController::OnOpened() {
     PopupOpener& opener = PopupOpener::Of(engine());
     if (btnAlbumBee_) btnAlbumBee_->node().SetActive(opener.Has(PopupKind::Bee));
     if (btnAlbumPlant_) btnAlbumPlant_->node().SetActive(opener.Has(PopupKind::AlbumPlant));
+    if (btnAlbumPot_) btnAlbumPot_->node().SetActive(opener.Has(PopupKind::AlbumPot));
     if (btnAlbumRurad_) btnAlbumRurad_->node().SetActive(opener.Has(PopupKind::Rurad));
 }
 

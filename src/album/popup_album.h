@@ -1,6 +1,6 @@
 #pragma once
 // PopupAlbumController: the album's menu, leading to its sections: the bees ever owned, the plants (the
-// dex's two books) and the cat photos. PopupAlbumRuradController: the cat photo section, pages of the album's 90 slots; a
+// dex's two books), the pots and the cat photos. PopupAlbumRuradController: the cat photo section, pages of the album's 90 slots; a
 // photo opens at full size (PopupAlbumRuradDetailController) with its save, share and delete.
 //
 // Rules: a section button shows only when its section exists (the popup opener has it); the menu steps
@@ -9,7 +9,7 @@
 // the arrows and sideways swipes and wrap at both ends. Coming back from a photo the page is redrawn (a
 // deleted photo leaves its slot empty). Main thread.
 //
-// Parts, by name: PopupAlbumController (txtTitle, btnAlbumBee, btnAlbumPlant, btnAlbumRurad, btnClose);
+// Parts, by name: PopupAlbumController (txtTitle, btnAlbumBee, btnAlbumPlant, btnAlbumPot, btnAlbumRurad, btnClose);
 // PopupAlbumRuradController (txtTitle, cell0..cell8 with hasPhotoContainer (imgIcon) and
 // dontHavePhotoContainer, txtPage, btnLeft, btnRight, btnClose).
 
@@ -78,6 +78,7 @@ public:
 
     void OnBeeClicked() { OpenSection(PopupKind::Bee); }
     void OnPlantClicked() { OpenSection(PopupKind::AlbumPlant); }
+    void OnPotClicked() { OpenSection(PopupKind::AlbumPot); }
     void OnRuradClicked() { OpenSection(PopupKind::Rurad); }
 
 protected:
@@ -89,7 +90,7 @@ private:
     void ShowSection();
     void OnSectionClosed() { Show(); }
     Ref<Text> txtTitle_;
-    Ref<Button> btnAlbumBee_, btnAlbumPlant_, btnAlbumRurad_;
+    Ref<Button> btnAlbumBee_, btnAlbumPlant_, btnAlbumPot_, btnAlbumRurad_;
     PopupKind section_ = PopupKind::Rurad;
 };
 

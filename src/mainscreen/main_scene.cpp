@@ -5,6 +5,7 @@
 
 #include "album/popup_album.h"
 #include "album/popup_album_bee.h"
+#include "album/popup_album_pot.h"
 #include "album/popup_album_rurad_detail.h"
 #include "album/popup_take_screenshot.h"
 #include "bees/bee_spawner_controller.h"
@@ -356,9 +357,17 @@ void BuildPhotos(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         detail->takePhoto = Bind(&flows, &PhotoFlowController::TakeDexPhoto);
         detail->showPhoto = Bind(photo, [photo](int plantId) { photo->ShowPlant(plantId, false, true); });
     }
-    // The album: its menu, the bee and cat photo sections (the hub's bee and cat buttons open them directly).
+    // The album: its menu, the bee, pot and cat photo sections (the hub's bee and cat buttons open them directly).
     if (auto* cats = PopupAlbumRuradController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Rurad, *cats);
     if (auto* bees = PopupAlbumBeeController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Bee, *bees);
+    if (auto* pots = PopupAlbumPotController::Create(engine)) {
+        Ref<RuradController> cat = driver.ruradController;
+        pots->onEquiped = Bind(&hub, [&hub, cat] {
+            if (cat && cat->outfit) cat->outfit->RefreshPot();
+            hub.RefreshHeart();
+        });
+        PopupOpener::Of(engine).Register(PopupKind::AlbumPot, *pots);
+    }
     if (auto* album = PopupAlbumController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Album, *album);
 }
 
