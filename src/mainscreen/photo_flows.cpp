@@ -14,6 +14,9 @@
 #include "plants/popup_plant_dex_detail.h"
 #include "platform/camera.h"
 #include "platform/node.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_builder.h"
 #include "records/running_game.h"
 #include "rurad/rurad_controller.h"
 #include "state/data_manager.h"
@@ -199,13 +202,32 @@ void PhotoFlowController::OnPlantFramingClosed() {
     if (photoTaken_ && photoDetail) {
         photoDetail->ShowPlant(plantId_, false, true);
         if (plant && plant->btnTakePictureNewPlant) plant->btnTakePictureNewPlant->node().SetActive(false);
-        if (hub) photoDetail->onCloseClicked = Bind(hub.get(), &MainUIController::RefreshNew);
+        photoDetail->onCloseClicked = Bind(this, &PhotoFlowController::FlyPhotoToAlbum);
     } else {
         ShowPlantPhotoButtonIfWanted();
     }
     Action<> done = std::move(done_);
     done_ = {};
     if (done) done();
+}
+
+// The new photo, a copy of the page's picture, flies to the plant album button, turning and shrinking.
+void PhotoFlowController::FlyPhotoToAlbum() {
+    if (hub) hub->RefreshNew();
+    Image* picture = photoDetail ? photoDetail->imgPhoto.get() : nullptr;
+    if (!picture || !picture->sprite.valid() || !hub || !hub->btnAlbumPlant) return;
+    UiBuilder effects(engine().layer(Layer::Effects));
+    auto copy = effects.Image("newPhotoFlight", "", picture->node().sizeDelta());
+    copy->SetSprite(picture->sprite);
+    copy->preserveAspect = true;
+    copy->raycastTarget = false;
+    Node& node = copy.node();
+    node.SetPosition(picture->node().position());
+    node.SetLocalScale(1.0f);
+    const Vec3 target = hub->btnAlbumPlant->node().position();
+    Tweens::Move(node, target, 1).SetDelay(0.1f);
+    Tweens::Rotate(node, Vec3{0, 0, 360}, 1).SetDelay(0.1f);
+    Tweens::Scale(node, 0.1f, 1).SetDelay(0.1f).OnComplete(Bind(&node, [&node] { Node::Destroy(&node); }));
 }
 
 void PhotoFlowController::OnPlantPhotoCancelled() {

@@ -67,6 +67,7 @@ private:
     void OnPlantFramingClosed();
     void OnPlantPhotoCancelled();
     void ShowPlantPhotoButtonIfWanted();
+    void FlyPhotoToAlbum();
 
     void OnDexDetailHidden();
     void OnDexHidden();

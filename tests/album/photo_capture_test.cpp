@@ -215,7 +215,11 @@ TEST(PhotoFraming, ASecondPhotoOfAPlantReplacesItsFileAndTheDiscardEmptiesTheSlo
         Framing().OnTakeScreenShotClicked();
         game.Advance(0.5);
         PhotoPage().OnCloseWithoutGoBackClicked();
-        game.Advance(0.5);
+        // The new photo flies to the plant album button and is gone once there.
+        game.Frames(1);
+        EXPECT_TRUE(game.engine().Find("newPhotoFlight"));
+        game.Advance(1.5);
+        EXPECT_FALSE(game.engine().Find("newPhotoFlight"));
     }
     const auto& url = game.state().plantData.plantCollectedDatas.back().imageUrl;
     ASSERT_TRUE(url);
