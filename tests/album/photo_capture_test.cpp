@@ -11,6 +11,7 @@
 #include "album/photo_storage_state.h"
 #include "album/popup_album_rurad_detail.h"
 #include "album/popup_take_screenshot.h"
+#include "harness/faulty_file_system.h"
 #include "harness/temp_folder.h"
 #include "harness/test_game.h"
 #include "kit/image_loader.h"
@@ -292,4 +293,25 @@ TEST(PhotoPage, SharingWaitsForItsOwnPictureAndPaysOncePerPlant) {
     game.Advance(1);
     EXPECT_EQ(game.state().goldFish, fishBefore + 1);
     ::setenv("PATH", path.c_str(), 1);
+}
+
+TEST(PhotoFraming, AFailedSaveTellsWhyAndGivesTheButtonsBack) {
+    TestGame::Options options;
+    options.faultyFiles = true;
+    TestGame game(options);
+    game.Frames(2);
+    ASSERT_TRUE(PopupOpener::Of(game.engine()).Open(PopupKind::TakeScreenShot));
+    game.Advance(0.5);
+    game.faulty().FailAlways(FileStep::OpenTemp, FileFault::NoSpace);  // a full disk
+    Framing().OnTakeScreenShotClicked();
+    EXPECT_FALSE(game.Find("PopupTakeScreenShotController/btnScreenShot")->visible);
+    game.Advance(0.5);
+    EXPECT_FALSE(Framing().capturePending());
+    EXPECT_TRUE(game.Find("PopupTakeScreenShotController")->visible);
+    EXPECT_TRUE(game.Find("PopupTakeScreenShotController/btnScreenShot")->visible);
+    EXPECT_TRUE(game.Find("PopupTakeScreenShotController/btnClose")->visible);
+    auto message = game.Find("PopupNoticeController/_message");
+    ASSERT_TRUE(message && message->visible);
+    EXPECT_EQ(message->text->rfind("Can't take screenshot: ", 0), 0u) << *message->text;
+    for (const RuradPhotoSlot& slot : game.state().ruradPhotoStorage.photoSlots) EXPECT_FALSE(slot.imageUrl);
 }
