@@ -7,6 +7,7 @@
 //   TimeText(TimeStyle::FullClock, 18729)    -> "05:12:09"                            the missions' next list
 //   TimeText(TimeStyle::SecondsOfMinute, 119) -> "59"      (none at a whole minute)   the water refill
 //   TimeText(TimeStyle::PaddedClock, 3725)   -> "01:02:05" (below an hour: "02:05")   the mini-game cool-downs
+//   TimeText(TimeStyle::ShortClock, 3725)     -> "1:2:05"  (below an hour: "2:05")    the random oak's video wait
 //
 // Rules: `seconds` is whole seconds left; less than 0 reads as 0. Hours are not folded into days.
 // WholeSecondsLeft turns a measured wait into the seconds a countdown shows: rounded up, so "0" shows
@@ -17,7 +18,7 @@
 
 namespace mossle {
 
-enum class TimeStyle { HoursMinutes, Clock, FullClock, SecondsOfMinute, PaddedClock };
+enum class TimeStyle { HoursMinutes, Clock, FullClock, SecondsOfMinute, PaddedClock, ShortClock };
 
 std::string TimeText(TimeStyle style, int64_t seconds);
 int64_t WholeSecondsLeft(double seconds);
