@@ -25,6 +25,8 @@ class PopupBaseController;
 enum class PopupKind {
     Water, WaterPot, House, Album, Mission, DailyGift, RandomOak, MiniGame, Gacha, Setting, Bee, BeeHive, Plant,
     Pot, Rurad, TakeScreenShot, ZezInfo, ZezOffer,
+    AlbumPlant,  // the album's plant section: the grass and fruit books of the dex
+    AlbumPot,    // the album's pot section (Pot is the fashion popup)
 };
 
 class PopupOpener final : public EngineService {

@@ -3,6 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "album/popup_album.h"
+#include "album/popup_album_bee.h"
+#include "album/popup_album_pot.h"
+#include "album/popup_album_rurad_detail.h"
+#include "album/popup_take_screenshot.h"
 #include "bees/bee_spawner_controller.h"
 #include "bees/popup_bee_hive.h"
 #include "bees/zez_controller.h"
@@ -13,6 +18,7 @@
 #include "fashion/popup_pots.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
+#include "mainscreen/photo_flows.h"
 #include "kit/item_flights.h"
 #include "kit/rewards.h"
 #include "kit/watering.h"
@@ -31,6 +37,9 @@
 #include "platform/ui/ui_builder.h"
 #include "plants/plant_controller.h"
 #include "plants/popup_house.h"
+#include "plants/popup_plant.h"
+#include "plants/popup_plant_dex.h"
+#include "plants/popup_plant_dex_detail.h"
 #include "plants/popup_water.h"
 #include "plants/popup_water_pot.h"
 #include "plants/water_pot_controller.h"
@@ -167,8 +176,18 @@ void BuildPlantButtons(UiBuilder& ui, PlantController& plant) {
     plant.btnTakePictureNewPlant =
         ui.Button("btnTakePictureNewPlant", Bind(&plant, &PlantController::OnTakePictureClicked), "", {130, 130},
                   ButtonLook(ui_look::kCream, "emoji:📸"))
-            .At({1.85f * kCanvasPerWorld, 1.75f * kCanvasPerWorld});
+            .At({-0.05f * kCanvasPerWorld, -2.15f * kCanvasPerWorld});  // under the sill beside the
+    // harvest button: over the sky it hid the bees, and beans fall on the sill.
     plant.btnTakePictureNewPlant->node().SetActive(false);
+    // The name of a plant new to the collection, over it while it grows in.
+    auto badge = ui.Panel("newPlantNameBadge", ui_look::kCream, {640, 110}, 40)
+                     .At({0.85f * kCanvasPerWorld, 1.45f * kCanvasPerWorld});
+    auto name = ui.In(badge).Text("txtNewPlantName", "", 48).Stretch(24, 8, 24, 8);
+    name->fontStyle = FontStyle::Bold;
+    plant.txtNewPlantName = &name->ShrinkToFit(24);
+    badge->raycastTarget = false;
+    plant.newPlantNameBadge = &badge.node();
+    badge.node().SetActive(false);
 }
 
 // The cat on the sill: his body (the worn skin), paws, hat and tail on a rig that his animator moves, the
@@ -277,6 +296,8 @@ void BuildCan(Engine& engine, Node& scene, MainUIController& hub, GamePlayScreen
     driver.waterPotController = &can;
 }
 
+void BuildPhotos(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver);
+
 // The popups of the hub's menu, each handed to the hub with what it reports back.
 void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
     WaterPotController* can = driver.waterPotController.get();
@@ -308,6 +329,57 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
     if (auto* oak = PopupRandomOakController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::RandomOak, *oak);
     if (auto* fashion = PopupPotsController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Pot, *fashion);
     if (auto* hive = PopupBeeHiveController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::BeeHive, *hive);
+    // The plant dex: the hub's plant button opens the book of the water pot in use, the album its section
+    // with both books; closing a book redraws the hub's new-plant badge.
+    if (auto* dex = PopupPlantDexController::Create(engine)) {
+        dex->onBookClosed = Bind(&hub, &MainUIController::RefreshNew);
+        PopupOpener::Of(engine).Set(PopupKind::Plant, Bind(dex, [dex](Action<> closed) {
+                                        dex->Show(DataManager::Instance().potDatas.curremtPotId, std::move(closed));
+                                    }));
+        if (auto* books = PopupPlantController::Create(engine)) {
+            books->plantDexController = dex;
+            PopupOpener::Of(engine).Register(PopupKind::AlbumPlant, *books);
+        }
+    }
+    BuildPhotos(engine, hub, driver);
+}
+
+// The photos: the framing, the photo's page, and the three flows that take them (the cat, a new plant,
+// the plant of the dex).
+void BuildPhotos(Engine& engine, MainUIController& hub, GamePlayScreenManager& driver) {
+    auto* framing = PopupTakeScreenShotController::Create(engine);
+    auto* photo = PopupAlbumRuradDetailController::Create(engine);
+    if (!framing || !photo) return;
+    auto& flows = driver.node().AddComponent<PhotoFlowController>();
+    flows.hub = &hub;
+    flows.plant = driver.plantController;
+    flows.cat = driver.ruradController;
+    if (Node* bees = engine.Find("BeeSpawnerController")) flows.bees = bees->GetComponent<BeeSpawnerController>();
+    flows.zez = hub.zezController;
+    flows.popupTakeScreenShot = framing;
+    flows.photoDetail = photo;
+    flows.plantDex = PopupPlantDexController::Instance();
+    flows.plantDexDetail = PopupPlantDexDetailController::Instance();
+    flows.Connect();
+    PopupOpener::Of(engine).Set(PopupKind::TakeScreenShot,
+                                Bind(&flows, [&flows](Action<> closed) { flows.TakeCatPhoto(std::move(closed)); }));
+    if (flows.plant) flows.plant->openPlantPhoto = Bind(&flows, &PhotoFlowController::ShowPopupTakeScreenShotForNewPlant);
+    if (auto* detail = flows.plantDexDetail.get()) {
+        detail->takePhoto = Bind(&flows, &PhotoFlowController::TakeDexPhoto);
+        detail->showPhoto = Bind(photo, [photo](int plantId) { photo->ShowPlant(plantId, false, true); });
+    }
+    // The album: its menu, the bee, pot and cat photo sections (the hub's bee and cat buttons open them directly).
+    if (auto* cats = PopupAlbumRuradController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Rurad, *cats);
+    if (auto* bees = PopupAlbumBeeController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Bee, *bees);
+    if (auto* pots = PopupAlbumPotController::Create(engine)) {
+        Ref<RuradController> cat = driver.ruradController;
+        pots->onEquiped = Bind(&hub, [&hub, cat] {
+            if (cat && cat->outfit) cat->outfit->RefreshPot();
+            hub.RefreshHeart();
+        });
+        PopupOpener::Of(engine).Register(PopupKind::AlbumPot, *pots);
+    }
+    if (auto* album = PopupAlbumController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Album, *album);
 }
 
 // The flying bees over the window's sky, with their anchors and the acorn bee's path.

@@ -69,6 +69,9 @@ void MainUIController::BecomeVisible() {
     StopRoutine(zezOffer_);
     zezOffer_ = StartRoutine(ZezOfferRoutine(), "Zez offer");
     RefreshZez();
+    // The slots' countdowns stopped with the hub while a photo hid it: they start again once the slots
+    // are active too (the hub wakes before its children).
+    if (started_) Invoke(0, [this] { RefreshAcorn(); });
     // The end watch starts with the hub and comes back with it after a photo.
     if (!zezEndWatch_ && endWatchStarted_) zezEndWatch_ = StartRoutine(ZezEndWatch(), "Zez end watch");
 }
@@ -243,6 +246,7 @@ Routine MainUIController::CountDownEnergy() {
 // ---- acorn slots ----------------------------------------------------------------------------------------
 
 void MainUIController::RefreshAcorn() {
+    if (!node().activeInHierarchy()) return;  // hidden for a photo: redrawn when it is shown again
     AcornStoreData& store = DataManager::Instance().acornStoreData;
     store.ReCalculateHatchTime();
     store.RefreshWatchVideoToOpenAcornTime();

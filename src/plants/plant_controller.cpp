@@ -246,6 +246,7 @@ void PlantController::ShowNewPlantEffect(Action<> onFinished) {
         glow.SetActive(true);
         Tweens::Scale(glow, own, 0.3f).From(Vec3{0, 0, 0}).SetEase(Ease::OutBack);
     }
+    ShowNewPlantName();
     StopRoutine(plantEffect_);
     plantEffect_ = Invoke(kPlantEffectSeconds, [this] {
         HideNewPlantEffect();
@@ -260,8 +261,24 @@ void PlantController::ShowOldPlantEffect(Action<> onFinished) {
     plantEffect_ = Invoke(kPlantEffectSeconds, [this] { OnPlantEffectShown(); });
 }
 
+// The player learns what was found: the form's name and its rarity, in its colour.
+void PlantController::ShowNewPlantName() {
+    const PlantInfo* info = DataManager::Instance().plantData.info();
+    auto* content = GameInformation::Instance();
+    if (!newPlantNameBadge || !txtNewPlantName || !info || !content) return;
+    std::string label = info->plantName() + content->RarityLabelInSentence(info->rarity);
+    std::string line = Term("UI/newPlantFound");
+    if (size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, label);
+    txtNewPlantName->text = line;
+    Node& badge = *newPlantNameBadge;
+    Tweens::Kill(badge);
+    badge.SetActive(true);
+    Tweens::Scale(badge, Vec3{1, 1, 1}, 0.3f).From(Vec3{0, 0, 0}).SetEase(Ease::OutBack);
+}
+
 void PlantController::HideNewPlantEffect() {
     if (newPlantEffect) newPlantEffect->SetActive(false);
+    if (newPlantNameBadge) newPlantNameBadge->SetActive(false);
 }
 
 void PlantController::OnPlantEffectShown() {

@@ -25,6 +25,7 @@
 #include "platform/routine.h"
 #include "platform/render/sprite_view.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "plants/plant_growth_rules.h"
 
 namespace mossle {
@@ -45,6 +46,8 @@ public:
     std::string sprRemovePlant1 = "emoji:😾", sprRemovePlant2 = "emoji:🙀", sprRemovePlant3 = "emoji:😿",
                 sprRemovePlant4 = "emoji:😻";
     Ref<Node> newPlantEffect;              // the highlight behind a plant new to the collection
+    Ref<Node> newPlantNameBadge;           // over the plant while it grows in: its name and rarity
+    Ref<Text> txtNewPlantName;
     Ref<Button> btnTakePictureNewPlant;
     Ref<Button> btnHarvest;
 
@@ -105,6 +108,7 @@ private:
     void OnStretchedBack();
     void HideEvolveEffect();
     void HideNewPlantEffect();
+    void ShowNewPlantName();
     void OnPlantEffectShown();
     void AskToRemoveYoungPlant();
     void RemoveYoungPlant();

@@ -160,6 +160,22 @@ TEST(AcornSlots, ALockedSlotShowsOnlyItsLockAndAHatchingAcornCountsDownToHatched
     EXPECT_FALSE(screen.Visible("AcornController1/txtCountdown"));
 }
 
+// Framing a photo hides the hub, which stops the slots' countdowns: they count on once it is back.
+TEST(AcornSlots, AHatchingAcornCountsOnAfterAPhotoHidTheHub) {
+    MainScreen screen;
+    AcornStoreData& store = screen.state().acornStoreData;
+    store.slot1.status = AcornStatus::Hatching;
+    store.slot1.acorn = AcornType::Common;
+    store.slot1.endTime = screen.UnbiasedNow().AddSeconds(60.5);
+    screen.hub().RefreshAcorn();
+    screen.game.Frames(1);
+    screen.HideAndShowHub();
+    screen.game.Advance(30);
+    EXPECT_EQ(screen.Text("AcornController1/txtCountdown"), "0:30");
+    screen.game.Advance(32);
+    EXPECT_EQ(store.slot1.status, AcornStatus::Hatched);
+}
+
 TEST(AcornSlots, AnAcornEndingAtThisVeryInstantHatchesOnTheNextFrame) {
     MainScreen screen;
     AcornStoreData& store = screen.state().acornStoreData;

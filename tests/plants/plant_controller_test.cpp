@@ -85,12 +85,12 @@ TEST(PlantView, AYoungPlantStaysWhenTheBeansAreShort) {
     EXPECT_EQ(sill.state().plantData.plantId, young);
 }
 
-// A grown plant stretched up asks to be harvested; full and without a photo flow, the thanks stand in
-// for the photo question.
+// A grown plant stretched up asks to be harvested; full and without a photo, it asks whether to harvest
+// without one (OK harvests).
 TEST(PlantView, StretchingAGrownPlantAsksForTheHarvest) {
     struct Case { float heart; const char* message; };
     for (Case c : {Case{0.4f, "Do you want to harvest this plant now?"},
-                   Case{1.0f, "Thanks for taking care of my trees, meow~."}}) {
+                   Case{1.0f, "You haven't taken a photo of this plant yet. Harvest anyway?"}}) {
         SCOPED_TRACE(c.message);
         Sill sill;
         const PlantInfo& form = sill.FinalForm(Rarity::Common);

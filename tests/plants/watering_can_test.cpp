@@ -143,7 +143,7 @@ TEST(WateringCan, EvolvingIntoAFinalFormEntersItInTheCollectionAndShowsItsHighli
     EXPECT_TRUE(sill.Visible("PlantController/newPlantEffect"));
     sill.game.Advance(5.1);
     EXPECT_FALSE(sill.Visible("PlantController/newPlantEffect"));
-    EXPECT_FALSE(sill.Visible("MainUIController/btnTakePictureNewPlant")) << "no photo flow: no photo button";
+    EXPECT_TRUE(sill.Visible("MainUIController/btnTakePictureNewPlant")) << "the new plant's photo is offered";
     EXPECT_FALSE(sill.plant().onEvolveFinished.IsAlive()) << "the evolution animation ended";
 }
 

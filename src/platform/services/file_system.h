@@ -50,6 +50,9 @@ public:
     virtual bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr) = 0;
     virtual bool CreateDirectories(const std::string& path, std::string* error = nullptr) = 0;
     virtual std::vector<std::string> ListFiles(const std::string& folder) const = 0;  // names, not paths
+    // The absolute path with every link, "." and ".." resolved, of something that exists; none otherwise
+    // (and always none where the system cannot tell, so a caller confining paths to a folder refuses).
+    virtual std::optional<std::string> ResolvedPath(const std::string& /*path*/) const { return std::nullopt; }
 };
 
 // Moves an unreadable file out of the way as `path.unreadable-STAMP` (with -2, -3... when taken), so

@@ -270,4 +270,13 @@ std::vector<std::string> PosixFileSystem::ListFiles(const std::string& folder) c
     return names;
 }
 
+std::optional<std::string> PosixFileSystem::ResolvedPath(const std::string& path) const {
+    if (path.empty()) return std::nullopt;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return std::nullopt;
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
 }  // namespace mossle

@@ -59,6 +59,7 @@ public:
     bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr) override;
     bool CreateDirectories(const std::string& path, std::string* error = nullptr) override;
     std::vector<std::string> ListFiles(const std::string& folder) const override;
+    std::optional<std::string> ResolvedPath(const std::string& path) const override;
 
 protected:
     // Asked before each step of a write; a nonzero errno fails the step as if the system had.

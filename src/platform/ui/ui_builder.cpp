@@ -38,7 +38,7 @@ Part<Node> UiBuilder::Group(const std::string& name, Vec2 size) { return Part<No
 Part<Image> UiBuilder::Image(const std::string& name, const std::string& sprite, Vec2 size, Color color) {
     Node& node = Child(name, size);
     auto& image = node.AddComponent<mossle::Image>();
-    image.SetSprite(sprite);
+    if (!sprite.empty()) image.SetSprite(sprite);  // none: a picture given later (a photo)
     image.color = color;
     image.preserveAspect = sprite.rfind("emoji:", 0) == 0;  // pictures keep their shape in any rect
     return Part<mossle::Image>(image);
