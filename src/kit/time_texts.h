@@ -6,8 +6,11 @@
 //   TimeText(TimeStyle::Clock, 3909)         -> "1:05:09"  (below an hour: "0:42")    the acorn slots
 //   TimeText(TimeStyle::FullClock, 18729)    -> "05:12:09"                            the missions' next list
 //   TimeText(TimeStyle::SecondsOfMinute, 119) -> "59"      (none at a whole minute)   the water refill
+//   TimeText(TimeStyle::Units, 3909)          -> "01h05m09s" (below an hour "09m59s", a minute "42s",
+//                                                           over a day only "03d")     Zez's time left
 //
-// Rules: `seconds` is whole seconds left; less than 0 reads as 0. Hours are not folded into days.
+// Rules: `seconds` is whole seconds left; less than 0 reads as 0. Hours are not folded into days, except
+// by Units, which names only the largest unit the wait is over (at exactly an hour: "60m00s").
 // WholeSecondsLeft turns a measured wait into the seconds a countdown shows: rounded up, so "0" shows
 // only once the wait is over.
 
@@ -16,7 +19,7 @@
 
 namespace mossle {
 
-enum class TimeStyle { HoursMinutes, Clock, FullClock, SecondsOfMinute };
+enum class TimeStyle { HoursMinutes, Clock, FullClock, SecondsOfMinute, Units };
 
 std::string TimeText(TimeStyle style, int64_t seconds);
 int64_t WholeSecondsLeft(double seconds);

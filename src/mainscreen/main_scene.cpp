@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "bees/bee_spawner_controller.h"
+#include "bees/popup_bee_auto.h"
+#include "bees/popup_zez_information.h"
 #include "bees/zez_controller.h"
 #include "events/mission_list.h"
 #include "events/popup_mission.h"
@@ -277,6 +279,8 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         if (can) pots->onWaterPotEquiped.AddListener(Bind(can, &WaterPotController::Refresh));
         PopupOpener::Of(engine).Register(PopupKind::WaterPot, *pots);
     }
+    if (auto* offer = PopupBeeAutoController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::ZezOffer, *offer);
+    if (auto* info = PopupBeeAutoInfoController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::ZezInfo, *info);
     if (auto* missions = PopupMissionController::Create(engine)) {
         PopupOpener::Of(engine).Register(PopupKind::Mission, *missions);
     }
@@ -326,8 +330,7 @@ void BuildMainScene(Engine& engine) {
     Rewards::Create(engine);
     BuildCan(engine, scene, hub, driver);
     BuildBees(engine);
-    Node& zez = engine.CreateNode(Layer::World, "ZezController");
-    hub.zezController = &zez.AddComponent<ZezController>();
+    hub.zezController = &ZezController::Create(engine);
 
     UiBuilder ui(hubNode);
     hub.Build(ui);
