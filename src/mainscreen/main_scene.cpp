@@ -8,6 +8,7 @@
 #include "bees/popup_zez_information.h"
 #include "bees/zez_controller.h"
 #include "events/mission_list.h"
+#include "events/popup_daily_gift.h"
 #include "events/popup_mission.h"
 #include "fashion/fashion_state.h"
 #include "mainscreen/game_play_screen_manager.h"
@@ -279,6 +280,7 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         if (can) pots->onWaterPotEquiped.AddListener(Bind(can, &WaterPotController::Refresh));
         PopupOpener::Of(engine).Register(PopupKind::WaterPot, *pots);
     }
+    if (auto* gift = PopupDailyGiftController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::DailyGift, *gift);
     if (auto* offer = PopupBeeAutoController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::ZezOffer, *offer);
     if (auto* info = PopupBeeAutoInfoController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::ZezInfo, *info);
     if (auto* missions = PopupMissionController::Create(engine)) {
