@@ -228,6 +228,7 @@ void ZezController::StartPouring() {
     if (isPouring()) return;
     // Hidden for a photo, he still pours: his stream's renderers are off meanwhile (SetVisible).
     if (wateringEffect) wateringEffect->SetActive(true);
+    if (Watering* watering = Watering::Instance()) watering->zezPouring = true;
     SetEmitting(wateringEffectRenderer.get(), true);
     SetEmitting(wateringEffectRenderer2.get(), true);
     StopRoutine(wateringRoutine);
@@ -245,6 +246,7 @@ void ZezController::StopPouring() {
     StopRoutine(wateringRoutine);
     wateringRoutine = {};
     if (wateringEffect) wateringEffect->SetActive(false);
+    if (Watering* watering = Watering::Instance()) watering->zezPouring = false;
     if (auto* audio = Audio(engine()); audio && Sounds()) audio->StopSound(Sounds()->watering);
     if (wasPouring) RefreshStateStopWatering();
 }

@@ -16,6 +16,7 @@
 #include "platform/services/localization.h"
 #include "platform/services/virtual_clock.h"
 #include "plants/sill_fixture.h"
+#include "rurad/rurad_controller.h"
 
 using namespace mossle;
 using namespace mossle::testing;
@@ -76,6 +77,8 @@ TEST(Zez, AVideoAtNoonBringsHimToPourAsTheCanDoesUntilTenPastAndTheOfferWaitsUnt
     EXPECT_LE(poured, 11);
     EXPECT_EQ(sill.Reported(MissionType::UseWater), stock - state.waterData.water);
     EXPECT_GT(state.plantData.heart, 0) << "hearts rose";
+    sill.game.Advance(1.5);
+    EXPECT_EQ(sill.driver().ruradController->state(), RuradState::Laugh) << "the cat laughs while Zez pours";
 
     // At 12:10 his time ends: he leaves, and the offer may come again at 12:20, not before.
     sill.SetUnbiasedTimeOfDay(12, 9, 58);
