@@ -4,6 +4,7 @@
 #include <string>
 
 #include "events/mission_state.h"
+#include "kit/press_back_key.h"
 #include "kit/hub_listeners.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -13,6 +14,11 @@
 #include "state/game_information.h"
 
 namespace mossle {
+
+bool BeeSpawnerController::IsInTutorial() {
+    auto* back = PressBackKeyController::ins();
+    return back && back->isTutorialRunning && back->isTutorialRunning();
+}
 
 namespace {
 

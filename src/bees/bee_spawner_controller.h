@@ -67,8 +67,8 @@ private:
     void Reward(ItemType type, Vec3 from);
     void OnBeeWithAcornFlewOff();
     void OpenAcornDetail(int slotIndex, const AcornSlotData* temporary);
-    // No tutorial is part of the game yet: the bees start as soon as the scene has settled.
-    static bool IsInTutorial() { return false; }
+    // The bees wait for the first-start tutorial to end (the back-key service knows whether it runs).
+    static bool IsInTutorial();
 
     RoutineHandle begin_, bees_, beeWithAcorn_;
 };

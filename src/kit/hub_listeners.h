@@ -21,6 +21,7 @@ struct HubListeners : EngineService {
     UiEvent<> heartChanged;         // the heart bar and the harvest button
     UiEvent<> acornsChanged;        // the acorn slots
     UiEvent<> zezChanged;           // Zez's icon
+    UiEvent<> badgesChanged;        // the menu's badges (a mini-game's cool-down began)
     // Opens the acorn detail of slot `slotIndex`, or, given an acorn of no slot (the acorn bee's while
     // every slot is busy), that acorn alone. The slots redraw whenever its status changes.
     Action<int, std::optional<AcornSlotData>> openAcornDetail;

@@ -17,6 +17,8 @@
 #include "kit/rewards.h"
 #include "kit/watering.h"
 #include "mainscreen/popup_drag_up_plant.h"
+#include "mainscreen/tutorial_controller.h"
+#include "minigames/minigames_scene.h"
 #include "platform/animator.h"
 #include "oaks/popup_acorn_detail.h"
 #include "platform/engine.h"
@@ -27,12 +29,15 @@
 #include "platform/render/sprite_view.h"
 #include "platform/ui/ui_builder.h"
 #include "plants/plant_controller.h"
+#include "plants/popup_house.h"
 #include "plants/popup_water.h"
 #include "plants/popup_water_pot.h"
 #include "plants/water_pot_controller.h"
 #include "rurad/cat_outfit_view.h"
 #include "rurad/garbage_controller.h"
 #include "rurad/rurad_controller.h"
+#include "settings/popup_rate.h"
+#include "settings/popup_setting.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
 
@@ -280,6 +285,18 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         if (can) pots->onWaterPotEquiped.AddListener(Bind(can, &WaterPotController::Refresh));
         PopupOpener::Of(engine).Register(PopupKind::WaterPot, *pots);
     }
+    if (auto* houses = PopupHouseController::Create(engine)) {
+        houses->onHouseEquiped.AddListener(Bind(&hub, &MainUIController::RefreshBackground));
+        houses->openCashShop = Bind(&driver, &GamePlayScreenManager::OpenCashShopForResource);
+        PopupOpener::Of(engine).Register(PopupKind::House, *houses);
+    }
+    if (auto* settings = PopupSettingController::Create(engine)) {
+        settings->onMusicTurnedUp.AddListener(Bind(&hub, &MainUIController::RefreshMusic));
+        PopupOpener::Of(engine).Register(PopupKind::Setting, *settings);
+        // The harvest flow asks for a rating once.
+        if (PopupRateController* rate = settings->popupRateController.get(); rate && driver.plantController)
+            driver.plantController->openRateDialog = Bind(rate, [rate] { rate->Open(); });
+    }
     if (auto* gift = PopupDailyGiftController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::DailyGift, *gift);
     if (auto* offer = PopupBeeAutoController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::ZezOffer, *offer);
     if (auto* info = PopupBeeAutoInfoController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::ZezInfo, *info);
@@ -297,11 +314,13 @@ void BuildBees(Engine& engine) {
     node.AddComponent<BeeSpawnerController>().Build(settings);
 }
 
-// The tutorial is what has a new player equip the first watering can; until it is part of the game, the
-// main scene does it, so that a new game has a can to water with (the water-pot popup changes it later).
+// A new game gets its first watering can from the tutorial. A save that finished the tutorial with no can
+// in use (made before the tutorial was part of the game) gets the first unlocked one, so no player is left
+// without a can to water with.
 void EquipFirstCanIfNone() {
-    PotDatas& pots = DataManager::Instance().potDatas;
-    if (pots.curremtPotId != WaterPot::None) return;
+    DataManager& state = DataManager::Instance();
+    PotDatas& pots = state.potDatas;
+    if (!state.didFinishTutorial || pots.curremtPotId != WaterPot::None) return;
     for (const PotData& pot : pots.unlockedPots)
         if (pot.isUnlocked && pot.potId != WaterPot::None) {
             pots.curremtPotId = pot.potId;
@@ -339,9 +358,11 @@ void BuildMainScene(Engine& engine) {
     BuildPlantButtons(ui, *driver.plantController);
     driver.popupDragUpPlantToRemove = &PopupDragUpPlantToRemoveController::Create(engine);
     BuildPopups(engine, hub, driver);
+    BuildMiniGames(engine);
     // A tap on a slot holding an acorn opens its detail; the slots are redrawn when it was opened or thrown.
     if (auto* acornDetail = PopupAcornDetailController::Create(engine))
         hub.SetAcornDetailOpener(Bind(acornDetail, &PopupAcornDetailController::Open));
+    if (driver.waterPotController) TutorialController::Create(engine, *driver.waterPotController, driver.ruradController.get());
 }
 
 }  // namespace mossle

@@ -464,6 +464,7 @@ void MainUIController::Start() {
     features.heartChanged.AddListener(Bind(this, &MainUIController::RefreshHeart));
     features.acornsChanged.AddListener(Bind(this, &MainUIController::RefreshAcorn));
     features.zezChanged.AddListener(Bind(this, &MainUIController::RefreshZez));
+    features.badgesChanged.AddListener(Bind(this, &MainUIController::OnMissionCompleted));
     LandRewardsOnTheTopBar();
     // A mission completed in play lights the mission badge.
     MissionData::onMissionCompleted(engine()).AddListener(Bind(this, &MainUIController::OnMissionCompleted));
@@ -548,6 +549,7 @@ void MainUIController::OnUnitTaken() {
     RefreshWater(false);
 }
 
+// A mission completed in play, or a mini-game whose cool-down began: the badges are drawn again.
 void MainUIController::OnMissionCompleted() { RefreshButtons(false); }
 
 }  // namespace mossle

@@ -198,9 +198,10 @@ void MainUIController::BuildBadges(UiBuilder& ui) {
         {"btnRandomOakAvailable", "emoji:🌳", &MainUIController::OnRandomOakClicked, &btnRandomOakAvailable},
         {"btnMiniGameAvailable", "emoji:🎮", &MainUIController::OnMiniGameClicked, &btnMiniGameAvailable},
     };
-    float y = -390;
+    // The column ends above the cat's garbage field, so a piece at its top corner takes its own tap.
+    float y = -370;
     for (auto& badge : badges) {
-        auto button = ui.Button(badge.name, Bind(this, badge.onClick), "", {150, 150}, ButtonLook(kMenuCream, badge.icon))
+        auto button = ui.Button(badge.name, Bind(this, badge.onClick), "", {132, 132}, ButtonLook(kMenuCream, badge.icon))
                           .Anchor({0, 1})
                           .At({36, y});
         DrawFlat(button, ui_look::kButtonRadius);
@@ -208,7 +209,7 @@ void MainUIController::BuildBadges(UiBuilder& ui) {
         Marker(in, std::string(badge.name) + "Dot", "!", {56, 56});
         *badge.field = &button.node().AddComponent<CanvasGroup>();
         button->node().SetActive(false);
-        y -= 180;
+        y -= 145;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "oaks/acorn_controller.h"
 
-#include <cmath>
-
+#include "kit/countdown.h"
 #include "kit/time_texts.h"
 #include "platform/node.h"
 #include "platform/services/clocks.h"
@@ -18,7 +17,8 @@ AcornSlotData* AcornController::data() const {
 
 void AcornController::SetData(int slotIndex) {
     slotIndex_ = slotIndex;
-    StopRoutine(countdown_);
+    CountdownTimer::On(*this).Stop();
+    StopRoutine(finishing_);
     AcornSlotData* slot = data();
     if (!slot) return;
     if (txtCountdown) txtCountdown->node().SetActive(false);
@@ -43,7 +43,9 @@ void AcornController::SetData(int slotIndex) {
     switch (slot->status) {
         case AcornStatus::Hatching:
             anim->SetTrigger("Hatching");
-            countdown_ = StartRoutine(Countdown(), "acorn countdown");
+            CountdownTimer::On(*this).Begin([this] { return SecondsLeft(); },
+                                            Bind(this, &AcornController::ShowCountdown),
+                                            Bind(this, &AcornController::OnCountdownEnded));
             break;
         case AcornStatus::NewAcorn:
             anim->SetTrigger(DataManager::Instance().acornStoreData.canHatch() ? "NewAcorn" : "Idle");
@@ -55,6 +57,12 @@ void AcornController::SetData(int slotIndex) {
 
 void AcornController::OnClick() { onClick(this); }
 
+void AcornController::ShowCountdown(int64_t secondsLeft) {
+    if (secondsLeft <= 0 || !txtCountdown) return;  // a hatched slot shows no time
+    txtCountdown->node().SetActive(true);
+    txtCountdown->text = TimeText(TimeStyle::Clock, secondsLeft);
+}
+
 double AcornController::SecondsLeft() const {
     AcornSlotData* slot = data();
     auto* clock = engine().TryGet<UnbiasedClock>();
@@ -62,16 +70,9 @@ double AcornController::SecondsLeft() const {
     return (slot->endTime - clock->Now()).TotalSeconds();
 }
 
-Routine AcornController::Countdown() {
-    double remaining = std::ceil(SecondsLeft());
-    while (remaining > 0) {
-        if (txtCountdown) {
-            txtCountdown->node().SetActive(true);
-            txtCountdown->text = TimeText(TimeStyle::Clock, WholeSecondsLeft(remaining));
-        }
-        co_await WaitSeconds(1);
-        remaining = std::floor(SecondsLeft());
-    }
+void AcornController::OnCountdownEnded() { finishing_ = StartRoutine(FinishHatching(), "acorn hatched"); }
+
+Routine AcornController::FinishHatching() {
     DataManager::Instance().acornStoreData.ReCalculateHatchTime();
     // Hatching ends strictly after its end time: at the very instant the acorn is still hatching, and
     // showing it again at once would count down nothing and start over within the same frame.

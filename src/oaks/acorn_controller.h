@@ -43,11 +43,13 @@ public:
     static void AddClips(Animator& animator, Node& acorn);
 
 private:
-    Routine Countdown();
+    void ShowCountdown(int64_t secondsLeft);
+    void OnCountdownEnded();
+    Routine FinishHatching();
     double SecondsLeft() const;
 
     int slotIndex_ = -1;
-    RoutineHandle countdown_;
+    RoutineHandle finishing_;  // the steps after the countdown
 };
 
 }  // namespace mossle

@@ -4,6 +4,7 @@
 
 #include "events/mission_state.h"
 #include "kit/block_interaction_mask.h"
+#include "kit/countdown.h"
 #include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
 #include "kit/press_back_key.h"
@@ -276,7 +277,7 @@ void PopupAcornDetailController::Refresh() {
     if (!acorn || acorn->status == AcornStatus::Empty) {
         engine().log().Info("Something Error Here!");
         // Nothing to open or throw: no button offers it.
-        StopRoutine(countdown_);
+        StopCountdown();
         if (hatchingInProgressContainer) hatchingInProgressContainer->SetActive(false);
         if (hatchedContainer) hatchedContainer->SetActive(false);
         return;
@@ -304,15 +305,19 @@ void PopupAcornDetailController::Refresh() {
             if (btnThrow) btnThrow->node().SetActive(!inOpenSlot);
             if (btnSpeedUpWithVideo) btnSpeedUpWithVideo->node().SetActive(!inOpenSlot);
             PlaceHatchingButtons();
-            StopRoutine(countdown_);
-            countdown_ = StartRoutine(Countdown(), "acorn detail countdown");
+            StopRoutine(finishing_);
+            ticks_ = 0;
+            CountdownTimer::On(*this).Begin([this] { return SecondsToHatch(); },
+                                            Bind(this, &PopupAcornDetailController::ShowTick),
+                                            Bind(this, &PopupAcornDetailController::OnCountdownEnded),
+                                            [this] { return IsHatching(); });
             break;
         case AcornStatus::Hatched:
-            StopRoutine(countdown_);
+            StopCountdown();
             if (hatchedContainer) hatchedContainer->SetActive(true);
             break;
         case AcornStatus::NewAcorn:
-        case AcornStatus::Empty: StopRoutine(countdown_); break;
+        case AcornStatus::Empty: StopCountdown(); break;
     }
 }
 
@@ -326,30 +331,43 @@ void PopupAcornDetailController::PlaceHatchingButtons() {
     }
 }
 
-Routine PopupAcornDetailController::Countdown() {
-    bool first = true;
-    while (true) {
-        AcornSlotData* acorn = data();
-        if (!acorn) co_return;
-        if (acorn->status != AcornStatus::Hatching) {  // the slot's own countdown got there first
-            Refresh();
-            co_return;
-        }
-        const int timeLeft = acorn->SecondsToHatch(UnbiasedNow(), first ? AcornSlotData::Rounding::Up
-                                                                        : AcornSlotData::Rounding::Down);
-        ShowTimeLeft(timeLeft);
-        if (!first && clockController) clockController->Tick();
-        first = false;
-        if (timeLeft <= 0) {
-            Store().ReCalculateHatchTime(UnbiasedNow());
-            if (AcornSlotData* ended = data(); ended && ended->status != AcornStatus::Empty)
-                ended->status = AcornStatus::Hatched;
-            co_await NextFrame();
-            Refresh();
-            co_return;
-        }
-        co_await WaitSeconds(1);
+void PopupAcornDetailController::StopCountdown() {
+    CountdownTimer::On(*this).Stop();
+    StopRoutine(finishing_);
+}
+
+// The countdown reached 0, or the slot's own countdown got there first.
+void PopupAcornDetailController::OnCountdownEnded() {
+    AcornSlotData* acorn = data();
+    if (!acorn) return;
+    if (acorn->status != AcornStatus::Hatching) {
+        Refresh();
+        return;
     }
+    finishing_ = StartRoutine(FinishHatching(), "acorn detail hatched");
+}
+
+Routine PopupAcornDetailController::FinishHatching() {
+    Store().ReCalculateHatchTime(UnbiasedNow());
+    if (AcornSlotData* ended = data(); ended && ended->status != AcornStatus::Empty) ended->status = AcornStatus::Hatched;
+    co_await NextFrame();
+    Refresh();
+}
+
+double PopupAcornDetailController::SecondsToHatch() {
+    AcornSlotData* acorn = data();
+    return acorn ? (acorn->endTime - UnbiasedNow()).TotalSeconds() : 0;
+}
+
+bool PopupAcornDetailController::IsHatching() {
+    AcornSlotData* acorn = data();
+    return acorn && acorn->status == AcornStatus::Hatching;
+}
+
+// Every tick after the first moves the clock's needle on.
+void PopupAcornDetailController::ShowTick(int64_t secondsLeft) {
+    ShowTimeLeft(static_cast<int>(secondsLeft));
+    if (ticks_++ > 0 && clockController) clockController->Tick();
 }
 
 void PopupAcornDetailController::ShowTimeLeft(int timeLeft) {
@@ -406,7 +424,7 @@ void PopupAcornDetailController::OnButtonOpenClick() {
     AcornSlotData* acorn = data();
     if (!acorn || acorn->status != AcornStatus::Hatched) return;
     opening_ = true;
-    StopRoutine(countdown_);
+    StopCountdown();
     if (auto* mask = BlockInteractionMaskController::instance()) mask->Show();
     if (auto* info = GameInformation::Instance()) PlaySoundNamed(info->soundCollection.tapOnEgg);
     if (animAcorn) animAcorn->Play("Open");
@@ -442,7 +460,7 @@ void PopupAcornDetailController::OnButtonThrowClick() {
     if (!isShown() || opening_) return;
     AcornSlotData* acorn = data();
     if (!acorn || acorn->status == AcornStatus::Empty) return;
-    StopRoutine(countdown_);
+    StopCountdown();
     acorn->ResetData(UnbiasedNow());
     CloseAndReport();
 }
@@ -457,7 +475,7 @@ void PopupAcornDetailController::CloseAndReport() {
 
 void PopupAcornDetailController::Close() {
     if (!isShown()) return;
-    StopRoutine(countdown_);
+    StopCountdown();
     StopOpening();
     PopupBaseController::Close();
 }

@@ -110,7 +110,12 @@ private:
     void AddAcornClips();
     void ShowAcorn();
     void PlaceHatchingButtons();
-    Routine Countdown();
+    void StopCountdown();
+    void OnCountdownEnded();
+    Routine FinishHatching();
+    double SecondsToHatch();
+    bool IsHatching();
+    void ShowTick(int64_t secondsLeft);
     void ShowTimeLeft(int timeLeft);
     void OnOpenVideoWatched(int shown);
     // Empties the acorn, counts the mission, draws and credits the reward and shows it.
@@ -124,7 +129,8 @@ private:
     int shownCount_ = 0;            // which showing a video's answer belongs to
     int shownPrice_ = 0;            // the open-now price on screen
     bool opening_ = false;          // from the open tap until the reward is given
-    RoutineHandle countdown_;
+    RoutineHandle finishing_;  // the steps after the countdown
+    int ticks_ = 0;  // readings shown by the running countdown
     Ref<Text> txtHatchingIn_, txtReady_, txtSpeedUpTitle_, txtSpeedUpWithVideoTitle_, txtThrowTitle_, txtOpenTitle_;
 };
 

@@ -42,6 +42,8 @@ def next_day(game, days=1):
 def main(binary):
     with tempfile.TemporaryDirectory() as data:
         game = Game(binary, data)
+        game.ok("advance 3")
+        game.play_tutorial()
         game.ok("ads notready")
         game.ok("advance 11")
         assert game.ok(f"get {BADGE}")["visible"], "the badge says the first gift waits"

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Zez on the real binary through the automation protocol. A save of a player who has collected six plants
-(written as a tester's save is, scrambled with the game's key) opens on the main screen with Zez's icon;
-the icon's offer plays a video, and Zez flies in and waters the plant by himself as the can does: the water
-goes down, the hearts rise and the day's UseWater mission counts each unit. He pours whenever the stock is
-full again, until his ten minutes are over; then he leaves and the offer waits ten minutes more."""
+"""Zez on the real binary through the automation protocol. A save of a player who has played the first
+start and collected six plants (written as a tester's save is, scrambled with the game's key) opens on the
+main screen with Zez's icon; the icon's offer plays a video, and Zez flies in and waters the plant by
+himself as the can does: the water goes down, the hearts rise and the day's UseWater mission counts each
+unit. He pours the stock to empty and waits for it to fill again, until his ten minutes are over; then he
+leaves and the offer waits ten minutes more."""
 import datetime
 import json
 import os
@@ -27,12 +28,12 @@ def when(text):
 
 def collect_six_plants(binary, data):
     game = Game(binary, data)
-    game.ok("advance 2")
+    game.ok("advance 3")
+    game.play_tutorial()
     game.quit()
     path = os.path.join(data, SAVE)
     with open(path, "rb") as f:
         state = json.loads(scramble(f.read()))
-    state["didFinishTutorial"] = True
     state["plantData"]["plantCollectedDatas"] = [
         {"id": plant, "imageUrl": "", "harvest": 1, "didReceiveRewardForSharing": False, "isNew": False}
         for plant in FINAL_FORMS]

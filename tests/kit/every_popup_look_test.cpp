@@ -12,6 +12,8 @@
 #include "mainscreen/main_ui_controller.h"
 #include "platform/services/localization.h"
 #include "platform/services/virtual_clock.h"
+#include "settings/popup_credit.h"
+#include "settings/popup_rate.h"
 #include "state/data_manager.h"
 
 using namespace mossle;
@@ -74,6 +76,11 @@ TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
         CheckThenGoBack(game, "reward with its doubling offer");
         PopupRewardController::Instance()->Show(3, ItemType::Bean, false);
         CheckThenGoBack(game, "reward");
+        // The rating popup (also raised by the harvest) and the credits open from the settings.
+        PopupRateController::Instance()->Open();
+        CheckThenGoBack(game, "rating");
+        PopupCreditController::Instance()->Open();
+        CheckThenGoBack(game, "credits");
 
         EXPECT_EQ(game.engine().Get<Localization>().missingTerms(), std::set<std::string>{});
     }
