@@ -24,7 +24,7 @@ class PopupBaseController;
 // kinds and never change.
 enum class PopupKind {
     Water, WaterPot, House, Album, Mission, DailyGift, RandomOak, MiniGame, Gacha, Setting, Bee, BeeHive, Plant,
-    Pot, Rurad, TakeScreenShot, ZezInfo, ZezOffer,
+    Pot, Rurad, TakeScreenShot, ZezInfo, ZezOffer, StickerCollection, RedeemReward,
 };
 
 class PopupOpener final : public EngineService {

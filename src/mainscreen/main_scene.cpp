@@ -9,6 +9,9 @@
 #include "bees/zez_controller.h"
 #include "events/mission_list.h"
 #include "events/popup_daily_gift.h"
+#include "events/popup_gacha.h"
+#include "events/popup_redeem_reward.h"
+#include "album/popup_sticker_collection.h"
 #include "events/popup_mission.h"
 #include "fashion/fashion_state.h"
 #include "mainscreen/game_play_screen_manager.h"
@@ -297,6 +300,10 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         if (PopupRateController* rate = settings->popupRateController.get(); rate && driver.plantController)
             driver.plantController->openRateDialog = Bind(rate, [rate] { rate->Open(); });
     }
+    if (auto* book = PopupStickerCollectionController::Create(engine))
+        PopupOpener::Of(engine).Register(PopupKind::StickerCollection, *book);
+    if (auto* redeem = PopupRedeemRewardController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::RedeemReward, *redeem);
+    if (auto* gacha = PopupGachaController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Gacha, *gacha);
     if (auto* gift = PopupDailyGiftController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::DailyGift, *gift);
     if (auto* offer = PopupBeeAutoController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::ZezOffer, *offer);
     if (auto* info = PopupBeeAutoInfoController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::ZezInfo, *info);

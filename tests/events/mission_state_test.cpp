@@ -290,8 +290,7 @@ TEST(Missions, InTheRunningGameReportsReachTheScreensThatListen) {
     const MissionKinds inPlay = MissionKindsInPlay::Of(game.engine()).kinds;
     ASSERT_EQ(missions.missions->size(), static_cast<size_t>(std::count_if(
         info.missions.begin(), info.missions.end(), [&](const MissionItemInfo& e) { return inPlay.Has(e.type); })));
-    EXPECT_TRUE(std::none_of(missions.missions->begin(), missions.missions->end(),
-                             [](auto& m) { return m.type == MissionType::GachaShop; }));
+    EXPECT_TRUE(inPlay.Has(MissionType::GachaShop)) << "the gacha machine's missions join the draw";
     EXPECT_FALSE(missions.CheckAndGenerateMissions(game.engine().Get<DeviceClock>().Now())) << "same day";
 
     int heard = 0;

@@ -69,7 +69,7 @@ TEST(Menu, APopupButtonAppearsOnlyOnceItsPopupExists) {
     MainScreen screen;
     EXPECT_TRUE(screen.hub().HasPopup(PopupKind::Water)) << "the scene's own popups are in the menu";
     for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::House, PopupKind::Mission, PopupKind::MiniGame, PopupKind::Setting,
-                            PopupKind::DailyGift})
+                            PopupKind::DailyGift, PopupKind::Gacha})
         PopupOpener::Of(screen.game.engine()).Set(built, {});
     EXPECT_FALSE(screen.Visible("MainUIController/btnShowMenu")) << "an empty menu has no button";
     auto& missions = screen.AddPopup(PopupKind::Mission, "missions");
@@ -88,7 +88,7 @@ TEST(Menu, APopupButtonAppearsOnlyOnceItsPopupExists) {
 TEST(Menu, APopupThatIsGoneTakesItsButtonAlong) {
     MainScreen screen;
     for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::House, PopupKind::Mission, PopupKind::MiniGame, PopupKind::Setting,
-                            PopupKind::DailyGift})
+                            PopupKind::DailyGift, PopupKind::Gacha})
         PopupOpener::Of(screen.game.engine()).Set(built, {});
     auto& gacha = screen.AddPopup(PopupKind::Gacha, "gacha");
     screen.AddPopup(PopupKind::Setting, "settings");
