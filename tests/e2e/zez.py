@@ -6,20 +6,12 @@ himself as the can does: the water goes down, the hearts rise and the day's UseW
 unit. He pours the stock to empty and waits for it to fill again, until his ten minutes are over; then he
 leaves and the offer waits ten minutes more."""
 import datetime
-import json
-import os
 import sys
 import tempfile
 
-from support.game import Game
+from support.game import Game, edit_save
 
-KEY = b"Mo55leS1ll07"
-SAVE = "PlayerInfo.dat"
 FINAL_FORMS = [10, 11, 12, 13, 14, 15]
-
-
-def scramble(data):
-    return bytes(b ^ KEY[i % len(KEY)] for i, b in enumerate(data))
 
 
 def when(text):
@@ -31,15 +23,12 @@ def collect_six_plants(binary, data):
     game.ok("advance 3")
     game.play_tutorial()
     game.quit()
-    path = os.path.join(data, SAVE)
-    with open(path, "rb") as f:
-        state = json.loads(scramble(f.read()))
-    state["plantData"]["plantCollectedDatas"] = [
-        {"id": plant, "imageUrl": "", "harvest": 1, "didReceiveRewardForSharing": False, "isNew": False}
-        for plant in FINAL_FORMS]
-    with open(path, "wb") as f:
-        f.write(scramble(json.dumps(state, ensure_ascii=True, separators=(",", ":")).encode("ascii")))
-    os.remove(os.path.join(data, "PlayerInfo.bak"))
+
+    def six_plants(state):
+        state["plantData"]["plantCollectedDatas"] = [
+            {"id": plant, "imageUrl": "", "harvest": 1, "didReceiveRewardForSharing": False, "isNew": False}
+            for plant in FINAL_FORMS]
+    edit_save(data, six_plants)
 
 
 def use_water(state):
