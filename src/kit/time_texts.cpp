@@ -18,6 +18,7 @@ std::string TimeText(TimeStyle style, int64_t seconds) {
         case TimeStyle::SecondsOfMinute: return s == 0 ? std::string() : Format("{0:00}", s);
         case TimeStyle::PaddedClock:
             return h > 0 ? Format("{0:00}:{1:00}:{2:00}", h, m, s) : Format("{0:00}:{1:00}", m, s);
+        case TimeStyle::ShortClock: return h > 0 ? Format("{0}:{1}:{2:00}", h, m, s) : Format("{0}:{1:00}", m, s);
         case TimeStyle::Units:
             if (t > 86400) return Format("{0:00}d", t / 86400);
             if (t > 3600) return Format("{0:00}h{1:00}m{2:00}s", h, m, s);

@@ -7,6 +7,7 @@
 //   TimeText(TimeStyle::FullClock, 18729)    -> "05:12:09"                            the missions' next list
 //   TimeText(TimeStyle::SecondsOfMinute, 119) -> "59"      (none at a whole minute)   the water refill
 //   TimeText(TimeStyle::PaddedClock, 3725)   -> "01:02:05" (below an hour: "02:05")   the mini-game cool-downs
+//   TimeText(TimeStyle::ShortClock, 3725)     -> "1:2:05"  (below an hour: "2:05")    the random oak's video wait
 //   TimeText(TimeStyle::Units, 3909)          -> "01h05m09s" (below an hour "09m59s", a minute "42s",
 //                                                           over a day only "03d")     Zez's time left
 //
@@ -20,7 +21,7 @@
 
 namespace mossle {
 
-enum class TimeStyle { HoursMinutes, Clock, FullClock, SecondsOfMinute, PaddedClock, Units };
+enum class TimeStyle { HoursMinutes, Clock, FullClock, SecondsOfMinute, PaddedClock, ShortClock, Units };
 
 std::string TimeText(TimeStyle style, int64_t seconds);
 int64_t WholeSecondsLeft(double seconds);

@@ -6,6 +6,7 @@
 #include "bees/bee_spawner_controller.h"
 #include "bees/popup_bee_auto.h"
 #include "bees/popup_zez_information.h"
+#include "bees/popup_bee_hive.h"
 #include "bees/zez_controller.h"
 #include "events/mission_list.h"
 #include "events/popup_daily_gift.h"
@@ -13,7 +14,9 @@
 #include "events/popup_redeem_reward.h"
 #include "album/popup_sticker_collection.h"
 #include "events/popup_mission.h"
+#include "fashion/fashion_listeners.h"
 #include "fashion/fashion_state.h"
+#include "fashion/popup_pots.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "kit/item_flights.h"
@@ -24,6 +27,7 @@
 #include "minigames/minigames_scene.h"
 #include "platform/animator.h"
 #include "oaks/popup_acorn_detail.h"
+#include "oaks/popup_random_oak.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/particles.h"
@@ -193,6 +197,10 @@ void BuildCat(Engine& engine, GamePlayScreenManager& driver,
     outfit.tail = &Sprite(cat.body->node(), "tail", "", {0.44f, -0.05f}, {0.26f, 0.26f}, kCatWear);
     outfit.pots = std::move(fashionPots);
     cat.outfit = &outfit;
+    // What the fashion popup equips shows on the sill at once.
+    FashionListeners& fashion = FashionListeners::Of(engine);
+    fashion.outfitChanged.AddListener(Bind(&outfit, &CatOutfitView::Refresh));
+    fashion.outfitChanged.AddListener(Bind(&cat, &RuradController::RefreshSkin));
     cat.leftHand = &Sprite(rig, "leftHand", "emoji:🐾", {-0.5f, -0.84f}, {0.27f, 0.27f}, kCatWear);
     cat.rightHand = &Sprite(rig, "rightHand", "emoji:🐾", {-0.12f, -0.84f}, {0.27f, 0.27f}, kCatWear);
     cat.tear = &Sprite(rig, "tear", "shape:drop,d=40,c=#7CC6F2", {-0.55f, 0.28f}, {0.5f, 0.5f}, kCatWear);
@@ -310,6 +318,9 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
     if (auto* missions = PopupMissionController::Create(engine)) {
         PopupOpener::Of(engine).Register(PopupKind::Mission, *missions);
     }
+    if (auto* oak = PopupRandomOakController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::RandomOak, *oak);
+    if (auto* fashion = PopupPotsController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Pot, *fashion);
+    if (auto* hive = PopupBeeHiveController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::BeeHive, *hive);
 }
 
 // The flying bees over the window's sky, with their anchors and the acorn bee's path.

@@ -63,9 +63,12 @@ void TutorialController::OnDestroy() { SetRunning(false); }
 
 void TutorialController::SetRunning(bool running) { *running_ = running; }
 
+// The predicate captures only `this` (g++ 12 releases an owning capture of an awaited temporary twice).
 Routine TutorialController::WaitForPopup(Ref<PopupBaseController> popup) {
+    waitingFor_ = popup;
     co_await WaitSeconds(kBeforeWatching);
-    co_await WaitWhile([popup] { return Shown(popup); });
+    co_await WaitWhile([this] { return Shown(waitingFor_); });
+    waitingFor_ = nullptr;
 }
 
 Routine TutorialController::TutorialRoutine() {

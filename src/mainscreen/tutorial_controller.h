@@ -58,6 +58,7 @@ private:
     void SetRunning(bool running);
 
     std::shared_ptr<bool> running_ = std::make_shared<bool>(false);
+    Ref<PopupBaseController> waitingFor_;  // the page a step waits on
 };
 
 }  // namespace mossle

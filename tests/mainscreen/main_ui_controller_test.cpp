@@ -68,7 +68,8 @@ TEST(TopBar, TheHeartBarShowsHeartsThenFullOnAFinalForm) {
 TEST(Menu, APopupButtonAppearsOnlyOnceItsPopupExists) {
     MainScreen screen;
     EXPECT_TRUE(screen.hub().HasPopup(PopupKind::Water)) << "the scene's own popups are in the menu";
-    for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::House, PopupKind::Mission, PopupKind::MiniGame, PopupKind::Setting,
+    for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::House, PopupKind::Mission, PopupKind::MiniGame,
+                            PopupKind::Setting, PopupKind::RandomOak, PopupKind::Pot, PopupKind::BeeHive,
                             PopupKind::DailyGift, PopupKind::Gacha})
         PopupOpener::Of(screen.game.engine()).Set(built, {});
     EXPECT_FALSE(screen.Visible("MainUIController/btnShowMenu")) << "an empty menu has no button";
@@ -87,7 +88,8 @@ TEST(Menu, APopupButtonAppearsOnlyOnceItsPopupExists) {
 
 TEST(Menu, APopupThatIsGoneTakesItsButtonAlong) {
     MainScreen screen;
-    for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::House, PopupKind::Mission, PopupKind::MiniGame, PopupKind::Setting,
+    for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::House, PopupKind::Mission, PopupKind::MiniGame,
+                            PopupKind::Setting, PopupKind::RandomOak, PopupKind::Pot, PopupKind::BeeHive,
                             PopupKind::DailyGift, PopupKind::Gacha})
         PopupOpener::Of(screen.game.engine()).Set(built, {});
     auto& gacha = screen.AddPopup(PopupKind::Gacha, "gacha");
@@ -119,8 +121,11 @@ TEST(Menu, AMissionCompletedInPlayLightsTheBadge) {
 TEST(Menu, ExpandingAndCollapsingFadeInOrder) {
     MainScreen screen;
     PopupOpener::Of(screen.game.engine()).Set(PopupKind::House, {});
-    PopupOpener::Of(screen.game.engine()).Set(PopupKind::MiniGame, {});
-    PopupOpener::Of(screen.game.engine()).Set(PopupKind::DailyGift, {});  // three buttons in a row
+    PopupOpener::Of(screen.game.engine()).Set(PopupKind::MiniGame, {});  // three buttons in a row
+    PopupOpener::Of(screen.game.engine()).Set(PopupKind::RandomOak, {});  // its badge would light too
+    PopupOpener::Of(screen.game.engine()).Set(PopupKind::Pot, {});
+    PopupOpener::Of(screen.game.engine()).Set(PopupKind::BeeHive, {});
+    PopupOpener::Of(screen.game.engine()).Set(PopupKind::DailyGift, {});
     screen.AddPopup(PopupKind::Mission, "missions");
     screen.AddPopup(PopupKind::Gacha, "gacha");
     screen.AddPopup(PopupKind::Setting, "settings");

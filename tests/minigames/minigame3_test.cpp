@@ -14,9 +14,18 @@ namespace {
 
 using Field = PopupMiniGame3Controller;
 
+// The spawns' gaps are drawn, and so is everything the game draws before the field opens (the day's
+// missions among them): a seed of its own keeps eleven items within the game's time whatever else joins
+// those draws.
+TestGame::Options Seeded(uint64_t seed) {
+    TestGame::Options options;
+    options.seed = seed;
+    return options;
+}
+
 struct GrassGame : MiniGames {
     // `timeOnField` 0 keeps the authored settings; a long one keeps every item up for the test.
-    explicit GrassGame(int timeOnField = 0) {
+    explicit GrassGame(int timeOnField = 0) : MiniGames(Seeded(3)) {
         if (timeOnField > 0) {
             grass().settings.timeFishBar = timeOnField;
             grass().settings.percentTimeDecreasePerRound = 0;
