@@ -4,10 +4,12 @@
 #include <string>
 
 #include "fashion/fashion_state.h"
+#include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
 #include "kit/popup_reward.h"
 #include "kit/rewards.h"
 #include "kit/video_ad_manager.h"
+#include "oaks/random_oak_listeners.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/text_format.h"
@@ -216,9 +218,8 @@ void PopupDailyGiftController::OnExtraVideoWatched() {
 
 // ---- the last day ------------------------------------------------------------------------------------------
 
-std::optional<std::string> PopupDailyGiftController::AddLastDayItem() {
+std::optional<RandomOakItem> PopupDailyGiftController::AddLastDayItem() {
     DataManager& state = DataManager::Instance();
-    const GameContent& content = RunningGame::Content();
     Random& random = RunningGame::Draws();
     struct Choice {
         FashionTabType family;
@@ -235,36 +236,20 @@ std::optional<std::string> PopupDailyGiftController::AddLastDayItem() {
         choices.erase(choices.begin() + static_cast<std::ptrdiff_t>(at));
         switch (choice.family) {
             case FashionTabType::Pot:
-                if (auto item = FashionPotDatas::GenerateNewFashionPot(choice.rank); item && state.fashionPotDatas) {
-                    const int kind = state.fashionPotDatas->AddNewFashionPot(std::move(*item)).infoId;
-                    for (auto& info : content.fashionPotInfos)
-                        if (info.id == kind) return info.icon;
-                    return std::string();
-                }
+                if (auto item = FashionPotDatas::GenerateNewFashionPot(choice.rank); item && state.fashionPotDatas)
+                    return RandomOakItem(state.fashionPotDatas->AddNewFashionPot(std::move(*item)));
                 break;
             case FashionTabType::Hat:
-                if (auto item = FashionHatDatas::GenerateNewFashionHat(choice.rank); item && state.fashionHatDatas) {
-                    const int kind = state.fashionHatDatas->AddNewFashionHat(std::move(*item)).infoId;
-                    for (auto& info : content.fashionHatInfos)
-                        if (info.id == kind) return info.icon;
-                    return std::string();
-                }
+                if (auto item = FashionHatDatas::GenerateNewFashionHat(choice.rank); item && state.fashionHatDatas)
+                    return RandomOakItem(state.fashionHatDatas->AddNewFashionHat(std::move(*item)));
                 break;
             case FashionTabType::Skin:
-                if (auto item = FashionSkinDatas::GenerateNewFashionSkin(choice.rank); item && state.fashionSkinDatas) {
-                    const int kind = state.fashionSkinDatas->AddNewFashionSkin(std::move(*item)).infoId;
-                    for (auto& info : content.fashionSkinInfos)
-                        if (info.id == kind) return info.happyIcon;
-                    return std::string();
-                }
+                if (auto item = FashionSkinDatas::GenerateNewFashionSkin(choice.rank); item && state.fashionSkinDatas)
+                    return RandomOakItem(state.fashionSkinDatas->AddNewFashionSkin(std::move(*item)));
                 break;
             case FashionTabType::Tail:
-                if (auto item = FashionTailDatas::GenerateNewFashionTail(choice.rank); item && state.fashionTailDatas) {
-                    const int kind = state.fashionTailDatas->AddNewFashionTail(std::move(*item)).infoId;
-                    for (auto& info : content.fashionTailInfos)
-                        if (info.id == kind) return info.icon;
-                    return std::string();
-                }
+                if (auto item = FashionTailDatas::GenerateNewFashionTail(choice.rank); item && state.fashionTailDatas)
+                    return RandomOakItem(state.fashionTailDatas->AddNewFashionTail(std::move(*item)));
                 break;
             default: break;
         }
@@ -276,14 +261,15 @@ void PopupDailyGiftController::OnLastDayRewardButtonClicked() {
     if (!isShown()) return;
     DailyGiftData& gift = Gift();
     if (!gift.CanTakeLastDayReward(CycleLength())) return;
-    std::optional<std::string> picture = AddLastDayItem();
-    if (!picture) {
+    std::optional<RandomOakItem> item = AddLastDayItem();
+    if (!item) {
         engine().log().Error("Daily gift: no fashion item of rank S, A or B can roll; the last day's item waits");
         return;
     }
     gift.receivedLastDayReward = true;
-    if (auto* dialog = PopupRewardController::Instance())
-        dialog->Show(1, *picture, "", Term("UI/Congrats!"), Term("UI/OKAY"), false, true);
+    if (auto& oaks = RandomOakListeners::Of(engine()); oaks.showReward)
+        oaks.showReward(*item, false, true, Bind(this, &PopupDailyGiftController::Refresh));
+    HubListeners::Of(engine()).newMarksChanged.Invoke();
     Refresh();
 }
 

@@ -15,8 +15,8 @@
 //   for an extra reward, and a watched video makes the remaining buttons usable again (also after a
 //   restart). Cancelling only redraws.
 // - The last-day button rolls a new pot, hat, skin or tail of rank S, A or B, uniformly among the
-//   families and ranks the content can roll, adds it and shows it; the button is spent only once an
-//   item was added.
+//   families and ranks the content can roll, adds it and shows it in the random oak's reward popup (the
+//   hub redraws its new marks); the button is spent only once an item was added.
 // - Closing (its button, the back key) runs the opener's closed action: the hub redraws its badges.
 // Made by the main scene, hidden, on the Popups layer. Main thread.
 //
@@ -29,6 +29,7 @@
 
 #include "events/daily_gift_state.h"
 #include "kit/popup_base.h"
+#include "oaks/random_oak_listeners.h"
 
 namespace mossle {
 
@@ -65,8 +66,8 @@ protected:
 
 private:
     void OnExtraVideoWatched();
-    // Rolls and adds the last day's item: its picture, or none when no family and rank can roll.
-    std::optional<std::string> AddLastDayItem();
+    // Rolls and adds the last day's item; none when no family and rank can roll.
+    std::optional<RandomOakItem> AddLastDayItem();
 
     bool extraPick_ = false;  // the pick whose dialog is open was the one a video earned
 };

@@ -209,8 +209,8 @@ TEST(DailyGift, TheLastDaysItemIsTakenOnceAndOnlyOnTheLastDay) {
     EXPECT_EQ(owned(), before + 1);
     EXPECT_TRUE(gift.receivedLastDayReward);
     screen.game.Advance(0.6);
-    EXPECT_TRUE(screen.Visible("PopupRewardController"));
-    ASSERT_TRUE(screen.game.Tap("PopupRewardController/btnOkay"));
+    EXPECT_TRUE(screen.Visible("PopupRandomOakRewardController")) << "shown as an oak's item is";
+    screen.game.Back();
     LetAnimationsEnd(screen.game);
     EXPECT_FALSE(screen.game.Find("PopupDailyGiftController/lastDayReward")->interactable);
     screen.popup().OnLastDayRewardButtonClicked();
