@@ -120,6 +120,9 @@ void BeeDatas::RepairAfterLoad(int zezTrackCount, DateTime now) {
     // before bees had summon delays.
     if (!equipedBeeIds || beeDatas.empty() || IsFromBeforeSummonDelays()) Init(zezTrackCount, now);
     if (!zezMusicVolumes || zezMusicVolumes->empty()) zezMusicVolumes = FullVolumes(zezTrackCount);
+    // One volume per track of the content: a track added since the save plays at full volume, and the
+    // volumes of tracks gone are dropped, so every track's row reads and writes its own entry.
+    zezMusicVolumes->resize(static_cast<size_t>(std::max(zezTrackCount, 0)), 1.0f);
 
     timeToSummonBee1 = now;
     timeToSummonBee2 = now;
@@ -297,6 +300,17 @@ void BeeDatas::ZezAvailableStart(DateTime end) {
         if (listeners->refreshZez) listeners->refreshZez();
         if (listeners->called) listeners->called();
     }
+}
+
+void BeeDatas::LimitZezTimes(DateTime unbiasedNow, int zezSeconds) {
+    timeZezFinish = std::min(timeZezFinish, unbiasedNow.AddSeconds(zezSeconds));
+    DateTime latestOffer = std::max(unbiasedNow.Date().AddDays(1), unbiasedNow.AddSeconds(zezSeconds));
+    timeToShowBeeAutoPopup = std::min(timeToShowBeeAutoPopup, latestOffer);
+}
+
+const std::string* BeeDatas::ZezSkin(const std::vector<std::string>& skins) const {
+    if (currentZezSkin < 0 || currentZezSkin >= static_cast<int>(skins.size())) return nullptr;
+    return &skins[static_cast<size_t>(currentZezSkin)];
 }
 
 void BeeDatas::ZezAvailableEnd() {

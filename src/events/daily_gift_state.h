@@ -1,10 +1,20 @@
 #pragma once
 // The daily gift: the authored cycle of days with their possible rewards, and the saved streak with
-// what was already given today.
+// what was already given today, with the rules of a day's picks.
+//
+// Rules: days are dates of the unbiased clock (the hub's badge reads the same). Opening on a later date
+// starts a new day: the next day of the cycle when it is the date after the last opening (after the
+// last day the first again), else the first; the picks of the day start afresh. A date earlier than the
+// last opening (the clock set back, a flight west) is the same day: nothing restarts, nothing is given
+// again. A saved day past the cycle (content with fewer days) counts round the cycle. One pick a day,
+// and one more once a video was watched; the watched video is saved with the day, so a restart keeps
+// the extra pick, and the extra pick uses it up.
 
+#include <optional>
 #include <vector>
 
 #include "platform/date_time.h"
+#include "platform/random.h"
 #include "records/shared_records.h"
 
 namespace mossle {
@@ -34,6 +44,7 @@ struct DailyGiftData {
     bool didReceiveReward = false;
     std::vector<int> indexOfReceivedRewards;
     std::vector<int> indexOfReceivedButtons;
+    bool watchedAdToReceiveAdditionalReward = false;  // a video watched today for one more pick
 
     template <class V>
     void Visit(V& v) {
@@ -43,7 +54,20 @@ struct DailyGiftData {
         v("didReceiveReward", didReceiveReward);
         v("indexOfReceivedRewards", indexOfReceivedRewards);
         v("indexOfReceivedButtons", indexOfReceivedButtons);
+        v("watchedAdToReceiveAdditionalReward", watchedAdToReceiveAdditionalReward);
     }
+
+    // The day of the cycle, 0-based, for a cycle of `cycleLength` days (0 for an empty cycle).
+    int Day(int cycleLength) const;
+    // Opening the gift on `today` (a date of the unbiased clock).
+    void OpenOn(DateTime today, int cycleLength);
+    // A gift button may be used: nothing picked yet today, or a video watched for one more.
+    bool CanPick() const { return !didReceiveReward || watchedAdToReceiveAdditionalReward; }
+    // Gift button `button` is used: one of the cells 0..cellCount-1 not given yet today, uniformly;
+    // none when no pick is due, the button was used or every cell was given.
+    std::optional<int> Pick(int button, int cellCount, Random& random);
+    // The last day's fashion item is still to take today.
+    bool CanTakeLastDayReward(int cycleLength) const;
 };
 
 }  // namespace mossle

@@ -2,8 +2,10 @@
 // Redeem rewards: authored sticker sets with their possible rewards, and the saved reward each row
 // offers now.
 
+#include <optional>
 #include <vector>
 
+#include "album/sticker_state.h"
 #include "records/shared_records.h"
 
 namespace mossle {
@@ -41,6 +43,13 @@ struct RedeemRewardRowData {
     const RedeemRewardRowInfo* info() const;
     // Offers one of the row's possible rewards, picked uniformly.
     void RandomReward();
+    // How many of the set's stickers the book holds (each kind counted once).
+    int OwnedCount(const std::vector<StickerData>& book) const;
+    // The book holds every sticker of the set (a row whose entry the content lacks never does).
+    bool CanRedeem(const std::vector<StickerData>& book) const;
+    // Checked at the moment of the redeem: the reward offered, after the first slot holding each sticker
+    // of the set was emptied and a new reward rolled; none when the set is not complete any more.
+    std::optional<ItemData> Redeem(std::vector<StickerData>& book);
 };
 
 struct RedeemRewardData {

@@ -27,6 +27,7 @@ enum class PopupKind {
     Pot, Rurad, TakeScreenShot, ZezInfo, ZezOffer,
     AlbumPlant,  // the album's plant section: the grass and fruit books of the dex
     AlbumPot,    // the album's pot section (Pot is the fashion popup)
+    StickerCollection, RedeemReward,
 };
 
 class PopupOpener final : public EngineService {

@@ -19,6 +19,11 @@ std::string TimeText(TimeStyle style, int64_t seconds) {
         case TimeStyle::PaddedClock:
             return h > 0 ? Format("{0:00}:{1:00}:{2:00}", h, m, s) : Format("{0:00}:{1:00}", m, s);
         case TimeStyle::ShortClock: return h > 0 ? Format("{0}:{1}:{2:00}", h, m, s) : Format("{0}:{1:00}", m, s);
+        case TimeStyle::Units:
+            if (t > 86400) return Format("{0:00}d", t / 86400);
+            if (t > 3600) return Format("{0:00}h{1:00}m{2:00}s", h, m, s);
+            if (t > 60) return Format("{0:00}m{1:00}s", t / 60, s);
+            return Format("{0:00}s", t);
     }
     return {};
 }

@@ -67,6 +67,8 @@ public:
 
     // The can stands over the plant (its stream would feed it); the cat keeps laughing meanwhile.
     bool canOverPlant = false;
+    // Zez's stream is running; the cat keeps laughing meanwhile too.
+    bool zezPouring = false;
 
     void Awake() override;
     void Start() override;

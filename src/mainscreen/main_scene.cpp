@@ -9,9 +9,15 @@
 #include "album/popup_album_rurad_detail.h"
 #include "album/popup_take_screenshot.h"
 #include "bees/bee_spawner_controller.h"
+#include "bees/popup_bee_auto.h"
+#include "bees/popup_zez_information.h"
 #include "bees/popup_bee_hive.h"
 #include "bees/zez_controller.h"
 #include "events/mission_list.h"
+#include "events/popup_daily_gift.h"
+#include "events/popup_gacha.h"
+#include "events/popup_redeem_reward.h"
+#include "album/popup_sticker_collection.h"
 #include "events/popup_mission.h"
 #include "fashion/fashion_listeners.h"
 #include "fashion/fashion_state.h"
@@ -323,6 +329,13 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         if (PopupRateController* rate = settings->popupRateController.get(); rate && driver.plantController)
             driver.plantController->openRateDialog = Bind(rate, [rate] { rate->Open(); });
     }
+    if (auto* book = PopupStickerCollectionController::Create(engine))
+        PopupOpener::Of(engine).Register(PopupKind::StickerCollection, *book);
+    if (auto* redeem = PopupRedeemRewardController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::RedeemReward, *redeem);
+    if (auto* gacha = PopupGachaController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Gacha, *gacha);
+    if (auto* gift = PopupDailyGiftController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::DailyGift, *gift);
+    if (auto* offer = PopupBeeAutoController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::ZezOffer, *offer);
+    if (auto* info = PopupBeeAutoInfoController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::ZezInfo, *info);
     if (auto* missions = PopupMissionController::Create(engine)) {
         PopupOpener::Of(engine).Register(PopupKind::Mission, *missions);
     }
@@ -428,8 +441,7 @@ void BuildMainScene(Engine& engine) {
     Rewards::Create(engine);
     BuildCan(engine, scene, hub, driver);
     BuildBees(engine);
-    Node& zez = engine.CreateNode(Layer::World, "ZezController");
-    hub.zezController = &zez.AddComponent<ZezController>();
+    hub.zezController = &ZezController::Create(engine);
 
     UiBuilder ui(hubNode);
     hub.Build(ui);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bees/bee_state.h"
+#include "bees/popup_bee_auto.h"
 #include "bees/zez_controller.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
@@ -326,6 +327,9 @@ Routine MainUIController::ZezEndWatch() {
     while (true) {
         BeeDatas& bees = DataManager::Instance().beeDatas;
         DateTime now = Now();
+        // Times saved while the clock ran far ahead leave no more than a period of Zez, or than a day's
+        // wait for the offer.
+        if (auto* content = GameInformation::Instance()) bees.LimitZezTimes(now, content->beeInfos.timeZezAvailable);
         if (bees.zezAvailable && now >= bees.timeZezFinish) {
             if (zezController) zezController->Rest();
             bees.ZezAvailableEnd();
@@ -345,7 +349,9 @@ Routine MainUIController::ZezOfferRoutine() {
         GamePlayScreenManager* driver = GamePlayScreenManager::Instance();
         WaterPotController* can = driver ? driver->waterPotController.get() : nullptr;
         bool canResting = !can || can->isResting();
-        if (bees.zezAvailable || HarvestedKinds() < 6 || !state.didFinishTutorial || !canResting ||
+        auto* offer = PopupBeeAutoController::Instance();
+        bool offerShown = offer && offer->isShown();
+        if (offerShown || bees.zezAvailable || HarvestedKinds() < 6 || !state.didFinishTutorial || !canResting ||
             !HasPopup(PopupKind::ZezOffer)) {
             bees.timeToShowBeeAutoPopup = now.AddSeconds(kOfferPeriod);
             continue;

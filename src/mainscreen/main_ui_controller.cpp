@@ -455,6 +455,8 @@ void MainUIController::Start() {
     // A period of Zez that starts or ends redraws Zez's icon; the bound action is silent once the hub is gone.
     auto* zez = engine().TryGet<ZezListeners>();
     (zez ? *zez : engine().Add<ZezListeners>()).refreshZez = Bind(this, &MainUIController::RefreshZez);
+    // Zez's information popup switches his music and the background music's volume.
+    ZezListeners::Of(engine()).refreshMusic = Bind(this, &MainUIController::RefreshMusic);
     // A popup registered or gone changes the menu's buttons.
     PopupOpener::Of(engine()).changed = Bind(this, &MainUIController::OnPopupsChanged);
     ListenToWatering();

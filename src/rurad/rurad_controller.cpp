@@ -36,11 +36,11 @@ bool TutorialRunning() {
     return back && back->isTutorialRunning && back->isTutorialRunning();
 }
 
-// What holds a laugh: the can pouring over the plant. The photo framing popup and Zez's watering effect
-// hold it too once they exist; until then they are never on screen.
+// What holds a laugh: the can over the plant, or Zez pouring. The photo framing popup holds it too once it
+// exists; until then it is never on screen.
 bool SomethingHoldsTheLaugh() {
     Watering* watering = Watering::Instance();
-    return watering && watering->canOverPlant;
+    return watering && (watering->canOverPlant || watering->zezPouring);
 }
 
 }  // namespace

@@ -444,13 +444,21 @@ void DataManager::AddItem(ItemType itemType, int quantity) {
     }
 }
 
+// The first empty slot takes the sticker, whether it was never filled or emptied by a delete or a
+// redeem: otherwise a book whose slots were all used once would take no sticker ever again.
 void DataManager::AddSticker(int id) {
     for (StickerData& slot : stickerDatas) {
-        if (slot.stickerId == StickerData::kNeverFilled) {
+        if (!slot.holdsSticker()) {
             slot.stickerId = id;
             return;
         }
     }
+}
+
+bool DataManager::HasFreeStickerSlot() const {
+    for (const StickerData& slot : stickerDatas)
+        if (!slot.holdsSticker()) return true;
+    return false;
 }
 
 }  // namespace mossle

@@ -187,7 +187,10 @@ public:
     void ConsumeItem(int price, ItemType currency);
     void AddItem(const ItemData& itemData) { AddItem(itemData.type, itemData.quantity); }
     void AddItem(ItemType itemType, int quantity);
+    // Puts the sticker into the first empty slot of the book (never filled, deleted or redeemed); a full
+    // book takes none.
     void AddSticker(int id);
+    bool HasFreeStickerSlot() const;
 
 private:
     static void Load();

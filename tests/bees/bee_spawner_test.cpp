@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bees/bee_spawner_controller.h"
+#include "events/daily_gift_state.h"
 #include "events/mission_state.h"
 #include "mainscreen/main_screen_fixture.h"
 #include "oaks/popup_acorn_detail.h"
@@ -23,7 +24,12 @@ namespace {
 
 // The main screen with the summoning slots empty, so that only the bees a test adds fly.
 struct BeeScreen : MainScreen {
-    BeeScreen() { Quiet(state()); }
+    BeeScreen() {
+        Quiet(state());
+        // Today's gift taken: its badge stays off the sky the acorn bee crosses.
+        state().dailyGiftData.lastReceiveRewardDate = UnbiasedNow().Date();
+        hub().RefreshButtons(false);
+    }
 
     static void Quiet(DataManager& root) {
         BeeDatas& bees = root.beeDatas;

@@ -250,7 +250,12 @@ TEST(BeeState, LoadRepairsMissingSlotsOutdatedBeesAndZezVolumes) {
     sound.AddBee(extra);
     sound.RepairAfterLoad(kZezTracks);
     EXPECT_EQ(sound.beeDatas.size(), 2u);
-    EXPECT_EQ(*sound.zezMusicVolumes, std::vector<float>{0.25f});
+    // A saved list of another length than the tracks is fitted to them: new tracks at full volume, the
+    // volumes of tracks the content no longer has dropped.
+    EXPECT_EQ(*sound.zezMusicVolumes, (std::vector<float>{0.25f, 1.0f, 1.0f}));
+    sound.zezMusicVolumes = std::vector<float>{0.5f, 0.4f, 0.3f, 0.2f};
+    sound.RepairAfterLoad(kZezTracks);
+    EXPECT_EQ(*sound.zezMusicVolumes, (std::vector<float>{0.5f, 0.4f, 0.3f}));
 }
 
 TEST(BeeState, NewBeesFollowTheirRankRow) {

@@ -297,6 +297,7 @@ TEST(Missions, InTheRunningGameReportsReachTheScreensThatListen) {
     const MissionKinds inPlay = MissionKindsInPlay::Of(game.engine()).kinds;
     ASSERT_EQ(missions.missions->size(), static_cast<size_t>(std::count_if(
         info.missions.begin(), info.missions.end(), [&](const MissionItemInfo& e) { return inPlay.Has(e.type); })));
+    EXPECT_TRUE(inPlay.Has(MissionType::GachaShop)) << "the gacha machine's missions join the draw";
     for (const MissionDetail& drawn : *missions.missions) EXPECT_TRUE(inPlay.Has(drawn.type)) << static_cast<int>(drawn.type);
     EXPECT_FALSE(missions.CheckAndGenerateMissions(game.engine().Get<DeviceClock>().Now())) << "same day";
 

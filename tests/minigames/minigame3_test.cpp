@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "minigames/minigame_fixture.h"
@@ -67,10 +68,16 @@ TEST(MiniGame3, EachItemStaysShorterThanTheLastButNeverBelowASecond) {
         games.game.Frames(1);
         if (field.previousTimeShowGrass != times.back()) times.push_back(field.previousTimeShowGrass);
     }
-    ASSERT_GE(times.size(), 11u);
-    EXPECT_FLOAT_EQ(times[0], 2.7f) << "the first item already stays the shorter time";
-    EXPECT_FLOAT_EQ(times[1], 2.43f);
-    EXPECT_FLOAT_EQ(times[2], 2.187f);
+    // Each item stays 0.9 times the last one's time, never below a second, the first already 2.7 s. The
+    // first items may have come before the watch began (the spawns' waits are drawn at random).
+    std::vector<float> expected{static_cast<float>(field.settings.timeFishBar) * 0.9f};
+    while (expected.back() > 1) expected.push_back(std::max(expected.back() * 0.9f, 1.0f));
+    ASSERT_EQ(expected.size(), 11u);
+    EXPECT_FLOAT_EQ(expected[0], 2.7f) << "the first item already stays the shorter time";
+    ASSERT_GE(times.size(), expected.size() - 2);
+    ASSERT_LE(times.size(), expected.size());
+    const size_t before = expected.size() - times.size();
+    for (size_t i = 0; i < times.size(); ++i) EXPECT_FLOAT_EQ(times[i], expected[i + before]) << i;
     EXPECT_FLOAT_EQ(times.back(), 1);
     EXPECT_LE(games.Shown(), 10) << "items vanish by themselves";
     EXPECT_FLOAT_EQ(field.FailMarkSeconds(), 1.35f);

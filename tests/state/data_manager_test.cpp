@@ -250,19 +250,24 @@ TEST(DataManager, HeartsCountTheOutfitAsFewerWateringsAndNoHatCountsNothing) {
     EXPECT_EQ(root.plantData.heart, 1.0f / 20.0f);
 }
 
-TEST(DataManager, StickersFillTheFirstFreeSlotUntilTheBookIsFull) {
+TEST(DataManager, StickersFillTheFirstEmptySlotUntilTheBookIsFull) {
     TempFolder folder;
     StateTestGame game(folder.path());
     DataManager& root = DataManager::Instance();
-    root.stickerDatas[0].stickerId = StickerData::kRemoved;  // a redeemed slot is not refilled
+    root.stickerDatas[0].stickerId = 3;
+    root.stickerDatas[1].stickerId = StickerData::kRemoved;  // a deleted or redeemed slot takes the next one
     root.AddSticker(4);
-    EXPECT_EQ(root.stickerDatas[0].stickerId, StickerData::kRemoved);
     EXPECT_EQ(root.stickerDatas[1].stickerId, 4);
     for (int i = 0; i < 88; ++i) root.AddSticker(7);
     EXPECT_EQ(root.stickerDatas[89].stickerId, 7);
+    EXPECT_FALSE(root.HasFreeStickerSlot());
     std::string before = DataManager::GenerateDataJsonString();
     root.AddSticker(9);
-    EXPECT_EQ(DataManager::GenerateDataJsonString(), before);
+    EXPECT_EQ(DataManager::GenerateDataJsonString(), before) << "a full book takes none";
+    root.stickerDatas[40].stickerId = StickerData::kRemoved;
+    EXPECT_TRUE(root.HasFreeStickerSlot());
+    root.AddSticker(9);
+    EXPECT_EQ(root.stickerDatas[40].stickerId, 9);
 }
 
 TEST(DataManager, TheMiniGameFlagIsPerGameAndNotSaved) {

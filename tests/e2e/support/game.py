@@ -4,6 +4,24 @@ import json
 import os
 import subprocess
 
+SAVE_KEY = b"Mo55leS1ll07"  # the save file's scrambling key (the game's default)
+
+
+def edit_save(data, change):
+    """Edits the save file of the data folder as a tester's save is made: unscrambled, `change(state)` on the
+    plain JSON, scrambled again; the backup is removed so the game reads the edited file."""
+    path = os.path.join(data, "PlayerInfo.dat")
+    with open(path, "rb") as f:
+        raw = f.read()
+    state = json.loads(bytes(b ^ SAVE_KEY[i % len(SAVE_KEY)] for i, b in enumerate(raw)))
+    change(state)
+    text = json.dumps(state, ensure_ascii=True, separators=(",", ":")).encode("ascii")
+    with open(path, "wb") as f:
+        f.write(bytes(b ^ SAVE_KEY[i % len(SAVE_KEY)] for i, b in enumerate(text)))
+    backup = os.path.join(data, "PlayerInfo.bak")
+    if os.path.exists(backup):
+        os.remove(backup)
+
 
 class Game:
     def __init__(self, binary, data, seed=7, lang="en"):

@@ -1,0 +1,47 @@
+#include "events/daily_gift_state.h"
+
+#include <algorithm>
+
+namespace mossle {
+
+namespace {
+bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+}  // namespace
+
+int DailyGiftData::Day(int cycleLength) const {
+    if (cycleLength <= 0) return 0;
+    return ((dayIndex % cycleLength) + cycleLength) % cycleLength;
+}
+
+void DailyGiftData::OpenOn(DateTime today, int cycleLength) {
+    today = today.Date();
+    const DateTime last = lastReceiveRewardDate.Date();
+    if (today <= last) return;  // the same day, or a date before it: the clock went back
+    dayIndex = today == last.AddDays(1) ? (Day(cycleLength) + 1) % std::max(cycleLength, 1) : 0;
+    lastReceiveRewardDate = today;
+    watchedAdToReceiveAdditionalReward = false;
+    receivedLastDayReward = false;
+    didReceiveReward = false;
+    indexOfReceivedRewards.clear();
+    indexOfReceivedButtons.clear();
+}
+
+std::optional<int> DailyGiftData::Pick(int button, int cellCount, Random& random) {
+    if (!CanPick() || Contains(indexOfReceivedButtons, button)) return std::nullopt;
+    std::vector<int> left;
+    for (int cell = 0; cell < cellCount; ++cell)
+        if (!Contains(indexOfReceivedRewards, cell)) left.push_back(cell);
+    if (left.empty()) return std::nullopt;
+    const int cell = left[static_cast<size_t>(random.Range(0, static_cast<int>(left.size())))];
+    if (didReceiveReward) watchedAdToReceiveAdditionalReward = false;  // the extra pick uses the video up
+    indexOfReceivedButtons.push_back(button);
+    indexOfReceivedRewards.push_back(cell);
+    didReceiveReward = true;
+    return cell;
+}
+
+bool DailyGiftData::CanTakeLastDayReward(int cycleLength) const {
+    return cycleLength > 0 && Day(cycleLength) == cycleLength - 1 && !receivedLastDayReward;
+}
+
+}  // namespace mossle
