@@ -115,7 +115,12 @@ TEST(AlbumPots, UseItPutsOnTheOwnedPotOfThatKindByItsItemId) {
     section.OnEquipClicked(3);
     EXPECT_EQ(pots.currentFashionPot, id);
     EXPECT_TRUE(game.Find("PopupAlbumPotController/cell3/equiped")->visible);
-    // No gacha machine yet: a kind never obtained offers nothing.
+    // A kind never obtained offers the gacha machine, which the pot section steps aside for.
     section.OnCellClicked(2);
-    EXPECT_FALSE(game.Find("PopupAlbumPotController/cell2/btnGacha")->visible);
+    EXPECT_TRUE(game.Find("PopupAlbumPotController/cell2/btnGacha")->visible);
+    EXPECT_FALSE(game.Find("PopupAlbumPotController/cell3/btnGacha")->visible) << "an owned kind offers no gacha";
+    section.OnGachaClicked();
+    game.Advance(0.5);
+    EXPECT_FALSE(section.isShown());
+    EXPECT_TRUE(game.Find("PopupGachaController")->visible);
 }
