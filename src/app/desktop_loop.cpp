@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/idle_frame_policy.h"
 #include "app/sdl_window.h"
 #include "platform/camera.h"
 #include "platform/frame_pacer.h"
@@ -48,6 +49,7 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     auto& input = engine.Get<Input>();
     bool closing = false;
     bool inBackground = false;
+    IdleFramePolicy policy;
 
     WindowCallbacks callbacks;
     callbacks.pointerDown = [&](Vec2 p) { input.FeedPointerDown(p); };
@@ -62,7 +64,9 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
         // The game goes on in the background (its clocks and saves do), but nobody sees its frames.
         engine.Get<RenderSystem>().SetEnabled(!background);
         engine.SendApplicationPause(background);
+        policy.SetHidden(background);
     };
+    callbacks.focus = [&](bool focused) { policy.SetFocused(focused); };
     callbacks.quit = [&] { closing = true; };
     callbacks.viewResized = [&](int w, int h) { engine.Get<Camera>().SetScreenSize(w, h); };
 
@@ -76,16 +80,22 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     session.Boot();
     endingSession = &session;
     FramePacer pacer;
+    policy.NoteActivity(FramePacer::Now());
     for (int frame = 0; !closing && (frames < 0 || frame < frames); ++frame) {
-        window.PumpEvents(callbacks);
+        const int fullRate = engine.time().targetFrameRate;
+        // Below the full rate the loop sleeps in the event queue, so an input is handled at once.
+        if (int rate = policy.Rate(FramePacer::Now(), fullRate); rate < fullRate)
+            window.WaitForEvent(pacer.SecondsUntilDue(rate));
+        if (window.PumpEvents(callbacks) > 0) policy.NoteActivity(FramePacer::Now());
         if (hangUp) {
             engine.log().Info("The terminal closed: quitting");
             closing = true;
         }
         if (closing) break;
-        session.Frame(pacer.NextFrame(engine.time().targetFrameRate));
+        session.Frame(pacer.NextFrame(policy.Rate(FramePacer::Now(), fullRate)));
+        if (engine.Animating() || input.pointerHeld()) policy.NoteActivity(FramePacer::Now());
         window.SetTextInput(input.textInputWanted());
-        if (!inBackground) {
+        if (policy.Draws() && !inBackground) {
             auto& render = engine.Get<RenderSystem>();
             if (window.drawsLists()) window.Present(render.drawList());
             else window.Present(render.framebuffer());

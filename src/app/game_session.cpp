@@ -193,6 +193,11 @@ void GameSession::Frame(float seconds) {
     engine_->Tick(seconds);
 }
 
+void GameSession::LongFrame(double seconds) {
+    if (virtualClock_) virtualClock_->Advance(seconds);
+    engine_->Tick(static_cast<float>(seconds));
+}
+
 void GameSession::Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
 }

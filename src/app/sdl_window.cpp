@@ -87,9 +87,16 @@ Vec2 SdlWindow::ToGameView(int windowX, int windowY) const {
     return {px, view_.h - py};
 }
 
-void SdlWindow::PumpEvents(const WindowCallbacks& cb) {
+void SdlWindow::WaitForEvent(double seconds) {
+    int ms = static_cast<int>(seconds * 1000);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+int SdlWindow::PumpEvents(const WindowCallbacks& cb) {
     SDL_Event e;
+    int count = 0;
     while (SDL_PollEvent(&e)) {
+        ++count;
         switch (e.type) {
             case SDL_QUIT:
                 if (cb.quit) cb.quit();
@@ -110,6 +117,10 @@ void SdlWindow::PumpEvents(const WindowCallbacks& cb) {
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         if (cb.quit) cb.quit();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (cb.focus) cb.focus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
                         break;
                     default: break;
                 }
@@ -137,6 +148,7 @@ void SdlWindow::PumpEvents(const WindowCallbacks& cb) {
             default: break;
         }
     }
+    return count;
 }
 
 void SdlWindow::Present(const Texture& frame) {
