@@ -77,6 +77,8 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 
 GameSession::~GameSession() {
     Quit();
+    // Preferences written after the workers stop are written at once.
+    if (auto* prefs = engine_->TryGet<PreferenceStore>()) prefs->WriteOn(nullptr);
     if (auto* workers = engine_->TryGet<WorkerTasks>()) workers->Shutdown();
 }
 
@@ -97,9 +99,11 @@ void GameSession::InstallServices() {
     log.AddSink(RotatingLogFile::MakeSink(logFile));
 
     auto& dispatcher = e.Add<MainThreadDispatcher>();
-    e.Add<WorkerTasks>(log, 1);
+    auto& workers = e.Add<WorkerTasks>(log, 1);
     auto& prefs = e.Add<PreferenceStore>(files, log);
     prefs.Load();
+    // In a window the disk (its fsyncs) never holds up a frame.
+    if (window) prefs.WriteOn(&workers);
 
     // Clocks.
     if (window) {
@@ -353,7 +357,9 @@ bool GameSession::Quit() {
     quitDone_ = true;
     engine_->SendApplicationQuit();
     quitSaveOk_ = !DataManager::HasInstance() || DataManager::LastSaveSucceeded();
-    engine_->Get<PreferenceStore>().Save();
+    auto& prefs = engine_->Get<PreferenceStore>();
+    prefs.Save();
+    prefs.Flush();  // the game may end right after
     return quitSaveOk_;
 }
 
