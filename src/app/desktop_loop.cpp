@@ -12,6 +12,8 @@
 #include "platform/frame_pacer.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/stopwatch.h"
+#include "state/game_scenes.h"
 
 namespace mossle {
 
@@ -36,6 +38,7 @@ void SaveBeforeExit() {
 }  // namespace
 
 int RunDesktop(SessionOptions options, int frames, const std::string& screenshot) {
+    Stopwatch launch;
     SdlWindow window;
     std::string error;
     if (!window.Open("Mossle", options.screenWidth, options.screenHeight, &error)) {
@@ -79,6 +82,16 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
 
     session.Boot();
     endingSession = &session;
+    // The start-up's frames (services made one a frame, the main screen built and settled) run back
+    // to back and unseen: the first frame shown is the finished main screen.
+    constexpr int kSettleFrames = 2;
+    engine.Get<RenderSystem>().SetEnabled(false);
+    for (int i = 0, settled = 0; i < 600 && settled < kSettleFrames && !closing; ++i) {
+        window.PumpEvents(callbacks);
+        session.Frame(static_cast<float>(GameSession::kFrameSeconds));
+        if (engine.activeSceneIndex() == kPlayScreenBuildIndex) ++settled;
+    }
+    engine.Get<RenderSystem>().SetEnabled(!inBackground);
     FramePacer pacer;
     policy.NoteActivity(FramePacer::Now());
     for (int frame = 0; !closing && (frames < 0 || frame < frames); ++frame) {
@@ -99,6 +112,7 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
             auto& render = engine.Get<RenderSystem>();
             if (window.drawsLists()) window.Present(render.drawList());
             else window.Present(render.framebuffer());
+            if (frame == 0) engine.log().Debug("First frame shown " + std::to_string(launch.ElapsedSeconds()) + " s after the start");
         }
         if (engine.quitRequested()) closing = true;
     }

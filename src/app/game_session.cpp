@@ -152,6 +152,9 @@ void GameSession::InstallServices() {
 
     auto bank = std::make_shared<SoundBank>();
     if (!bank->LoadFromJson(ReadTextFile(contentDir() + "/sounds.json"), &error)) log.Error("Sounds: " + error);
+    // The samples are made on the worker while the first frames are built (a sound wanted sooner is
+    // made when it is played).
+    workers.Run([bank] { bank->SynthesiseAll(); });
     std::unique_ptr<AudioBackend> backend;
     if (window) {
         auto mixer = std::make_unique<SdlMixerAudioBackend>();
