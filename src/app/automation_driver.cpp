@@ -85,6 +85,7 @@ std::string AutomationDriver::Execute(const Command& command) {
         a["active"] = r->active;
         a["visible"] = r->visible;
         a["text"] = r->text ? json(*r->text) : json(nullptr);
+        a["sprite"] = r->sprite ? json(*r->sprite) : json(nullptr);
         a["interactable"] = r->interactable;
         a["world"] = Pair(r->world);
         a["screen"] = json::array({r->screen.x, r->screen.y, r->screen.w, r->screen.h});

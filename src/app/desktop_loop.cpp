@@ -58,6 +58,7 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     callbacks.pointerDown = [&](Vec2 p) { input.FeedPointerDown(p); };
     callbacks.pointerMove = [&](Vec2 p) { input.FeedPointerMove(p); };
     callbacks.pointerUp = [&](Vec2 p) { input.FeedPointerUp(p); };
+    callbacks.pointerCancel = [&] { input.FeedPointerCancel(); };
     callbacks.back = [&] { input.FeedBack(); };
     callbacks.text = [&](const std::string& t) { input.FeedText(t); };
     callbacks.editKey = [&](int key) { key == 8 ? input.FeedBackspace() : input.FeedEnter(); };
@@ -71,7 +72,16 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     };
     callbacks.focus = [&](bool focused) { policy.SetFocused(focused); };
     callbacks.quit = [&] { closing = true; };
-    callbacks.viewResized = [&](int w, int h) { engine.Get<Camera>().SetScreenSize(w, h); };
+    int largestViewArea = window.viewWidth() * window.viewHeight();
+    callbacks.viewResized = [&](int w, int h) {
+        // A larger view needs larger frames, which is what can fail: the game is saved first.
+        if (w * h > largestViewArea) {
+            largestViewArea = w * h;
+            std::string problem;
+            if (!session.SaveNow(&problem)) engine.log().Error("Saving before a resize failed: " + problem);
+        }
+        engine.Get<Camera>().SetScreenSize(w, h);
+    };
 
     struct sigaction hangUpAction {};
     hangUpAction.sa_handler = OnHangUp;

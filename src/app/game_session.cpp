@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/developer_panel.h"
+#include "kit/developer_mode.h"
 #include "app/save_notice_overlay.h"
 #include "app/video_overlay.h"
 #include "kit/shared_services.h"
@@ -44,6 +45,7 @@
 #include "platform/services/worker_tasks.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "state/data_manager.h"
@@ -171,7 +173,9 @@ void GameSession::InstallServices() {
     e.Add<AnalyticsService>(log, dispatcher.poster());
     e.Add<StoreUpdateService>(dispatcher.poster(), EnvOr("MOSSLE_UPDATE_AVAILABLE", "") == "1");
     e.Add<LocalNotifications>();
-    launcher_ = std::make_unique<SpawnProcessLauncher>();
+    // A test opens no program: it reads what would have been started.
+    if (options_.mode == SessionOptions::Mode::Test) launcher_ = std::make_unique<RecordingProcessLauncher>();
+    else launcher_ = std::make_unique<SpawnProcessLauncher>();
     e.Add<LinkOpener>(*launcher_, log);
     e.Add<DesktopGallery>(files, *launcher_, std::function<std::string()>([&files] {
         return DesktopGallery::FindPicturesFolder(files, files.PersistentDataPath() + "/Pictures");
@@ -188,7 +192,10 @@ void GameSession::Boot() {
     // The desktop's own screens live above every scene.
     VideoOverlay::Create(*engine_);
     SaveNoticeOverlay::Create(*engine_);
-    if (options_.dev) DeveloperPanel::Create(*engine_);
+    if (options_.dev) {
+        engine_->Add<DeveloperMode>();
+        DeveloperPanel::Create(*engine_);
+    }
     engine_->LoadScene(kSplashScreenBuildIndex);
 }
 
@@ -295,6 +302,7 @@ std::optional<NodeReport> GameSession::Get(const std::string& path) const {
     if (auto* button = node->GetComponent<Button>()) r.interactable = r.interactable && button->IsInteractable();
     if (auto* text = node->GetComponent<Text>()) r.text = text->text;
     else if (auto* child = node->GetComponentInChildren<Text>()) r.text = child->text;
+    if (auto* image = node->GetComponent<Image>()) r.sprite = image->sprite.name;
     r.world = node->position().xy();
     if (node->hasRect()) {
         Vec2 c[4];

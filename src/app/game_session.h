@@ -46,6 +46,7 @@ struct NodeReport {
     bool visible = false;       // active in the hierarchy and not faded out
     bool interactable = false;  // a widget that takes input now, or any node no group disables
     std::optional<std::string> text;
+    std::optional<std::string> sprite;  // the picture of its own Image, by its content name
     Vec2 world;
     Rect screen;                // pixels, origin lower-left
 };
@@ -98,6 +99,8 @@ public:
     bool ShiftDeviceClock(double seconds);
     bool ShiftUnbiasedClock(double seconds);
     VirtualClock* virtualClock() const { return virtualClock_; }
+    // What a test session would have started (links, mail drafts, folders); none outside tests.
+    ProcessLauncher* launcher() const { return launcher_.get(); }
 
     // The game quits as when the window closes: the quit signal, then the pending saves. True when the
     // last save was written (or there was no state to save); false tells the caller that progress since

@@ -46,6 +46,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_SetWindowMaximumSize(window_, kLargestSide, kLargestSide);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -69,11 +70,20 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
 void SdlWindow::UpdateView(const WindowCallbacks* callbacks) {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww > kLargestSide || wh > kLargestSide) {  // resized from outside, past the maximum it asked for
+        SDL_SetWindowSize(window_, std::min(ww, kLargestSide), std::min(wh, kLargestSide));
+        SDL_GetWindowSize(window_, &ww, &wh);
+    }
     SDL_GetRendererOutputSize(renderer_, &dw, &dh);
     pixelScale_ = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    // Until the window has shrunk (or on a high-density screen), the drawable may still be larger:
+    // the view is cut to the largest side, centred, with bars around it.
     // The largest 9:16 rectangle that fits, centred: bars fill the rest.
-    float h = static_cast<float>(dh), w = h * 9.0f / 16.0f;
-    if (w > static_cast<float>(dw)) { w = static_cast<float>(dw); h = w * 16.0f / 9.0f; }
+    float h = static_cast<float>(std::min(dh, kLargestSide)), w = h * 9.0f / 16.0f;
+    if (w > static_cast<float>(std::min(dw, kLargestSide))) {
+        w = static_cast<float>(std::min(dw, kLargestSide));
+        h = w * 16.0f / 9.0f;
+    }
     Rect next{std::floor((static_cast<float>(dw) - w) / 2), std::floor((static_cast<float>(dh) - h) / 2), std::floor(w),
               std::floor(h)};
     bool changed = next.w != view_.w || next.h != view_.h;
@@ -103,9 +113,15 @@ int SdlWindow::PumpEvents(const WindowCallbacks& cb) {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    // The release of a press held now may never reach a hidden window: the press ends
+                    // here, cancelled, rather than pour or stretch on while nobody sees it.
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
+                        if (cb.pointerCancel) cb.pointerCancel();
                         if (cb.background) cb.background(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (cb.pointerCancel) cb.pointerCancel();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:

@@ -23,6 +23,7 @@ class SdlDrawListRenderer;
 struct WindowCallbacks {
     // Pointer positions are pixels of the game view, origin at its lower-left.
     std::function<void(Vec2)> pointerDown, pointerMove, pointerUp;
+    std::function<void()> pointerCancel;             // hidden, minimised or unfocused: the press ends
     std::function<void()> back;                      // Escape released
     std::function<void(const std::string&)> text;    // typed UTF-8
     std::function<void(int key)> editKey;            // 8 backspace, 13 enter
@@ -34,6 +35,11 @@ struct WindowCallbacks {
 
 class SdlWindow {
 public:
+    // The largest window side, in window coordinates and in drawable pixels, as --window allows: a
+    // window made larger (by a resize from outside) is brought back to it, and the view never exceeds
+    // it, so no frame is made that the GPU or memory cannot hold.
+    static constexpr int kLargestSide = 8192;
+
     SdlWindow();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -58,6 +64,7 @@ public:
     // Size of the 9:16 game view inside the window, in drawable pixels.
     int viewWidth() const { return view_.w > 0 ? static_cast<int>(view_.w) : 540; }
     int viewHeight() const { return view_.h > 0 ? static_cast<int>(view_.h) : 960; }
+    SDL_Window* handle() const { return window_; }
 
 private:
     void UpdateView(const WindowCallbacks* callbacks);

@@ -61,14 +61,17 @@ private:
     Routine BeeRoutine();
     Routine BeeWithAcornRoutine();
     void MakeNewViews(std::vector<Ref<BeeController>>& batch);
+    // The most bees that fly at once: as many as the slots may summon (an edited save may hold more
+    // records; those wait in the state until a flying one is caught).
+    static size_t MostFlying();
     void DropViewsWithoutRecord();
     Node& TakeAnchor();
     void FreeAnchor(const Ref<Node>& anchor);
     void Reward(ItemType type, Vec3 from);
     void OnBeeWithAcornFlewOff();
     void OpenAcornDetail(int slotIndex, const AcornSlotData* temporary);
-    // No tutorial is part of the game yet: the bees start as soon as the scene has settled.
-    static bool IsInTutorial() { return false; }
+    // The bees wait for the first-start tutorial to end (the back-key service knows whether it runs).
+    static bool IsInTutorial();
 
     RoutineHandle begin_, bees_, beeWithAcorn_;
 };

@@ -109,6 +109,8 @@ bool MissionData::CheckAndGenerateMissions(const MissionInfo& info, DateTime now
         return false;
     }
     timeReset = nextMidnight;
+    if (now.Date() == missionsDay) return false;  // back on the list's own day after the clock went back
+    missionsDay = now.Date();
     std::vector<MissionDetail> drawn;
     drawn.reserve(info.missions.size());
     for (const MissionItemInfo& entry : info.missions) {

@@ -154,11 +154,15 @@ struct MissionEvents : EngineService {
 struct MissionData {
     DateTime timeReset;  // the list is drawn anew after this moment; the smallest date-time draws at once
     std::optional<std::vector<MissionDetail>> missions = std::vector<MissionDetail>{};
+    // The local day the list was drawn for (midnight). Older saves lack it and read the smallest
+    // date-time, which matches no day.
+    DateTime missionsDay;
 
     template <class V>
     void Visit(V& v) {
         v("timeReset", timeReset);
         v("missions", missions);
+        v("missionsDay", missionsDay);
     }
 
     // Fired once per completing mission: the event of `engine`, installed on first use; the form
@@ -173,9 +177,11 @@ struct MissionData {
     void AddValueToMission(MissionType type, int value);
 
     // Draws the day's list from `info` when `now` (the device clock: local midnight as the player's
-    // device shows it) is past timeReset and sets timeReset to the next midnight; true when it drew. A reset time beyond the next midnight (the clock went back) is
-    // brought back to the next midnight and the list kept, so a clock once set far ahead cannot hold
-    // the missions for days.
+    // device shows it) is past timeReset and sets timeReset to the next midnight; true when it drew. A
+    // reset time beyond the next midnight (the clock went back) is brought back to the next midnight and
+    // the list kept, so a clock once set far ahead cannot hold the missions for days. A list is never
+    // drawn twice for one day: when the clock comes back to the day the list was drawn for, it is kept
+    // (its progress and its claims with it) and only timeReset moves on.
     // Entries of a kind outside `kinds` are left out of the draw, and FinishAllMission counts only the
     // missions drawn before it.
     bool CheckAndGenerateMissions(const MissionInfo& info, DateTime now, Random& random,

@@ -1,6 +1,8 @@
 #include "fashion/fashion_state.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "records/game_content.h"
 #include "records/running_game.h"
@@ -265,19 +267,26 @@ std::vector<FashionTailData>& FashionTailDatas::items() { return ListOf(fashionT
 
 // ---- the outfit ----------------------------------------------------------------------------------
 
+namespace {
+// Bonuses of an edited save may be anything: summed wide, then held inside an int.
+int ClampedSum(int64_t sum) {
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 int OutfitHeartBonus(const FashionPotDatas& pots, const FashionHatDatas& hats, const FashionSkinDatas& skins,
                      const FashionTailDatas& tails) {
-    int sum = 0;
+    int64_t sum = 0;
     if (auto* pot = pots.CurrentFashionPot()) sum += pot->heartBonus;
     if (auto* hat = hats.CurrentFashionHat()) sum += hat->heartBonus;
     if (auto* skin = skins.CurrentFashionSkin()) sum += skin->heartBonus;
     if (auto* tail = tails.CurrentFashionTail()) sum += tail->heartBonus;
-    return sum;
+    return ClampedSum(sum);
 }
 
 int OutfitGarbageBonus(const FashionPotDatas& pots, const FashionHatDatas& hats, const FashionSkinDatas& skins,
                        const FashionTailDatas& tails, GarbageType garbage) {
-    int sum = 0;
+    int64_t sum = 0;
     auto add = [&](const auto* item) {
         if (item && item->garbageBonusType == garbage) sum += item->garbageBonus;
     };
@@ -285,7 +294,7 @@ int OutfitGarbageBonus(const FashionPotDatas& pots, const FashionHatDatas& hats,
     add(hats.CurrentFashionHat());
     add(skins.CurrentFashionSkin());
     add(tails.CurrentFashionTail());
-    return sum;
+    return ClampedSum(sum);
 }
 
 }  // namespace mossle

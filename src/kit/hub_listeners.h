@@ -1,6 +1,6 @@
 #pragma once
 // HubListeners: how a feature tells the main screen's hub that what it shows has changed, without
-// knowing the hub: the counters of the top bar, the heart bar, the acorn slots, Zez's icon, and the
+// knowing the hub: the counters of the top bar, the heart bar, the acorn slots, Zez's icon, the new marks, and the
 // acorn detail to open for a slot.
 //
 // Rules: the hub (and the driver, for the acorn detail) install this service on the engine and listen;
@@ -21,6 +21,8 @@ struct HubListeners : EngineService {
     UiEvent<> heartChanged;         // the heart bar and the harvest button
     UiEvent<> acornsChanged;        // the acorn slots
     UiEvent<> zezChanged;           // Zez's icon
+    UiEvent<> badgesChanged;        // the menu's badges (a mini-game's cool-down began)
+    UiEvent<> newMarksChanged;      // the new marks of fashion items, bees and plants
     // Opens the acorn detail of slot `slotIndex`, or, given an acorn of no slot (the acorn bee's while
     // every slot is busy), that acorn alone. The slots redraw whenever its status changes.
     Action<int, std::optional<AcornSlotData>> openAcornDetail;

@@ -35,6 +35,7 @@ void SwipeDetection::Update() {
             startTime_ = now;
         }
     }
+    if (touching_ && input->pointerCancelled()) touching_ = false;  // the window was hidden: no stroke
     if (touching_ && input->pointerUp()) {
         Vec2 at = input->pointerPosition();
         for (auto& e : input->pointerEvents())

@@ -8,7 +8,7 @@
 namespace mossle {
 
 std::string TimeText(TimeStyle style, int64_t seconds) {
-    const int64_t t = std::max<int64_t>(seconds, 0);
+    const int64_t t = std::clamp<int64_t>(seconds, 0, kLongestTimeShown);
     const int64_t h = t / 3600, m = t / 60 % 60, s = t % 60;
     switch (style) {
         case TimeStyle::HoursMinutes:
@@ -16,6 +16,9 @@ std::string TimeText(TimeStyle style, int64_t seconds) {
         case TimeStyle::Clock: return h > 0 ? Format("{0}:{1:00}:{2:00}", h, m, s) : Format("{0}:{1:00}", m, s);
         case TimeStyle::FullClock: return Format("{0:00}:{1:00}:{2:00}", h, m, s);
         case TimeStyle::SecondsOfMinute: return s == 0 ? std::string() : Format("{0:00}", s);
+        case TimeStyle::PaddedClock:
+            return h > 0 ? Format("{0:00}:{1:00}:{2:00}", h, m, s) : Format("{0:00}:{1:00}", m, s);
+        case TimeStyle::ShortClock: return h > 0 ? Format("{0}:{1}:{2:00}", h, m, s) : Format("{0}:{1:00}", m, s);
     }
     return {};
 }

@@ -1,6 +1,8 @@
 #include "kit/watering.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "events/mission_state.h"
 #include "platform/node.h"
@@ -31,7 +33,22 @@ Watering& Watering::Create(Engine& engine) {
     return engine.CreateNode(Layer::World, "Watering").AddComponent<Watering>();
 }
 
-void Watering::Awake() { ClaimInstance(); }
+void Watering::Awake() {
+    ClaimInstance();
+    int& owed = DataManager::Instance().plantData.wateringsOwed;
+    owed = std::max(owed, 0);  // an edited save owes nothing below zero
+    owedAtStart_ = owed;
+}
+
+void Watering::Start() {
+    if (owedAtStart_ > 0) StartRoutine(PourOwed(owedAtStart_), "watering owed");
+    owedAtStart_ = 0;
+}
+
+Routine Watering::PourOwed(int units) {
+    co_await NextFrame();  // the screens listen by then
+    co_await Pour(units, "a reward left pouring", true);
+}
 
 int Watering::WateringsForHearts(int hearts) {
     const GameInformation* content = GameInformation::Instance();
@@ -47,7 +64,9 @@ RoutineHandle Watering::Give(int units, std::string from) {
         LogNotTaken(from, units);
         return {};
     }
-    return StartRoutine(Apply(units, std::move(from)), "watering");
+    int& owed = DataManager::Instance().plantData.wateringsOwed;
+    owed = static_cast<int>(std::min<int64_t>(std::numeric_limits<int>::max(), int64_t{owed} + units));
+    return StartRoutine(Pour(units, std::move(from), true), "watering");
 }
 
 void Watering::LogNotTaken(const std::string& from, int units) {
@@ -55,8 +74,18 @@ void Watering::LogNotTaken(const std::string& from, int units) {
                         " not taken, its hearts stay at the top");
 }
 
-Routine Watering::Apply(int units, std::string from) {
+Routine Watering::Apply(int units, std::string from) { return Pour(units, std::move(from), false); }
+
+Routine Watering::Pour(int units, std::string from, bool owed) {
     DataManager& state = DataManager::Instance();
+    int unpaid = owed ? units : 0;
+    // Paid off the debt with the unit itself, or when the rest is turned away: a save in between
+    // holds either the unit's hearts or its debt, never both, never neither.
+    auto payOff = [&state, &unpaid](int n) {
+        n = std::min(n, unpaid);
+        unpaid -= n;
+        state.plantData.wateringsOwed = std::max(0, state.plantData.wateringsOwed - n);
+    };
     auto* content = GameInformation::Instance();
     if (!content) co_return;
     const float h = HeartsPerWater(WaterFor1Heart(state, content->waterInfo));
@@ -68,6 +97,7 @@ Routine Watering::Apply(int units, std::string from) {
             break;
         }
         const AddWaterResult unit = AddWaterUnit(state.plantData, state.potDatas.curremtPotId, h);
+        payOff(1);
         Listeners().unitTaken.Invoke();
         if (unit.springBeans) {
             for (int burst = 0; burst < kBeanBursts; ++burst) {
@@ -80,15 +110,15 @@ Routine Watering::Apply(int units, std::string from) {
             if (unit.evolves) {
                 ReportMission(MissionType::EvolvePlant);
                 co_await Evolve();
-                if (!state.canWatering()) break;
                 continue;
             }
         } else if (unit.heartUp) {
             ReportMission(MissionType::HeartUp);
             Listeners().heartUp.Invoke();
         }
-        if (!state.canWatering()) break;
+        // A plant filled now takes no more: the next pass says what is left untaken, if anything.
     }
+    payOff(unpaid);  // what the plant could not take is not owed any more
     if (!state.canWatering()) Listeners().drinksNoMore.Invoke();
 }
 

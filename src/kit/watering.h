@@ -9,7 +9,9 @@
 // at a time in 32-bit floats (plants/plant_growth_rules.h). A plant that can no longer drink (a full final form)
 // takes no unit: what is left of a gift is not given, and the log channel says so. An evolution waits for
 // the plant view's animation (showEvolution calls its `done`), no longer than kLongestEvolution; with no
-// view listening it does not wait. Listeners run on the main thread, in the order they were added; a
+// view listening it does not wait. A reward's units are owed in the saved plant (wateringsOwed) from Give
+// until each one is applied, so a game closed while they pour keeps the rest: the next main scene pours
+// them a frame after it starts. Listeners run on the main thread, in the order they were added; a
 // listener whose screen is gone is skipped.
 
 #include <string>
@@ -67,15 +69,20 @@ public:
     bool canOverPlant = false;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override { ReleaseInstance(); }
 
 private:
+    // Applies the units; `owed` ones are paid off the saved debt as they land or are turned away.
+    Routine Pour(int units, std::string from, bool owed);
+    Routine PourOwed(int units);
     Routine Evolve();
     void OnEvolutionShown(int evolution);
     void LogNotTaken(const std::string& from, int units);
     WateringListeners& Listeners() { return WateringListeners::Of(engine()); }
 
     int evolvesStarted_ = 0, evolvesFinished_ = 0;  // the last evolution shown to the plant view, the last ended
+    int owedAtStart_ = 0;  // the waterings an earlier game left owed
 };
 
 }  // namespace mossle

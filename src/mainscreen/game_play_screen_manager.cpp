@@ -7,6 +7,7 @@
 #include "kit/hub_listeners.h"
 #include "kit/item_flights.h"
 #include "kit/popup_notice.h"
+#include "kit/press_back_key.h"
 #include "kit/watering.h"
 #include "oaks/acorn_controller.h"
 #include "oaks/popup_acorn_detail.h"
@@ -86,12 +87,23 @@ void GamePlayScreenManager::OpenCashShopForResource(ItemType itemType, Action<> 
 void GamePlayScreenManager::ShowPopupDragToRemovePlant() {
     DataManager& state = DataManager::Instance();
     if (state.didShowTutorialDragUpPlantToRemove) return;
-    if (popupDragUpPlantToRemove) popupDragUpPlantToRemove->Open();
+    if (popupDragUpPlantToRemove && !dragUpHintWaits_.IsRunning())
+        dragUpHintWaits_ = StartRoutine(OpenDragUpHintOnTop(), "drag-up hint");
     state.didShowTutorialDragUpPlantToRemove = true;
     if (plantController) plantController->onDrag = Bind(this, &GamePlayScreenManager::CloseDragUpHint);
 }
 
+Routine GamePlayScreenManager::OpenDragUpHintOnTop() {
+    // Every open popup holds a back-key entry: none left means nothing lies over the sill.
+    co_await WaitUntil([] {
+        auto* back = PressBackKeyController::ins();
+        return !back || back->onKeyBackClicked.empty();
+    });
+    if (popupDragUpPlantToRemove) popupDragUpPlantToRemove->Open();
+}
+
 void GamePlayScreenManager::CloseDragUpHint() {
+    StopRoutine(dragUpHintWaits_);
     if (plantController) plantController->onDrag = {};
     if (popupDragUpPlantToRemove && popupDragUpPlantToRemove->isShown()) popupDragUpPlantToRemove->Close();
 }

@@ -15,6 +15,7 @@
 #include "platform/instance_registry.h"
 #include "platform/callback.h"
 #include "platform/math.h"
+#include "platform/routine.h"
 #include "platform/ui/image.h"
 #include "records/shared_records.h"
 
@@ -48,7 +49,8 @@ public:
     void ShowEffectAcornFlying(int slotIndex, AcornType itemType, Vec3 fromPosition, Action<> onFinished = {});
 
     // The hint that the plant can be dragged up to remove it, once per save; the first drag of the plant
-    // closes it.
+    // closes it. It opens once no popup is open, so it is never hidden under one that the back key
+    // would then miss.
     void ShowPopupDragToRemovePlant();
     // What a price button does when the player cannot pay: beans missing get a notice, anything else
     // nothing. onClosed is not run.
@@ -63,6 +65,8 @@ private:
     Routine CheckUpdate();
     void OnUpdateClicked();
     void CloseDragUpHint();
+    Routine OpenDragUpHintOnTop();
+    RoutineHandle dragUpHintWaits_;
     void MakeSparkle(Vec2 world);
 };
 

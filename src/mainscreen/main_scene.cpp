@@ -4,18 +4,24 @@
 #include <utility>
 
 #include "bees/bee_spawner_controller.h"
+#include "bees/popup_bee_hive.h"
 #include "bees/zez_controller.h"
 #include "events/mission_list.h"
 #include "events/popup_mission.h"
+#include "fashion/fashion_listeners.h"
 #include "fashion/fashion_state.h"
+#include "fashion/popup_pots.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "kit/item_flights.h"
 #include "kit/rewards.h"
 #include "kit/watering.h"
 #include "mainscreen/popup_drag_up_plant.h"
+#include "mainscreen/tutorial_controller.h"
+#include "minigames/minigames_scene.h"
 #include "platform/animator.h"
 #include "oaks/popup_acorn_detail.h"
+#include "oaks/popup_random_oak.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/particles.h"
@@ -24,12 +30,15 @@
 #include "platform/render/sprite_view.h"
 #include "platform/ui/ui_builder.h"
 #include "plants/plant_controller.h"
+#include "plants/popup_house.h"
 #include "plants/popup_water.h"
 #include "plants/popup_water_pot.h"
 #include "plants/water_pot_controller.h"
 #include "rurad/cat_outfit_view.h"
 #include "rurad/garbage_controller.h"
 #include "rurad/rurad_controller.h"
+#include "settings/popup_rate.h"
+#include "settings/popup_setting.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
 
@@ -182,6 +191,10 @@ void BuildCat(Engine& engine, GamePlayScreenManager& driver,
     outfit.tail = &Sprite(cat.body->node(), "tail", "", {0.44f, -0.05f}, {0.26f, 0.26f}, kCatWear);
     outfit.pots = std::move(fashionPots);
     cat.outfit = &outfit;
+    // What the fashion popup equips shows on the sill at once.
+    FashionListeners& fashion = FashionListeners::Of(engine);
+    fashion.outfitChanged.AddListener(Bind(&outfit, &CatOutfitView::Refresh));
+    fashion.outfitChanged.AddListener(Bind(&cat, &RuradController::RefreshSkin));
     cat.leftHand = &Sprite(rig, "leftHand", "emoji:🐾", {-0.5f, -0.84f}, {0.27f, 0.27f}, kCatWear);
     cat.rightHand = &Sprite(rig, "rightHand", "emoji:🐾", {-0.12f, -0.84f}, {0.27f, 0.27f}, kCatWear);
     cat.tear = &Sprite(rig, "tear", "shape:drop,d=40,c=#7CC6F2", {-0.55f, 0.28f}, {0.5f, 0.5f}, kCatWear);
@@ -277,9 +290,24 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         if (can) pots->onWaterPotEquiped.AddListener(Bind(can, &WaterPotController::Refresh));
         PopupOpener::Of(engine).Register(PopupKind::WaterPot, *pots);
     }
+    if (auto* houses = PopupHouseController::Create(engine)) {
+        houses->onHouseEquiped.AddListener(Bind(&hub, &MainUIController::RefreshBackground));
+        houses->openCashShop = Bind(&driver, &GamePlayScreenManager::OpenCashShopForResource);
+        PopupOpener::Of(engine).Register(PopupKind::House, *houses);
+    }
+    if (auto* settings = PopupSettingController::Create(engine)) {
+        settings->onMusicTurnedUp.AddListener(Bind(&hub, &MainUIController::RefreshMusic));
+        PopupOpener::Of(engine).Register(PopupKind::Setting, *settings);
+        // The harvest flow asks for a rating once.
+        if (PopupRateController* rate = settings->popupRateController.get(); rate && driver.plantController)
+            driver.plantController->openRateDialog = Bind(rate, [rate] { rate->Open(); });
+    }
     if (auto* missions = PopupMissionController::Create(engine)) {
         PopupOpener::Of(engine).Register(PopupKind::Mission, *missions);
     }
+    if (auto* oak = PopupRandomOakController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::RandomOak, *oak);
+    if (auto* fashion = PopupPotsController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Pot, *fashion);
+    if (auto* hive = PopupBeeHiveController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::BeeHive, *hive);
 }
 
 // The flying bees over the window's sky, with their anchors and the acorn bee's path.
@@ -291,11 +319,13 @@ void BuildBees(Engine& engine) {
     node.AddComponent<BeeSpawnerController>().Build(settings);
 }
 
-// The tutorial is what has a new player equip the first watering can; until it is part of the game, the
-// main scene does it, so that a new game has a can to water with (the water-pot popup changes it later).
+// A new game gets its first watering can from the tutorial. A save that finished the tutorial with no can
+// in use (made before the tutorial was part of the game) gets the first unlocked one, so no player is left
+// without a can to water with.
 void EquipFirstCanIfNone() {
-    PotDatas& pots = DataManager::Instance().potDatas;
-    if (pots.curremtPotId != WaterPot::None) return;
+    DataManager& state = DataManager::Instance();
+    PotDatas& pots = state.potDatas;
+    if (!state.didFinishTutorial || pots.curremtPotId != WaterPot::None) return;
     for (const PotData& pot : pots.unlockedPots)
         if (pot.isUnlocked && pot.potId != WaterPot::None) {
             pots.curremtPotId = pot.potId;
@@ -334,9 +364,11 @@ void BuildMainScene(Engine& engine) {
     BuildPlantButtons(ui, *driver.plantController);
     driver.popupDragUpPlantToRemove = &PopupDragUpPlantToRemoveController::Create(engine);
     BuildPopups(engine, hub, driver);
+    BuildMiniGames(engine);
     // A tap on a slot holding an acorn opens its detail; the slots are redrawn when it was opened or thrown.
     if (auto* acornDetail = PopupAcornDetailController::Create(engine))
         hub.SetAcornDetailOpener(Bind(acornDetail, &PopupAcornDetailController::Open));
+    if (driver.waterPotController) TutorialController::Create(engine, *driver.waterPotController, driver.ruradController.get());
 }
 
 }  // namespace mossle

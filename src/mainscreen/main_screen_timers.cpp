@@ -225,7 +225,9 @@ Routine MainUIController::CountDownEnergy() {
         int max = water.maxWater();
         int current = water.water;
         DateTime now = Now();
-        if (current < max && water.timeToRegainWater > now) {
+        // A refill further off than one interval (the clocks stepped back) is recalculated, which
+        // restarts it, rather than counted down for as long as the clocks went back.
+        if (current < max && water.NextUnitWithinAnInterval(now)) {
             ShowWaterLeft(current, max, water.timeToRegainWater - now);
             co_await WaitSeconds(1);
         } else if (current < max) {

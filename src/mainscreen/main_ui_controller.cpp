@@ -17,6 +17,7 @@
 #include "kit/progress_bar_controller.h"
 #include "kit/watering.h"
 #include "minigames/minigame_state.h"
+#include "oaks/random_oak_draw.h"
 #include "oaks/random_oak_info.h"
 #include "plants/plant_state.h"
 #include "platform/audio/audio_system.h"
@@ -301,10 +302,13 @@ void MainUIController::RefreshButtons(bool animated) {
             button->alpha = 1;
             button->node().SetActive(isButtonsShowed);
         }
+        // The lit badges stand one under the other from the top, so a lone badge takes the first place.
+        int place = 0;
         for (int k = 0; k < 4; ++k) {
             if (!badges[k]) continue;
             bool shown = !isButtonsShowed && BadgeConditionHolds(k);
             badges[k]->node().SetActive(shown);
+            if (shown) badges[k]->node().SetAnchoredPosition({kBadgeLeft, kBadgeTop - kBadgeStep * static_cast<float>(place++)});
             badges[k]->alpha = 1;
             SetClickable(*badges[k], shown);
         }
@@ -410,13 +414,10 @@ bool MainUIController::IsDailyGiftAvailable() const {
 }
 
 bool MainUIController::IsRandomOakAvailable() const {
-    const DataManager& state = DataManager::Instance();
     auto* content = GameInformation::Instance();
     if (!content || content->randomOakInfo.videoDelays.empty()) return false;
-    const auto& delays = content->randomOakInfo.videoDelays;
-    size_t k = static_cast<size_t>(std::max(0, state.numberOfRandomOakByVideo));
-    k = std::min(k, delays.size() - 1);
-    return (Now() - state.lastWatchVideoForRandomOakTime).TotalSeconds() > delays[k];
+    // The same wait as the oak's video button, a stored time in the future counting as now.
+    return RandomOakVideoWaitLeft(DataManager::Instance(), content->randomOakInfo.videoDelays, Now()) < 0;
 }
 
 bool MainUIController::IsMiniGameAvailable() const {
@@ -460,8 +461,10 @@ void MainUIController::Start() {
     HubListeners& features = HubListeners::Of(engine());
     features.countersChanged.AddListener(Bind(this, &MainUIController::RefreshTopBar));
     features.heartChanged.AddListener(Bind(this, &MainUIController::RefreshHeart));
+    features.newMarksChanged.AddListener(Bind(this, &MainUIController::RefreshNew));
     features.acornsChanged.AddListener(Bind(this, &MainUIController::RefreshAcorn));
     features.zezChanged.AddListener(Bind(this, &MainUIController::RefreshZez));
+    features.badgesChanged.AddListener(Bind(this, &MainUIController::OnMissionCompleted));
     LandRewardsOnTheTopBar();
     // A mission completed in play lights the mission badge.
     MissionData::onMissionCompleted(engine()).AddListener(Bind(this, &MainUIController::OnMissionCompleted));
@@ -546,6 +549,7 @@ void MainUIController::OnUnitTaken() {
     RefreshWater(false);
 }
 
+// A mission completed in play, or a mini-game whose cool-down began: the badges are drawn again.
 void MainUIController::OnMissionCompleted() { RefreshButtons(false); }
 
 }  // namespace mossle

@@ -55,6 +55,7 @@ public:
     Ref<Image> imgBeanOnHeartBar;
 
     // --- menu, badges and markers ---
+    static constexpr float kBadgeLeft = 36, kBadgeTop = -370, kBadgeStep = 145;  // the badges' column
     Ref<Button> btnShowMenu, btnHideMenu;
     std::vector<Ref<CanvasGroup>> hiddenButtons;  // the menu's buttons now in it, in display order
     Ref<CanvasGroup> btnMissionAvailable, btnDailyGiftAvailable, btnRandomOakAvailable, btnMiniGameAvailable;

@@ -198,17 +198,18 @@ void MainUIController::BuildBadges(UiBuilder& ui) {
         {"btnRandomOakAvailable", "emoji:🌳", &MainUIController::OnRandomOakClicked, &btnRandomOakAvailable},
         {"btnMiniGameAvailable", "emoji:🎮", &MainUIController::OnMiniGameClicked, &btnMiniGameAvailable},
     };
-    float y = -390;
+    // The column ends above the cat's garbage field, so a piece at its top corner takes its own tap.
+    float y = kBadgeTop;
     for (auto& badge : badges) {
-        auto button = ui.Button(badge.name, Bind(this, badge.onClick), "", {150, 150}, ButtonLook(kMenuCream, badge.icon))
+        auto button = ui.Button(badge.name, Bind(this, badge.onClick), "", {132, 132}, ButtonLook(kMenuCream, badge.icon))
                           .Anchor({0, 1})
-                          .At({36, y});
+                          .At({kBadgeLeft, y});
         DrawFlat(button, ui_look::kButtonRadius);
         UiBuilder in = ui.In(button);
         Marker(in, std::string(badge.name) + "Dot", "!", {56, 56});
         *badge.field = &button.node().AddComponent<CanvasGroup>();
         button->node().SetActive(false);
-        y -= 180;
+        y -= kBadgeStep;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "oaks/popup_acorn_detail.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "events/mission_state.h"
 #include "kit/block_interaction_mask.h"
@@ -366,7 +367,7 @@ bool PopupAcornDetailController::IsHatching() {
 
 // Every tick after the first moves the clock's needle on.
 void PopupAcornDetailController::ShowTick(int64_t secondsLeft) {
-    ShowTimeLeft(static_cast<int>(secondsLeft));
+    ShowTimeLeft(static_cast<int>(std::clamp<int64_t>(secondsLeft, 0, std::numeric_limits<int>::max())));
     if (ticks_++ > 0 && clockController) clockController->Tick();
 }
 

@@ -348,7 +348,9 @@ void PlantController::OnHarvestClicked() {
 void PlantController::HarvestPlant() {
     DataManager& state = DataManager::Instance();
     PlantData& plant = state.plantData;
-    plant.AddPlantCollected(plant.plantId, 1);
+    // A form the content lacks (an edited save) is not collected: it would count towards unlocks and
+    // offers as a kind the game does not have.
+    if (plant.info()) plant.AddPlantCollected(plant.plantId, 1);
     if (state.missionData) state.missionData->AddValueToMission(MissionType::HavestPlant, 1);
     int harvestedKinds = 0;
     for (auto& entry : plant.plantCollectedDatas) harvestedKinds += entry.harvest > 0;

@@ -208,6 +208,10 @@ void WaterData::ReCaculateWater(DateTime now) {
 
 void WaterData::ReCaculateWater() { ReCaculateWater(RunningGame::UnbiasedNow()); }
 
+bool WaterData::NextUnitWithinAnInterval(DateTime now) const {
+    return timeToRegainWater > now && timeToRegainWater - now <= TimeSpan{RefillSeconds(*this) * DateTime::kTicksPerSecond};
+}
+
 void WaterData::ConsumeStamina(int quantity, DateTime now) {
     if (quantity <= 0) return;
     // Callers pour only while there is water; a stock that cannot go negative keeps it that way.

@@ -193,6 +193,9 @@ struct PlantData {
     float heart = 0;
     std::vector<WaterPot> waterPotsUsed;  // without repeats, in order of first use
     std::vector<PlantCollectedData> plantCollectedDatas;
+    // Waterings a reward gave that have not reached the plant yet (they pour one at a time, through its
+    // evolutions): a game closed meanwhile pours them when it opens again. Older saves lack it: none owed.
+    int wateringsOwed = 0;
 
     template <class V>
     void Visit(V& v) {
@@ -200,6 +203,7 @@ struct PlantData {
         v("heart", heart);
         v("waterPotsUsed", waterPotsUsed);
         v("plantCollectedDatas", plantCollectedDatas);
+        v("wateringsOwed", wateringsOwed);
     }
 
     void Init() {}  // a new plant is the seed with no hearts: the defaults
@@ -301,6 +305,9 @@ struct WaterData {
     // back) restarts it, and water above the cap stays. A refill time below one second counts as one.
     void ReCaculateWater(DateTime now);
     void ReCaculateWater();
+    // The next unit is counted down and due within one interval of `now`: the countdown may simply show
+    // it. False when it is due already or lies further ahead (the clock went back): recalculate first.
+    bool NextUnitWithinAnInterval(DateTime now) const;
     // Takes `quantity` units (never below an empty stock) and starts the refill countdown if none runs.
     void ConsumeStamina(int quantity, DateTime now);
     void ConsumeStamina(int quantity);

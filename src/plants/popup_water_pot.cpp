@@ -228,6 +228,10 @@ void PopupWaterPotController::Refresh() {
         if (txtUnlockLabel_) txtUnlockLabel_->text = Term("UI/unlock");
     }
 
+    // The tutorial's first can: closing without equipping would leave no can to water with. A grown plant
+    // takes no can (it must be harvested first), so then the popup may be closed.
+    const bool mustEquip = tutorial && state.potDatas.curremtPotId == WaterPot::None && PlantIsSeed(state.plantData);
+    if (btnClose) btnClose->node().SetActive(!mustEquip);
     if (btnLeft) btnLeft->node().SetActive(!tutorial && page > 0);
     if (btnRight) btnRight->node().SetActive(!tutorial && page < count - 1);
     RefreshPageDots(count);

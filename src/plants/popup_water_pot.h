@@ -12,7 +12,9 @@
 // (otherwise a warning to harvest it first); the can becomes the one in use, the plant a new seed,
 // onWaterPotEquiped fires for the main screen's refreshes, the popup refreshes, onEquiped runs and
 // the popup closes. While the tutorial runs (the back-key service's isTutorialRunning) the arrows and
-// swipes are off and the equip button shows even for the can in use. Swipes while a notice is over
+// swipes are off, the equip button shows even for the can in use, and while no can is in use (and the
+// plant is a seed, which can take one) the popup has no close button (the back key is off too), so the
+// first can is always equipped. Swipes while a notice is over
 // the popup turn no page. The close button and the back key close the popup (popup_base.h). Made by
 // the main scene, hidden, on the Popups layer. Main thread.
 //

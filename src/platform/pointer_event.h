@@ -16,6 +16,7 @@ struct PointerEventData {
     Vec2 screenDelta;          // movement since the last pointer event, pixels
     Vec2 worldDelta;           // same, world units
     bool dragging = false;
+    bool cancelled = false;     // the press ended without a release (the window was hidden): no tap
     Node* pressNode = nullptr;  // the node that received the press (valid during the callback only)
 };
 

@@ -47,6 +47,7 @@ struct GameContent::Records {
     GachaInfo gachaInfo;
     std::string storeDetailsScheme;
     std::string applicationIdentifier;
+    std::string feedbackMailAddress;
 };
 
 GameContent::GameContent(std::unique_ptr<Records> records)
@@ -82,7 +83,8 @@ GameContent::GameContent(std::unique_ptr<Records> records)
       allGrassPlantIds(records_->allGrassPlantIds),
       gachaInfo(records_->gachaInfo),
       storeDetailsScheme(records_->storeDetailsScheme),
-      applicationIdentifier(records_->applicationIdentifier) {}
+      applicationIdentifier(records_->applicationIdentifier),
+      feedbackMailAddress(records_->feedbackMailAddress) {}
 
 GameContent::GameContent() : GameContent(std::make_unique<Records>()) {}
 GameContent::~GameContent() = default;

@@ -81,9 +81,12 @@ public:
     std::vector<int>& allFruitPlantIds;  // derived, not authored
     std::vector<int>& allGrassPlantIds;  // derived, not authored
     GachaInfo& gachaInfo;
-    // Settings of our store's details page: GetRatingURL is the scheme followed by the identifier.
+    // Settings of our store's details page: GetRatingURL is the scheme followed by the identifier. On the
+    // desktop the "scheme" is the start of an http(s) address ("https://mossle.example/store/").
     std::string& storeDetailsScheme;
     std::string& applicationIdentifier;
+    // Where the rating popup's mail offer writes to.
+    std::string& feedbackMailAddress;
 
     template <class V>
     void Visit(V& v) {
@@ -117,6 +120,7 @@ public:
         v("gachaInfo", gachaInfo);
         v("storeDetailsScheme", storeDetailsScheme);
         v("applicationIdentifier", applicationIdentifier);
+        v("feedbackMailAddress", feedbackMailAddress);
     }
 
     // Fills allGrassPlantIds and allFruitPlantIds from the plant forms, in list order (a form with both

@@ -41,6 +41,16 @@ bool IsWebAddress(const std::string& text) {
     return (text.rfind("https://", 0) == 0 && text.size() > 8) || (text.rfind("http://", 0) == 0 && text.size() > 7);
 }
 
+// One '@' with something on both sides and nothing that could add fields to a mail link.
+bool IsMailAddress(const std::string& text) {
+    const size_t at = text.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 >= text.size() || text.find('@', at + 1) != std::string::npos)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](unsigned char ch) {
+        return std::isalnum(ch) || ch == '@' || ch == '.' || ch == '_' || ch == '-' || ch == '+';
+    });
+}
+
 // Counts code points of valid UTF-8 text; -1 when the bytes are not UTF-8.
 int CodePoints(const std::string& text) {
     int count = 0;
@@ -463,12 +473,10 @@ private:
 
     void CheckLinks() {
         if (!IsWebAddress(c_.fanpageLink)) Problem("fanpageLink", "expected an http(s) address");
-        auto& scheme = c_.storeDetailsScheme;
-        bool schemeOk = scheme.size() > 3 && scheme.ends_with("://") && std::isalpha(static_cast<unsigned char>(scheme[0])) &&
-                        std::all_of(scheme.begin(), scheme.end() - 3, [](unsigned char ch) {
-                            return std::isalnum(ch) || ch == '+' || ch == '-' || ch == '.';
-                        });
-        if (!schemeOk) Problem("storeDetailsScheme", "expected a link scheme such as \"appstream://\"");
+        // The store page opens in the desktop's browser: the scheme is the start of a web address.
+        if (!IsWebAddress(c_.storeDetailsScheme))
+            Problem("storeDetailsScheme", "expected the start of an http(s) address, such as \"https://mossle.example/store/\"");
+        if (!IsMailAddress(c_.feedbackMailAddress)) Problem("feedbackMailAddress", "expected a mail address such as \"hello@mossle.example\"");
         auto& id = c_.applicationIdentifier;
         bool idOk = !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char ch) {
             return std::isalnum(ch) || ch == '.' || ch == '_' || ch == '-';

@@ -25,6 +25,7 @@
 #include "platform/engine.h"
 #include "state/save_problems.h"
 #include "state/save_queue.h"
+#include "records/cat_name.h"
 #include "records/shared_records.h"
 
 namespace mossle {
@@ -70,7 +71,7 @@ public:
     bool didShowRateDialog = false;
     bool didRefuseUpdate = false;
     bool isHatDisabled = false;
-    std::string catName = "Rurad";
+    std::string catName = std::string(kDefaultCatName);
     int bean = 0;
     int goldFish = 0;
     int ticket = 0;

@@ -96,6 +96,21 @@ TEST(BeeSpawner, ATappedBeeFallsAndGivesOneBonusHoweverOftenItIsTapped) {
     EXPECT_EQ(screen.Text("MainUIController/txtBean"), std::to_string(beans + 1));
 }
 
+// An edited save with thousands of summoned bees: no more fly than the slots could ever summon, and
+// the rest wait in the state, each taking the place of a bee that is caught.
+TEST(BeeSpawner, NoMoreBeesFlyThanTheSlotsCanSummon) {
+    BeeScreen screen;
+    for (int id = 1; id <= 2000; ++id) screen.Summoned(1000 + id, {ItemType::Bean}, id % 3);
+    const size_t most = static_cast<size_t>(GameInformation::Instance()->beeInfos.maxBee) * BeeDatas::kSlotCount;
+    screen.game.Advance(30);
+    EXPECT_EQ(screen.spawner().beeControllers.size(), most);
+    ASSERT_TRUE(screen.game.Tap(BeeScreen::BeePath(1001) + "/body/icon1"));
+    screen.game.Advance(30);
+    EXPECT_EQ(screen.bees().beeSummonedDatas.size(), 1999u);
+    EXPECT_EQ(screen.spawner().beeControllers.size(), most);
+    EXPECT_NE(screen.View("Bee" + std::to_string(1000 + static_cast<int>(most) + 1)), nullptr) << "the next one flies";
+}
+
 TEST(BeeSpawner, ABeanEntryWeighsOneAndAnyOtherFive) {
     const std::vector<ItemType> beanWater = {ItemType::Bean, ItemType::Water};
     struct Case {

@@ -288,6 +288,29 @@ TEST(BeeState, NewBeesFollowTheirRankRow) {
     EXPECT_EQ(std::count(bees.beeCollected.begin(), bees.beeCollected.end(), first.infoId), 1);
 }
 
+// A bee caught while the clock ran a year ahead sets the next acorn bee a year away; once the clock is
+// put right the wait is pulled back to one authored wait from now, as the water's is.
+TEST(BeeState, AClockPutBackAfterACatchPullsTheAcornBeeBack) {
+    constexpr int kWait = 600;
+    RecordsGame game;
+    BeeDatas bees = NewGameBees();
+    game.device->now = game.device->now.AddDays(365);
+    bees.ConsumeBeeWithAcorn(kWait, game.now());
+    game.device->now = game.device->now.AddDays(-365);
+    bees.ReCaculateBeeWithAcorn(game.now(), kWait);
+    EXPECT_FALSE(bees.isBeeWithOakAvailable);
+    EXPECT_EQ(bees.timeToSummonBeeWithOak, game.now().AddSeconds(kWait));
+    game.Advance(kWait + 1);
+    bees.ReCaculateBeeWithAcorn(game.now(), kWait);
+    EXPECT_TRUE(bees.isBeeWithOakAvailable);
+
+    // A wait within one authored wait is left alone.
+    BeeDatas waiting = NewGameBees();
+    waiting.timeToSummonBeeWithOak = game.now().AddSeconds(kWait - 5);
+    waiting.ReCaculateBeeWithAcorn(game.now(), kWait);
+    EXPECT_EQ(waiting.timeToSummonBeeWithOak, game.now().AddSeconds(kWait - 5));
+}
+
 TEST(BeeState, AcornBeeIsDueOnlyStrictlyAfterItsTime) {
     RecordsGame game;
     BeeDatas bees = NewGameBees();

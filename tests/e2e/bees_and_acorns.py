@@ -56,7 +56,7 @@ def catch_the_acorn_bee(game):
         game.ok("advance 5")
     else:
         raise AssertionError("the acorn bee never came")
-    game.ok("advance 1")
+    game.ok("advance 6")  # clear of the badges down the window's left edge, which it sets off under
     game.ok("tap BeeSpawnerController/BeeWithOak/body")
     game.ok("advance 2")  # the tumble, then the detail popup
     assert game.ok("get PopupAcornDetailController")["visible"], "the caught acorn opens in its detail"
@@ -86,6 +86,7 @@ def open_the_acorn_a_day_later(game):
 def main(binary):
     with tempfile.TemporaryDirectory() as data:
         game = Game(binary, data, seed=11)
+        game.play_tutorial()
         game.ok("advance 3")
         catch_a_bee(game)
         catch_the_acorn_bee(game)

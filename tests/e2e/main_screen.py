@@ -20,6 +20,7 @@ def seconds_until(game, hour, minute, second):
 def main(binary):
     with tempfile.TemporaryDirectory() as data:
         game = Game(binary, data)
+        game.play_tutorial()
         game.ok("advance 3")
 
         # A new game's stock is full: "N/N" of the first water level.

@@ -20,6 +20,7 @@ FINGER_UNDER_PLANT = (1.3, -1.3)  # the can is held 1.6 above the finger
 def main(binary):
     with tempfile.TemporaryDirectory() as data:
         game = Game(binary, data)
+        game.play_tutorial()
         game.ok("advance 3")
         assert game.ok("state")["state"]["potDatas"]["curremtPotId"] == 1, "a new game waters with the first can"
         assert game.ok("get WaterPotController/imgIcon")["visible"], "the can in use is on the sill"

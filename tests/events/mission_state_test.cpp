@@ -257,12 +257,19 @@ TEST(Missions, MovingTheClockForwardADayDrawsAndBackKeepsTheListWithoutFreezingI
     EXPECT_TRUE(forward.data.CheckAndGenerateMissions(forward.info, At(2026, 12, 24, 12), forward.random));
     EXPECT_EQ(forward.data.timeReset, At(2026, 12, 25));
 
-    // Back a day: the list of the day stays; the next midnight of the clock now shown draws again,
-    // not the one of the day the clock left.
+    // Back a day: the list of the day stays, and it is still that day's list when the clock comes back
+    // to it (a wrong clock put right while playing): progress and claims are kept, nothing is paid twice.
+    day.Report(MissionType::CatchBee);
+    ASSERT_TRUE(day.data.Claim(2));
     EXPECT_FALSE(day.data.CheckAndGenerateMissions(day.info, At(2026, 12, 22, 12), day.random));
     EXPECT_EQ(day.mission(0).currentValue, 1);
     EXPECT_EQ(day.data.timeReset, At(2026, 12, 23));
-    EXPECT_TRUE(day.data.CheckAndGenerateMissions(day.info, At(2026, 12, 23, 0, 0, 1), day.random));
+    EXPECT_FALSE(day.data.CheckAndGenerateMissions(day.info, At(2026, 12, 23, 12), day.random));
+    EXPECT_EQ(day.mission(0).currentValue, 1);
+    EXPECT_FALSE(day.data.Claim(2)) << "a claimed mission is never claimable again";
+    EXPECT_EQ(day.data.timeReset, At(2026, 12, 24));
+    EXPECT_TRUE(day.data.CheckAndGenerateMissions(day.info, At(2026, 12, 24, 0, 0, 1), day.random))
+        << "the next day still draws";
 
     // A clock once set years ahead does not hold the missions for years once it is put right.
     Day ahead;
@@ -290,8 +297,7 @@ TEST(Missions, InTheRunningGameReportsReachTheScreensThatListen) {
     const MissionKinds inPlay = MissionKindsInPlay::Of(game.engine()).kinds;
     ASSERT_EQ(missions.missions->size(), static_cast<size_t>(std::count_if(
         info.missions.begin(), info.missions.end(), [&](const MissionItemInfo& e) { return inPlay.Has(e.type); })));
-    EXPECT_TRUE(std::none_of(missions.missions->begin(), missions.missions->end(),
-                             [](auto& m) { return m.type == MissionType::GachaShop; }));
+    for (const MissionDetail& drawn : *missions.missions) EXPECT_TRUE(inPlay.Has(drawn.type)) << static_cast<int>(drawn.type);
     EXPECT_FALSE(missions.CheckAndGenerateMissions(game.engine().Get<DeviceClock>().Now())) << "same day";
 
     int heard = 0;
@@ -343,6 +349,7 @@ TEST(Missions, TheDaysListAndProgressOutliveARestartTheSameDay) {
     TestGame again(options);
     MissionData& missions = *again.state().missionData;
     EXPECT_EQ(missions.timeReset, resetBefore);
+    EXPECT_EQ(missions.missionsDay, now.Date());
     EXPECT_FALSE(missions.CheckAndGenerateMissions(now));
     ASSERT_EQ(missions.missions->size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) {

@@ -21,6 +21,7 @@ TestGame::TestGame() : TestGame(Options{}) {}
 
 TestGame::TestGame(Options options) {
     dataDir_ = options.dataDir;
+    tutorialDone_ = options.tutorialDone;
     if (dataDir_.empty()) {
         dataDir_ = MakeTempFolder();
         ownsDataDir_ = true;
@@ -30,6 +31,7 @@ TestGame::TestGame(Options options) {
     s.dataDir = dataDir_;
     s.lang = options.lang;
     s.seed = options.seed;
+    s.dev = options.dev;
     if (options.faultyFiles)
         s.makeFileSystem = [](const std::string& dir) -> std::unique_ptr<FileSystem> {
             return std::make_unique<FaultyFileSystem>(dir);
@@ -50,7 +52,11 @@ TestGame::~TestGame() {
 }
 
 bool TestGame::BootToMainScene() {
-    for (int i = 0; i < 600 && engine().activeSceneIndex() != kPlayScreenBuildIndex; ++i) session_->Frame();
+    for (int i = 0; i < 600 && engine().activeSceneIndex() != kPlayScreenBuildIndex; ++i) {
+        // The state is loaded during the splash, before the main scene is built.
+        if (tutorialDone_ && DataManager::HasInstance()) DataManager::Instance().didFinishTutorial = true;
+        session_->Frame();
+    }
     return engine().activeSceneIndex() == kPlayScreenBuildIndex;
 }
 

@@ -21,6 +21,10 @@ public:
         bool boot = true;          // run the splash scene until the main scene is open
         std::string dataDir;       // empty: a fresh temporary folder, removed afterwards
         bool faultyFiles = false;  // a FaultyFileSystem over the folder (faulty() reaches it)
+        // A new game is past its first-start tutorial (with its first can in use), as most tests want
+        // the main screen; false plays the save as it is.
+        bool tutorialDone = true;
+        bool dev = false;  // as with --dev
     };
 
     TestGame();
@@ -52,6 +56,7 @@ public:
 private:
     std::string dataDir_;
     bool ownsDataDir_ = false;
+    bool tutorialDone_ = true;
     std::unique_ptr<GameSession> session_;
 };
 

@@ -1,17 +1,28 @@
 // Every popup of the game, opened in each language, shows no term that lacks a translation there and no
 // label that overflows its place. The popups come from the kit's opener, so a popup registered later is
-// covered without a line here; the acorn detail and the shared dialogs, which open otherwise, are added.
+// covered without a line here; the acorn detail, the shared dialogs and the popups that features open from inside theirs
+// (rewards, collections, selling, merging, help pages), which open otherwise, are added.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "harness/label_fit.h"
 #include "kit/dialog_test_support.h"
+#include "bees/popup_bee_hive.h"
+#include "bees/popup_bee_hive_merge.h"
+#include "bees/popup_bee_hive_sell.h"
+#include "fashion/popup_pots.h"
+#include "fashion/popup_pots_sell.h"
 #include "kit/popup_opener.h"
+#include "oaks/popup_random_oak_collections.h"
+#include "oaks/popup_random_oak_rarity.h"
+#include "oaks/popup_random_oak_reward.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "platform/services/localization.h"
 #include "platform/services/virtual_clock.h"
+#include "settings/popup_credit.h"
+#include "settings/popup_rate.h"
 #include "state/data_manager.h"
 
 using namespace mossle;
@@ -74,6 +85,53 @@ TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
         CheckThenGoBack(game, "reward with its doubling offer");
         PopupRewardController::Instance()->Show(3, ItemType::Bean, false);
         CheckThenGoBack(game, "reward");
+        // The rating popup (also raised by the harvest) and the credits open from the settings.
+        PopupRateController::Instance()->Open();
+        CheckThenGoBack(game, "rating");
+        PopupCreditController::Instance()->Open();
+        CheckThenGoBack(game, "credits");
+
+        // The popups the random oak, the wardrobe and the hive open from inside.
+        DataManager& state = game.state();
+        auto* oakReward = PopupRandomOakRewardController::Instance();
+        ASSERT_TRUE(oakReward);
+        BeeData bee = state.beeDatas.beeDatas.front();
+        bee.bonusTypes = {ItemType::Heart, ItemType::Water, ItemType::Bean, ItemType::GoldFish};
+        FashionPotData pot = *state.fashionPotDatas->CurrentFashionPot();
+        pot.garbageBonus = 2;
+        FashionHatData hat;
+        hat.infoId = 4;
+        hat.garbageBonus = 1;
+        FashionSkinData skin = *state.fashionSkinDatas->CurrentFashionSkin();
+        FashionTailData tail = *state.fashionTailDatas->CurrentFashionTail();
+        for (const RandomOakItem& item : {RandomOakItem(bee), RandomOakItem(pot), RandomOakItem(hat), RandomOakItem(skin), RandomOakItem(tail)}) {
+            oakReward->Show(item, true, true);
+            CheckThenGoBack(game, "a random oak reward");
+        }
+        PopupRandomOakRarityController::Instance()->Open();
+        CheckThenGoBack(game, "the rarity chances");
+        PopupRandomOakBeeCollectionController::Instance()->Open();
+        CheckThenGoBack(game, "the bee collection");
+        PopupRandomOakBeeCollectionDetailController::Instance()->Show(0);
+        CheckThenGoBack(game, "a bee's detail");
+        PopupRandomOakPotCollectionController::Instance()->Open();
+        CheckThenGoBack(game, "the pot collection");
+        PopupRandomOakPotCollectionDetailController::Instance()->Show(1);
+        CheckThenGoBack(game, "a pot's detail");
+        PopupRandomOakAccessoryCollectionController::Instance()->Open();
+        CheckThenGoBack(game, "the accessory collection");
+        PopupRandomOakAccessoryCollectionDetailController::Instance()->Show(FashionTabType::Skin, 2);
+        CheckThenGoBack(game, "an accessory's detail");
+        PopupPotsSellController::Instance()->Show(FashionTabType::Pot);
+        CheckThenGoBack(game, "selling pots");
+        PopupPotsNoteController::Instance()->Open();
+        CheckThenGoBack(game, "the wardrobe's help");
+        PopupBeeHiveMergeController::Instance()->Open();
+        CheckThenGoBack(game, "the hive's merge");
+        PopupBeeHiveSellController::Instance()->Open();
+        CheckThenGoBack(game, "the hive's sale");
+        PopupBeeHiveNoteController::Instance()->Open();
+        CheckThenGoBack(game, "the hive's help");
 
         EXPECT_EQ(game.engine().Get<Localization>().missingTerms(), std::set<std::string>{});
     }

@@ -8,6 +8,7 @@
 #include "kit/item_flights.h"
 #include "kit/rewards.h"
 #include "kit/watering.h"
+#include "harness/temp_folder.h"
 #include "plants/sill_fixture.h"
 
 namespace mossle {
@@ -123,6 +124,45 @@ TEST(Rewards, WithNoPlantOnScreenHeartsAreNotGivenButOtherRewardsAre) {
     EXPECT_EQ(sill.state().plantData.heart, 0.0f);
     EXPECT_EQ(sill.state().bean, beans + 5);
     EXPECT_EQ(Count(sill.game.engine(), "no plant on screen; 2 heart(s) from a mission not given"), 1);
+}
+
+// A reward's hearts pour one watering at a time and wait for each evolution they cause to be shown: a
+// game closed at any moment of it, its quit save written, pours the rest when it opens again, so the
+// plant ends as when nobody quit: none lost, none given twice.
+TEST(Rewards, HeartsStillPouringWhenTheGameClosesArePouredWhenItOpensAgain) {
+    struct Plant {
+        int plantId = 0;
+        float heart = 0;
+        bool operator==(const Plant&) const = default;
+    };
+    auto plantAfterQuittingAt = [](std::optional<double> quitAfter) {
+        TempFolder folder;
+        TestGame::Options options;
+        options.dataDir = folder.path();
+        {
+            Sill sill(options);
+            sill.HarvestedKinds(6);  // a seed then needs 3 hearts
+            Rewards::Give(ItemType::Heart, 5, {{}, "an acorn"}, {.dialog = true, .mask = true});
+            if (!quitAfter) {
+                sill.game.Advance(10);
+                return Plant{sill.state().plantData.plantId, sill.state().plantData.heart};
+            }
+            sill.game.Advance(*quitAfter);
+            EXPECT_GT(sill.state().plantData.wateringsOwed, 0) << "still pouring when the game closes";
+            EXPECT_TRUE(sill.game.session().Quit());
+        }
+        TestGame again(options);
+        again.Advance(10);
+        EXPECT_EQ(again.state().plantData.wateringsOwed, 0);
+        return Plant{again.state().plantData.plantId, again.state().plantData.heart};
+    };
+    const Plant uninterrupted = plantAfterQuittingAt(std::nullopt);
+    EXPECT_NE(uninterrupted.plantId, 1) << "the seed evolved";
+    EXPECT_NEAR(uninterrupted.heart, 2.0f, 0.05f) << "the rest, about two hearts, after the evolution";
+    for (double quitAfter : {0.0, 0.3, 1.35}) {
+        SCOPED_TRACE(quitAfter);
+        EXPECT_EQ(plantAfterQuittingAt(quitAfter), uninterrupted);
+    }
 }
 
 }  // namespace

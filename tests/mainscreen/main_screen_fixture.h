@@ -34,6 +34,7 @@ struct MainScreen {
     TestGame game;
 
     MainScreen() { game.Frames(2); }
+    explicit MainScreen(TestGame::Options options) : game(std::move(options)) { game.Frames(2); }
 
     MainUIController& hub() { return *GamePlayScreenManager::Instance()->mainUiController; }
     GamePlayScreenManager& driver() { return *GamePlayScreenManager::Instance(); }

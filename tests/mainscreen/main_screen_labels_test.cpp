@@ -36,7 +36,8 @@ TEST(MainScreenLabels, NoLabelOverflowsInAnyLanguage) {
         hub.RefreshWater(false);
         hub.txtWaterCountdown->text = "59";
         hub.heartController->txtHp->text = "99/99";
-        for (auto& slot : hub.acornControllers) slot->txtCountdown->text = TimeText(TimeStyle::Clock, 4 * 3600 - 1);
+        // The longest time a slot shows: a far-off hatch of an edited save.
+        for (auto& slot : hub.acornControllers) slot->txtCountdown->text = TimeText(TimeStyle::Clock, kLongestTimeShown);
         EXPECT_EQ(Overflowing(hub.node()), std::vector<std::string>{});
     }
 }

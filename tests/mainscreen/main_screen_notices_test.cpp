@@ -7,6 +7,7 @@
 #include "main_screen_fixture.h"
 #include "mainscreen/popup_drag_up_plant.h"
 #include "kit/popup_notice.h"
+#include "kit/rewards.h"
 #include "platform/services/localization.h"
 #include "plants/plant_controller.h"
 
@@ -104,6 +105,26 @@ TEST(DragUpHint, ShowsOncePerSaveAndTheFirstDragOfThePlantClosesIt) {
     GamePlayScreenManager::Instance()->ShowPopupDragToRemovePlant();
     again.Advance(0.5);
     EXPECT_FALSE(again.Find("PopupDragUpPlantToRemoveController/txtHint")->visible);
+}
+
+// Hearts of a reward can fill the plant while the reward dialog is up: the hint waits for the dialog to
+// close, so the back key closes the dialog the player sees, then the hint.
+TEST(DragUpHint, WaitsForThePopupOnTopSoTheBackKeyClosesWhatIsSeen) {
+    MainScreen screen;
+    auto shown = [&](const char* path) { return screen.game.Find(path) && screen.game.Find(path)->visible; };
+    Rewards::Give(ItemType::Bean, 5, {{}, "an acorn"}, {.dialog = true});
+    screen.game.Advance(1);
+    ASSERT_TRUE(shown("PopupRewardController"));
+    screen.driver().ShowPopupDragToRemovePlant();
+    screen.game.Advance(0.5);
+    EXPECT_FALSE(shown("PopupDragUpPlantToRemoveController/txtHint"));
+    screen.game.Back();
+    screen.game.Advance(1);
+    EXPECT_FALSE(shown("PopupRewardController"));
+    EXPECT_TRUE(shown("PopupDragUpPlantToRemoveController/txtHint"));
+    screen.game.Back();
+    screen.game.Advance(1);
+    EXPECT_FALSE(shown("PopupDragUpPlantToRemoveController/txtHint"));
 }
 
 TEST(StoreUpdate, AnAvailableUpdateIsOfferedOnceTheStoreAnswers) {

@@ -79,7 +79,7 @@ TEST(WaterCountdown, ShowsTheSecondsPartOfTheTimeLeft) {
         int secondsAway;
         const char* shown;
     };
-    for (Case c : {Case{75, "15"}, {60, ""}, {7, "07"}, {119, "59"}}) {
+    for (Case c : {Case{75, "15"}, {60, ""}, {7, "07"}, {89, "29"}}) {
         SCOPED_TRACE(c.secondsAway);
         MainScreen screen;
         WaterData& water = screen.state().waterData;
@@ -106,6 +106,25 @@ TEST(WaterCountdown, ARefillThatIsDueComesAndAFullStockShowsNoCountdown) {
     water.timeToRegainWater = screen.UnbiasedNow().AddSeconds(30);
     screen.game.Advance(1.5);
     EXPECT_EQ(screen.Text("MainUIController/txtWaterCountdown"), "") << "stopped while pouring";
+}
+
+// Both clocks stepping back an hour while the game runs (a daylight-saving fall-back) leave the next
+// unit an hour and a bit away: the countdown restarts it one interval from now, as the refill rule does,
+// instead of holding the water for an hour.
+TEST(WaterCountdown, ClocksSteppedBackAnHourRestartTheRefill) {
+    MainScreen screen;
+    WaterData& water = screen.state().waterData;
+    const int interval = water.timeFor1Water();
+    water.water = water.maxWater() - 20;
+    const int start = water.water;
+    water.timeToRegainWater = screen.UnbiasedNow().AddSeconds(30);
+    screen.hub().StartCountDownEnergy();
+    screen.game.Advance(1);
+    screen.game.session().ShiftUnbiasedClock(-3600);
+    screen.game.session().ShiftDeviceClock(-3600);
+    screen.game.Advance(10 * interval - 5);
+    EXPECT_EQ(water.water, start + 9);
+    EXPECT_LE(water.timeToRegainWater, screen.UnbiasedNow().AddSeconds(interval));
 }
 
 TEST(AcornSlots, TheThirdSlotAsksForTheSecondUnlockPrice) {

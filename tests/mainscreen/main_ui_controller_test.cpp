@@ -68,7 +68,9 @@ TEST(TopBar, TheHeartBarShowsHeartsThenFullOnAFinalForm) {
 TEST(Menu, APopupButtonAppearsOnlyOnceItsPopupExists) {
     MainScreen screen;
     EXPECT_TRUE(screen.hub().HasPopup(PopupKind::Water)) << "the scene's own popups are in the menu";
-    for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::Mission}) PopupOpener::Of(screen.game.engine()).Set(built, {});
+    for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::House, PopupKind::Mission, PopupKind::MiniGame,
+                            PopupKind::Setting, PopupKind::RandomOak, PopupKind::Pot, PopupKind::BeeHive})
+        PopupOpener::Of(screen.game.engine()).Set(built, {});
     EXPECT_FALSE(screen.Visible("MainUIController/btnShowMenu")) << "an empty menu has no button";
     auto& missions = screen.AddPopup(PopupKind::Mission, "missions");
     EXPECT_TRUE(screen.Visible("MainUIController/btnShowMenu"));
@@ -85,7 +87,9 @@ TEST(Menu, APopupButtonAppearsOnlyOnceItsPopupExists) {
 
 TEST(Menu, APopupThatIsGoneTakesItsButtonAlong) {
     MainScreen screen;
-    for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::Mission}) PopupOpener::Of(screen.game.engine()).Set(built, {});
+    for (PopupKind built : {PopupKind::Water, PopupKind::WaterPot, PopupKind::House, PopupKind::Mission, PopupKind::MiniGame,
+                            PopupKind::Setting, PopupKind::RandomOak, PopupKind::Pot, PopupKind::BeeHive})
+        PopupOpener::Of(screen.game.engine()).Set(built, {});
     auto& gacha = screen.AddPopup(PopupKind::Gacha, "gacha");
     screen.AddPopup(PopupKind::Setting, "settings");
     Node::Destroy(&gacha.node());
@@ -114,6 +118,11 @@ TEST(Menu, AMissionCompletedInPlayLightsTheBadge) {
 // collapsing fades them out from the last, then the badge comes back.
 TEST(Menu, ExpandingAndCollapsingFadeInOrder) {
     MainScreen screen;
+    PopupOpener::Of(screen.game.engine()).Set(PopupKind::House, {});
+    PopupOpener::Of(screen.game.engine()).Set(PopupKind::MiniGame, {});  // three buttons in a row
+    PopupOpener::Of(screen.game.engine()).Set(PopupKind::RandomOak, {});  // its badge would light too
+    PopupOpener::Of(screen.game.engine()).Set(PopupKind::Pot, {});
+    PopupOpener::Of(screen.game.engine()).Set(PopupKind::BeeHive, {});
     screen.AddPopup(PopupKind::Mission, "missions");
     screen.AddPopup(PopupKind::Gacha, "gacha");
     screen.AddPopup(PopupKind::Setting, "settings");

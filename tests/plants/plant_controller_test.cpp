@@ -227,6 +227,18 @@ TEST(PlantView, TheSixthKindHarvestedSchedulesZezHalfAMinuteLater) {
     EXPECT_NEAR(ahead, 30, 1);
 }
 
+TEST(PlantView, AHarvestedFormTheContentLacksIsNotCollected) {
+    Sill sill;
+    sill.HarvestedKinds(5);
+    const auto collected = sill.state().plantData.plantCollectedDatas.size();
+    const DateTime zezBefore = sill.state().beeDatas.timeToShowBeeAutoPopup;
+    sill.BecomeForm(987654, 1);  // an edited save
+    sill.plant().HarvestPlant();
+    EXPECT_EQ(sill.state().plantData.plantCollectedDatas.size(), collected);
+    EXPECT_EQ(sill.state().beeDatas.timeToShowBeeAutoPopup, zezBefore) << "no sixth kind for Zez's offer";
+    EXPECT_EQ(sill.state().plantData.plantId, 1) << "a new seed all the same";
+}
+
 TEST(Beans, ALegendaryFormSpringsOneToFiveBeansABurst) {
     Sill sill;
     sill.BecomeForm(sill.FinalForm(Rarity::Legendary).id);

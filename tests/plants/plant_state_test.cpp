@@ -319,7 +319,11 @@ TEST(PlantAndWaterRecords, AreWrittenAsTheSaveFileHoldsThem) {
                              R"({"potId":2,"isUnlocked":false}]})");
     EXPECT_EQ(Written(houses), R"({"curremtHouseId":0,"houses":[{"houseType":0,"isUnlocked":true,"piece":0},)"
                                R"({"houseType":1,"isUnlocked":false,"piece":0}]})");
-    EXPECT_EQ(Written(PlantData{}), R"({"plantId":1,"heart":0.0,"waterPotsUsed":[],"plantCollectedDatas":[]})");
+    EXPECT_EQ(Written(PlantData{}),
+              R"({"plantId":1,"heart":0.0,"waterPotsUsed":[],"plantCollectedDatas":[],"wateringsOwed":0})");
+    // A save from before waterings could be owed reads as owing none.
+    EXPECT_EQ(ReadBack<PlantData>(R"({"plantId":3,"heart":0.5,"waterPotsUsed":[],"plantCollectedDatas":[]})")
+                  .wateringsOwed, 0);
     EXPECT_EQ(Written(WaterData{}),
               R"({"maxWaterLevel":0,"refillSpeedLevel":0,"water":0,"timeToRegainWater":"01/01/0001 00:00:00"})");
 
@@ -336,7 +340,8 @@ TEST(PlantAndWaterRecords, AreWrittenAsTheSaveFileHoldsThem) {
     EXPECT_EQ(plantText, R"({"plantId":12,"heart":1.5,"waterPotsUsed":[1],"plantCollectedDatas":[)"
                          R"({"id":10,"imageUrl":"/data/Photo/Plant10.jpg","harvest":2,)"
                          R"("didReceiveRewardForSharing":true,"isNew":false},)"
-                         R"({"id":16,"imageUrl":null,"harvest":0,"didReceiveRewardForSharing":false,"isNew":true}]})");
+                         R"({"id":16,"imageUrl":null,"harvest":0,"didReceiveRewardForSharing":false,"isNew":true}],)"
+                         R"("wateringsOwed":0})");
     EXPECT_EQ(Written(ReadBack<PlantData>(plantText)), plantText);
 
     WaterData water = Stock(12, Noon().AddSeconds(30.25));  // the quarter second is not kept

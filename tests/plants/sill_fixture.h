@@ -21,7 +21,10 @@ struct Sill : MainScreen {
     // The finger that holds the can 1.6 above it over the plant.
     static constexpr Vec2 kFingerUnderPlant{1.3f, -1.3f};
 
-    Sill() {
+    Sill() { SetUp(); }
+    explicit Sill(TestGame::Options options) : MainScreen(std::move(options)) { SetUp(); }
+
+    void SetUp() {
         state().potDatas.curremtPotId = WaterPot::Grass;
         can().Refresh();
         plant().Refresh();

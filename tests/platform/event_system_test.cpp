@@ -48,6 +48,37 @@ TEST(EventSystem, DragBeginsOnlyPastThresholdAndCancelsClick) {
     EXPECT_EQ(log, (Log{"c:down", "c:begin", "c:drag", "c:drag", "c:end", "c:up"}));
 }
 
+// A press cancelled (the window hidden, minimised or unfocused) ends where the pointer last was, with
+// no tap; the moves and the release that follow belong to no press.
+TEST(EventSystem, ACancelledPressEndsWithoutATapAndLaterMovesGoNowhere) {
+    struct Case {
+        const char* name;
+        Vec2 moveBefore;
+        Log expected;
+    } cases[] = {
+        {"a press", {0, 0}, {"c:down", "c:up(cancelled)"}},
+        {"a drag", {40, 0}, {"c:down", "c:begin", "c:drag", "c:end(cancelled)", "c:up(cancelled)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Finger f;
+        Log log;
+        Node& card = f.Panel(f.engine.layer(Layer::Canvas), "card", {600, 600});
+        Listen(card, log, "c");
+        Vec2 at = f.ScreenOf(card);
+        f.input.FeedPointerDown(at);
+        if (c.moveBefore != Vec2{0, 0}) f.input.FeedPointerMove(at + c.moveBefore);
+        f.input.FeedPointerCancel();
+        f.input.FeedPointerCancel();  // a second one (hidden, then unfocused) has no press to end
+        f.input.FeedPointerMove(at + Vec2{80, 0});
+        f.input.FeedPointerUp(at + Vec2{80, 0});
+        f.Frame();
+        EXPECT_EQ(log, c.expected);
+        EXPECT_FALSE(f.input.pointerHeld());
+        EXPECT_TRUE(f.input.pointerCancelled());
+    }
+}
+
 TEST(EventSystem, DragThresholdScalesWithScreenHeight) {
     Finger f;
     f.camera.SetScreenSize(1080, 1920);

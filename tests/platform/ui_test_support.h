@@ -60,11 +60,11 @@ struct PointerLog : Behaviour {
     bool WantsDrag() const override { return drags; }
     void Note(const char* what) { log->push_back(name + ":" + what); }
     void OnPointerDown(const PointerEventData&) override { Note("down"); }
-    void OnPointerUp(const PointerEventData&) override { Note("up"); }
+    void OnPointerUp(const PointerEventData& e) override { Note(e.cancelled ? "up(cancelled)" : "up"); }
     void OnPointerClick(const PointerEventData&) override { Note("click"); }
     void OnBeginDrag(const PointerEventData&) override { Note("begin"); }
     void OnDrag(const PointerEventData&) override { Note("drag"); }
-    void OnEndDrag(const PointerEventData&) override { Note("end"); }
+    void OnEndDrag(const PointerEventData& e) override { Note(e.cancelled ? "end(cancelled)" : "end"); }
 };
 
 }  // namespace mossle::testing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -232,4 +233,24 @@ TEST(FashionState, GarbageBonusSumsTheWornItemsOfThatGarbage) {
     EXPECT_EQ(OutfitGarbageBonus(outfit.pots, outfit.hats, outfit.skins, outfit.tails, kLeaf), 1);
     outfit.hats.currentFashionHat = 1;
     EXPECT_EQ(OutfitGarbageBonus(outfit.pots, outfit.hats, outfit.skins, outfit.tails, kLeaf), 6);
+}
+
+// An edited save can hold any bonus: the sums stay at the ends of an int instead of wrapping round
+// (a wrapped heart bonus would read as negative and count as none).
+TEST(FashionState, BonusesOfAnEditedSaveSumWithoutOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int potBonus;
+        int expected;  // skin and tail add 2 each
+    } cases[] = {{kMax, kMax}, {kMax - 3, kMax}, {kMin, kMin + 4}, {-5, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.potBonus);
+        Outfit outfit;
+        outfit.pots.CurrentFashionPot()->heartBonus = c.potBonus;
+        EXPECT_EQ(outfit.heartBonus(), c.expected);
+        outfit.pots.CurrentFashionPot()->garbageBonus = c.potBonus;
+        outfit.skins.CurrentFashionSkin()->garbageBonus = 2;
+        outfit.tails.CurrentFashionTail()->garbageBonus = 2;
+        EXPECT_EQ(OutfitGarbageBonus(outfit.pots, outfit.hats, outfit.skins, outfit.tails, kCaterpillar), c.expected);
+    }
 }

@@ -49,6 +49,7 @@ void EventSystem::Handle(const PointerEvent& e) {
         case PointerEventKind::Down: Press(e.position); break;
         case PointerEventKind::Move: if (pressed_) Move(e.position); break;
         case PointerEventKind::Up: if (pressed_) Release(e.position); break;
+        case PointerEventKind::Cancel: if (pressed_) Release(lastScreen_, true); break;
     }
 }
 
@@ -92,16 +93,18 @@ void EventSystem::Move(Vec2 screen) {
     lastScreen_ = screen;
 }
 
-void EventSystem::Release(Vec2 screen) {
+void EventSystem::Release(Vec2 screen, bool cancelled) {
     if (screen != lastScreen_) Move(screen);
     PointerEventData d = MakeData(screen);
+    d.cancelled = cancelled;
     bool dragged = dragging_;
     if (dragged && Usable(dragHandler_)) dragHandler_->OnEndDrag(d);
     dragging_ = false;
     d.dragging = false;
     Ref<Behaviour> press = pressHandler_;
     if (Usable(press)) press->OnPointerUp(d);
-    if (!dragged && Usable(press) && FindHandler(TopHit(screen), false) == press.get()) press->OnPointerClick(d);
+    if (!dragged && !cancelled && Usable(press) && FindHandler(TopHit(screen), false) == press.get())
+        press->OnPointerClick(d);
     pressed_ = false;
     pressNode_.reset();
     pressHandler_.reset();

@@ -9,8 +9,9 @@
 // than the drag threshold from the press (10 px of a 960-px-tall view, scaled with the screen height),
 // the drag begins: BeginDrag, then Drag on every move, to the drag handler; if that is not the press
 // handler, the press handler gets Up at once. On release: EndDrag (if dragging), Up, and Click when no
-// drag began and the release falls on the same press handler. Handlers may create, move or destroy
-// anything; a handler destroyed or disabled meanwhile is skipped.
+// drag began and the release falls on the same press handler. A cancelled press (Input's Cancel) gets
+// EndDrag and Up where the pointer last was, with `cancelled` set, and never a Click. Handlers may
+// create, move or destroy anything; a handler destroyed or disabled meanwhile is skipped.
 
 #include <vector>
 
@@ -49,7 +50,7 @@ private:
     void Handle(const PointerEvent& e);
     void Press(Vec2 screen);
     void Move(Vec2 screen);
-    void Release(Vec2 screen);
+    void Release(Vec2 screen, bool cancelled = false);
     PointerEventData MakeData(Vec2 screen);
     Node* TopHit(Vec2 screen) const;
 

@@ -22,6 +22,12 @@ void Input::FeedPointerUp(Vec2 screen) {
     queuedPosition_ = screen;
 }
 
+void Input::FeedPointerCancel() {
+    if (!heldQueued_) return;
+    pointerQueue_.push_back({PointerEventKind::Cancel, queuedPosition_});
+    heldQueued_ = false;
+}
+
 void Input::FeedBack() { ++backQueued_; }
 void Input::FeedText(std::string utf8) {
     if (!utf8.empty()) textQueue_.push_back({TextEventKind::Text, std::move(utf8)});
@@ -39,10 +45,11 @@ void Input::BeginFrame(int frame) {
     backCount_ = backQueued_;
     backQueued_ = 0;
 
-    down_ = up_ = false;
+    down_ = up_ = cancelled_ = false;
     for (const PointerEvent& e : pointerFrame_) {
         if (e.kind == PointerEventKind::Down) { down_ = true; held_ = true; }
         if (e.kind == PointerEventKind::Up) { up_ = true; held_ = false; }
+        if (e.kind == PointerEventKind::Cancel) { cancelled_ = true; held_ = false; }
         position_ = e.position;
     }
     typed_.clear();

@@ -7,7 +7,9 @@
 // make a click. The readers (pointerDown, typedText, ...) describe the current frame only and stay the
 // same for the whole frame. Pointer positions are screen pixels of the game view, origin lower-left
 // (see camera.h). One behaviour at a time may hold the text focus (an input field being edited); the app
-// starts the platform's text input while textInputWanted() is true.
+// starts the platform's text input while textInputWanted() is true. A press is cancelled (FeedPointerCancel)
+// when the window is hidden, minimised or loses the focus, since its release may never come: the press
+// ends there, with no tap.
 
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@
 
 namespace mossle {
 
-enum class PointerEventKind { Down, Move, Up };
+enum class PointerEventKind { Down, Move, Up, Cancel };
 struct PointerEvent {
     PointerEventKind kind;
     Vec2 position;
@@ -39,6 +41,7 @@ public:
     void FeedPointerDown(Vec2 screen);
     void FeedPointerMove(Vec2 screen);
     void FeedPointerUp(Vec2 screen);
+    void FeedPointerCancel();             // the press held now ends without a release (nothing if none)
     void FeedBack();                      // the back key was released
     void FeedText(std::string utf8);
     void FeedBackspace();
@@ -52,6 +55,7 @@ public:
     bool pointerDown() const { return down_; }   // went down this frame
     bool pointerUp() const { return up_; }       // went up this frame
     bool pointerHeld() const { return held_; }   // down at the end of this frame's events
+    bool pointerCancelled() const { return cancelled_; }  // a press was cancelled this frame
     Vec2 pointerPosition() const { return position_; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointerFrame_; }
     bool backPressed() const { return backCount_ > 0; }
@@ -72,7 +76,7 @@ private:
     std::vector<TextEvent> textQueue_, textFrame_;
     int backQueued_ = 0, backCount_ = 0;
     int frame_ = -1;
-    bool down_ = false, up_ = false, held_ = false, heldQueued_ = false;
+    bool down_ = false, up_ = false, held_ = false, heldQueued_ = false, cancelled_ = false;
     Vec2 position_{}, queuedPosition_{};
     std::string typed_;
     Ref<Object> textFocus_;

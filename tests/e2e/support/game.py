@@ -19,6 +19,24 @@ class Game:
         assert reply.get("ok") is True, f"{line!r} -> {reply}"
         return reply
 
+    def play_tutorial(self, name="Mochi"):
+        """A new game's first start played through: the letter, the cat's name, the first watering can and
+        a press on the can, which ends it. The can stays where it rests and no water is poured."""
+        self.ok("advance 1")
+        for step in ("popupFirstLetter/btnNext", "PopupTutorialNameController/inputName"):
+            self.ok(f"tap {step}")
+            self.ok("advance 1")
+        if name:
+            self.ok(f"text {name}")
+        for step in ("PopupTutorialNameController/btnDone", "popupGoodName/btnNext", "popupPlantThirsty/btnNext",
+                     "PopupWaterPotController/btnEquip"):
+            self.ok(f"tap {step}")
+            self.ok("advance 1")
+        self.ok("down 2.05 -0.6")
+        self.ok("up 2.05 -0.6")
+        self.ok("advance 1")
+        assert self.state()["didFinishTutorial"], "the first start is over"
+
     def state(self):
         return self.ok("state")["state"]
 
