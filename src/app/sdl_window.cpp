@@ -120,9 +120,6 @@ int SdlWindow::PumpEvents(const WindowCallbacks& cb) {
                         if (cb.pointerCancel) cb.pointerCancel();
                         if (cb.background) cb.background(true);
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (cb.pointerCancel) cb.pointerCancel();
-                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         if (cb.background) cb.background(false);
@@ -134,9 +131,12 @@ int SdlWindow::PumpEvents(const WindowCallbacks& cb) {
                     case SDL_WINDOWEVENT_CLOSE:
                         if (cb.quit) cb.quit();
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (cb.focus) cb.focus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                        if (cb.pointerCancel) cb.pointerCancel();
+                        if (cb.focus) cb.focus(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (cb.focus) cb.focus(true);
                         break;
                     default: break;
                 }
