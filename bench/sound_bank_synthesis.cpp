@@ -1,4 +1,5 @@
-// How long the game's start spends turning content/sounds.json into clips.
+// How long it takes to turn content/sounds.json into clips (now on the worker at start), and how long
+// the start itself waits: reading and checking the file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -21,10 +22,21 @@ void BM_SynthesiseAllGameSounds(benchmark::State& state) {
     for (auto _ : state) {
         mossle::SoundBank bank;
         if (!bank.LoadFromJson(json)) state.SkipWithError("sounds.json does not load");
+        bank.SynthesiseAll();
         benchmark::DoNotOptimize(bank.size());
     }
 }
 BENCHMARK(BM_SynthesiseAllGameSounds)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGameSoundsAtStart(benchmark::State& state) {
+    std::string json = SoundsJson();
+    for (auto _ : state) {
+        mossle::SoundBank bank;
+        if (!bank.LoadFromJson(json)) state.SkipWithError("sounds.json does not load");
+        benchmark::DoNotOptimize(bank.size());
+    }
+}
+BENCHMARK(BM_LoadGameSoundsAtStart)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/idle_frame_policy.h"
 #include "app/sdl_window.h"
 #include "platform/camera.h"
 #include "platform/frame_pacer.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/stopwatch.h"
+#include "state/game_scenes.h"
 
 namespace mossle {
 
@@ -35,6 +38,7 @@ void SaveBeforeExit() {
 }  // namespace
 
 int RunDesktop(SessionOptions options, int frames, const std::string& screenshot) {
+    Stopwatch launch;
     SdlWindow window;
     std::string error;
     if (!window.Open("Mossle", options.screenWidth, options.screenHeight, &error)) {
@@ -48,6 +52,7 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     auto& input = engine.Get<Input>();
     bool closing = false;
     bool inBackground = false;
+    IdleFramePolicy policy;
 
     WindowCallbacks callbacks;
     callbacks.pointerDown = [&](Vec2 p) { input.FeedPointerDown(p); };
@@ -63,7 +68,9 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
         // The game goes on in the background (its clocks and saves do), but nobody sees its frames.
         engine.Get<RenderSystem>().SetEnabled(!background);
         engine.SendApplicationPause(background);
+        policy.SetHidden(background);
     };
+    callbacks.focus = [&](bool focused) { policy.SetFocused(focused); };
     callbacks.quit = [&] { closing = true; };
     int largestViewArea = window.viewWidth() * window.viewHeight();
     callbacks.viewResized = [&](int w, int h) {
@@ -85,20 +92,37 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
 
     session.Boot();
     endingSession = &session;
-    FramePacer pacer;
-    for (int frame = 0; !closing && (frames < 0 || frame < frames); ++frame) {
+    // The start-up's frames (services made one a frame, the main screen built and settled) run back
+    // to back and unseen: the first frame shown is the finished main screen.
+    constexpr int kSettleFrames = 2;
+    engine.Get<RenderSystem>().SetEnabled(false);
+    for (int i = 0, settled = 0; i < 600 && settled < kSettleFrames && !closing; ++i) {
         window.PumpEvents(callbacks);
+        session.Frame(static_cast<float>(GameSession::kFrameSeconds));
+        if (engine.activeSceneIndex() == kPlayScreenBuildIndex) ++settled;
+    }
+    engine.Get<RenderSystem>().SetEnabled(!inBackground);
+    FramePacer pacer;
+    policy.NoteActivity(FramePacer::Now());
+    for (int frame = 0; !closing && (frames < 0 || frame < frames); ++frame) {
+        const int fullRate = engine.time().targetFrameRate;
+        // Below the full rate the loop sleeps in the event queue, so an input is handled at once.
+        if (int rate = policy.Rate(FramePacer::Now(), fullRate); rate < fullRate)
+            window.WaitForEvent(pacer.SecondsUntilDue(rate));
+        if (window.PumpEvents(callbacks) > 0) policy.NoteActivity(FramePacer::Now());
         if (hangUp) {
             engine.log().Info("The terminal closed: quitting");
             closing = true;
         }
         if (closing) break;
-        session.Frame(pacer.NextFrame(engine.time().targetFrameRate));
+        session.Frame(pacer.NextFrame(policy.Rate(FramePacer::Now(), fullRate)));
+        if (engine.Animating() || input.pointerHeld()) policy.NoteActivity(FramePacer::Now());
         window.SetTextInput(input.textInputWanted());
-        if (!inBackground) {
+        if (policy.Draws() && !inBackground) {
             auto& render = engine.Get<RenderSystem>();
             if (window.drawsLists()) window.Present(render.drawList());
             else window.Present(render.framebuffer());
+            if (frame == 0) engine.log().Debug("First frame shown " + std::to_string(launch.ElapsedSeconds()) + " s after the start");
         }
         if (engine.quitRequested()) closing = true;
     }

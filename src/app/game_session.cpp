@@ -79,6 +79,8 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 
 GameSession::~GameSession() {
     Quit();
+    // Preferences written after the workers stop are written at once.
+    if (auto* prefs = engine_->TryGet<PreferenceStore>()) prefs->WriteOn(nullptr);
     if (auto* workers = engine_->TryGet<WorkerTasks>()) workers->Shutdown();
 }
 
@@ -99,9 +101,11 @@ void GameSession::InstallServices() {
     log.AddSink(RotatingLogFile::MakeSink(logFile));
 
     auto& dispatcher = e.Add<MainThreadDispatcher>();
-    e.Add<WorkerTasks>(log, 1);
+    auto& workers = e.Add<WorkerTasks>(log, 1);
     auto& prefs = e.Add<PreferenceStore>(files, log);
     prefs.Load();
+    // In a window the disk (its fsyncs) never holds up a frame.
+    if (window) prefs.WriteOn(&workers);
 
     // Clocks.
     if (window) {
@@ -150,6 +154,9 @@ void GameSession::InstallServices() {
 
     auto bank = std::make_shared<SoundBank>();
     if (!bank->LoadFromJson(ReadTextFile(contentDir() + "/sounds.json"), &error)) log.Error("Sounds: " + error);
+    // The samples are made on the worker while the first frames are built (a sound wanted sooner is
+    // made when it is played).
+    workers.Run([bank] { bank->SynthesiseAll(); });
     std::unique_ptr<AudioBackend> backend;
     if (window) {
         auto mixer = std::make_unique<SdlMixerAudioBackend>();
@@ -198,6 +205,11 @@ void GameSession::Frame(float seconds) {
         seconds = static_cast<float>(kFrameSeconds);
     }
     engine_->Tick(seconds);
+}
+
+void GameSession::LongFrame(double seconds) {
+    if (virtualClock_) virtualClock_->Advance(seconds);
+    engine_->Tick(static_cast<float>(seconds));
 }
 
 void GameSession::Frames(int count) {
@@ -356,7 +368,9 @@ bool GameSession::Quit() {
     quitDone_ = true;
     engine_->SendApplicationQuit();
     quitSaveOk_ = !DataManager::HasInstance() || DataManager::LastSaveSucceeded();
-    engine_->Get<PreferenceStore>().Save();
+    auto& prefs = engine_->Get<PreferenceStore>();
+    prefs.Save();
+    prefs.Flush();  // the game may end right after
     return quitSaveOk_;
 }
 

@@ -67,6 +67,8 @@ public:
     void Boot();
     // One frame; headless sessions always step 1/60 s and move the virtual clock with it.
     void Frame(float seconds = static_cast<float>(kFrameSeconds));
+    // One frame of the given length, the virtual clock moving with it: a window at a low rate.
+    void LongFrame(double seconds);
     void Frames(int count);
     void Advance(double seconds);
 

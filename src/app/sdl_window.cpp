@@ -97,9 +97,16 @@ Vec2 SdlWindow::ToGameView(int windowX, int windowY) const {
     return {px, view_.h - py};
 }
 
-void SdlWindow::PumpEvents(const WindowCallbacks& cb) {
+void SdlWindow::WaitForEvent(double seconds) {
+    int ms = static_cast<int>(seconds * 1000);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+int SdlWindow::PumpEvents(const WindowCallbacks& cb) {
     SDL_Event e;
+    int count = 0;
     while (SDL_PollEvent(&e)) {
+        ++count;
         switch (e.type) {
             case SDL_QUIT:
                 if (cb.quit) cb.quit();
@@ -113,9 +120,6 @@ void SdlWindow::PumpEvents(const WindowCallbacks& cb) {
                         if (cb.pointerCancel) cb.pointerCancel();
                         if (cb.background) cb.background(true);
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (cb.pointerCancel) cb.pointerCancel();
-                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         if (cb.background) cb.background(false);
@@ -126,6 +130,13 @@ void SdlWindow::PumpEvents(const WindowCallbacks& cb) {
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         if (cb.quit) cb.quit();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (cb.pointerCancel) cb.pointerCancel();
+                        if (cb.focus) cb.focus(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (cb.focus) cb.focus(true);
                         break;
                     default: break;
                 }
@@ -153,6 +164,7 @@ void SdlWindow::PumpEvents(const WindowCallbacks& cb) {
             default: break;
         }
     }
+    return count;
 }
 
 void SdlWindow::Present(const Texture& frame) {

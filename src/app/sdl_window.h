@@ -28,6 +28,7 @@ struct WindowCallbacks {
     std::function<void(const std::string&)> text;    // typed UTF-8
     std::function<void(int key)> editKey;            // 8 backspace, 13 enter
     std::function<void(bool background)> background; // minimised or hidden / restored
+    std::function<void(bool focused)> focus;         // keyboard focus gained / lost
     std::function<void()> quit;                      // the window was closed
     std::function<void(int w, int h)> viewResized;   // the game view's size in pixels changed
 };
@@ -46,7 +47,10 @@ public:
 
     bool Open(const std::string& title, int width, int height, std::string* error);
     // Handles every pending event through the callbacks.
-    void PumpEvents(const WindowCallbacks& callbacks);
+    // Handles every waiting event; returns how many there were.
+    int PumpEvents(const WindowCallbacks& callbacks);
+    // Sleeps until an event arrives or `seconds` pass, leaving the event for PumpEvents.
+    void WaitForEvent(double seconds);
     // True when frames go to the GPU as draw lists; otherwise they are shown as pictures.
     bool drawsLists() const { return gpu_ != nullptr; }
     const SdlDrawListRenderer* gpu() const { return gpu_.get(); }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/object.h"
 #include "platform/pointer_event.h"
@@ -74,6 +75,9 @@ public:
     // Trigger handlers, for behaviours on a node with a TriggerArea.
     virtual void OnTriggerEnter2D(TriggerArea& /*other*/) {}
     virtual void OnTriggerExit2D(TriggerArea& /*other*/) {}
+    // Whether this behaviour overrides a trigger handler: the trigger phase only looks for overlaps of
+    // areas that someone hears of. Node::AddComponent works it out from the type.
+    bool hearsTriggers() const { return hearsTriggers_; }
 
 private:
     friend class Node;
@@ -87,6 +91,19 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroying_ = false;
     int startFrame_ = -1;         // frame at which Start may run
+    bool hearsTriggers_ = true;   // until its type says otherwise
 };
+
+// Whether T overrides a trigger handler of Behaviour (in itself or a base between). A handler that
+// cannot be named from here (not public, overloaded) counts as an override.
+template <class T>
+constexpr bool HandlesTriggers() {
+    using Default = void (Behaviour::*)(TriggerArea&);
+    if constexpr (requires { &T::OnTriggerEnter2D; &T::OnTriggerExit2D; })
+        return !std::is_same_v<decltype(&T::OnTriggerEnter2D), Default> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit2D), Default>;
+    else
+        return true;
+}
 
 }  // namespace mossle

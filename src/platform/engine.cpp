@@ -164,6 +164,12 @@ void Engine::NotifyDeactivated(Node& node) {
     for (EngineSystem* s : systems_) s->OnNodeDeactivated(node);
 }
 
+bool Engine::Animating() const {
+    for (const EngineSystem* s : systems_)
+        if (s->Animating()) return true;
+    return false;
+}
+
 void Engine::RunSystems(Phase p) {
     // By index, without a copy: a frame runs seven phases and must not allocate for them. A system added
     // during a phase runs from the next phase of its kind on.

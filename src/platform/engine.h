@@ -73,6 +73,9 @@ public:
     virtual void OnNodeDeactivated(Node& /*node*/) {}
     // One behaviour is about to be deleted from a node that stays.
     virtual void OnBehaviourDestroyed(Behaviour& /*behaviour*/) {}
+    // Whether the system moves something that will come to rest (a tween with an end, a ball rolling),
+    // as opposed to nothing or endless idle loops: a window may draw less often while no system is.
+    virtual bool Animating() const { return false; }
 };
 
 struct SceneInfo {
@@ -123,6 +126,8 @@ public:
     void SendApplicationQuit();
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Whether any system moves something beyond endless idle loops (see EngineSystem::Animating).
+    bool Animating() const;
     bool runInBackground = false;
 
     // --- services and systems ---

@@ -7,7 +7,8 @@ namespace mossle {
 void Logger::Write(LogLevel level, std::string_view message) {
     // Messages carry outside text (file names, damaged values): a malformed byte would break every
     // reader of the log, so it is mended here once for all sinks.
-    std::string line = std::string(level == LogLevel::Error ? "[error] " : "[log] ") + ValidUtf8(message);
+    const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Debug ? "[debug] " : "[log] ";
+    std::string line = std::string(prefix) + ValidUtf8(message);
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(mutex_);

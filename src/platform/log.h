@@ -13,7 +13,8 @@
 
 namespace mossle {
 
-enum class LogLevel { Info, Error };
+// Debug lines (timings) go to the log file and the recent lines, not to the terminal.
+enum class LogLevel { Info, Error, Debug };
 
 class Logger {
 public:
@@ -21,10 +22,11 @@ public:
 
     void Info(std::string_view message) { Write(LogLevel::Info, message); }
     void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
     void Write(LogLevel level, std::string_view message);
 
     void AddSink(Sink sink);
-    // Recent lines, oldest first, each prefixed "[log] " or "[error] ".
+    // Recent lines, oldest first, each prefixed "[log] ", "[error] " or "[debug] ".
     std::vector<std::string> RecentLines(size_t max = 100) const;
     // True when any recent line contains the text (tests read the log this way).
     bool Contains(std::string_view text) const;

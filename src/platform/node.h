@@ -199,6 +199,7 @@ template <class T, class... Args>
 T& Node::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    static_cast<Behaviour&>(ref).hearsTriggers_ = HandlesTriggers<T>();
     AttachComponent(std::move(component));
     return ref;
 }

@@ -146,7 +146,7 @@ DataManagerHost::DataManagerHost(Engine& engine)
       queue([this, log = &engine.log()](bool ok, const std::string& error, double seconds) {
           if (!ok) log->Error(error);
           lastSaveOk = ok;
-          log->Error("Save time = " + Seconds(seconds));
+          log->Debug("Save time = " + Seconds(seconds));
       }) {}
 
 DataManagerHost& DataManagerHost::Of(Engine& engine) {
@@ -278,13 +278,13 @@ bool QueueSave() {
         scrambled = SaveGameSimpleEncoder::EncryptDecryptBytes(text, host.encodePassword);
     } catch (const UnsaveableText& e) {
         engine.log().Error(e.what());
-        engine.log().Error("Save time = " + Seconds(stopwatch.ElapsedSeconds()));
+        engine.log().Debug("Save time = " + Seconds(stopwatch.ElapsedSeconds()));
         host.problems.Report(e.problem, e.what());
         host.lastSaveOk = false;
         return false;
     } catch (const std::exception& e) {
         engine.log().Error(e.what());
-        engine.log().Error("Save time = " + Seconds(stopwatch.ElapsedSeconds()));
+        engine.log().Debug("Save time = " + Seconds(stopwatch.ElapsedSeconds()));
         host.problems.Report(SaveProblem::DiskError, e.what());
         host.lastSaveOk = false;
         return false;
@@ -389,7 +389,7 @@ void DataManager::Load() {
         }
     }
     if (loaded) host.root = std::move(loaded);
-    log.Error("Load time = " + Seconds(stopwatch.ElapsedSeconds()));
+    log.Debug("Load time = " + Seconds(stopwatch.ElapsedSeconds()));
 }
 
 // --- paying and rewarding ---

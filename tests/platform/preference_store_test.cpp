@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 
 #include "memory_file_system.h"
 #include "platform/log.h"
@@ -70,4 +71,27 @@ TEST(PreferenceStore, AFailedSaveIsReportedAndKeepsTheValues) {
     EXPECT_FALSE(prefs.Save());
     EXPECT_TRUE(log.Contains("cannot save"));
     EXPECT_EQ(prefs.GetInt("a"), 1);
+}
+
+// Given workers, a save takes its snapshot at once and leaves the disk to them: the caller does not
+// wait for the write, and values set afterwards wait for the next save.
+TEST(PreferenceStore, WritesOnWorkersFromASnapshot) {
+    test::MemoryFileSystem files;
+    Logger log;
+    WorkerTasks workers(log, 1);
+    PreferenceStore prefs(files, log);
+    prefs.WriteOn(&workers);
+    std::promise<void> gate;
+    workers.Run([opened = gate.get_future().share()] { opened.wait(); });  // the worker is busy
+
+    prefs.SetInt("launches", 3);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetInt("launches", 4);
+    EXPECT_FALSE(files.files.contains("/data/preferences.json"));
+    gate.set_value();
+    prefs.Flush();
+
+    PreferenceStore reloaded(files, log);
+    reloaded.Load();
+    EXPECT_EQ(reloaded.GetInt("launches"), 3);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/audio/sound_bank.h"
 
@@ -77,4 +78,23 @@ TEST(SoundBank, AFaultyRecipeNamesWhereItIs) {
         EXPECT_NE(error.find(c.where), std::string::npos) << error;
         EXPECT_EQ(bank.size(), 0u);
     }
+}
+
+// Sounds are made when first found or ahead of that on another thread: the same samples either way,
+// and a sound found while the other thread is making it waits for it rather than being made twice.
+TEST(SoundBank, ClipsMadeOnFirstUseOrAheadOnAWorkerAreTheSame) {
+    const std::string json = ContentFile("sounds.json");
+    SoundBank lazy, ahead;
+    ASSERT_TRUE(lazy.LoadFromJson(json));
+    ASSERT_TRUE(ahead.LoadFromJson(json));
+    std::thread worker([&] { ahead.SynthesiseAll(); });
+    for (const std::string& name : lazy.Names()) {
+        SCOPED_TRACE(name);
+        const SoundClip* a = lazy.Find(name);
+        const SoundClip* b = ahead.Find(name);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->samples, b->samples);
+        EXPECT_EQ(lazy.Find(name), a);  // made once
+    }
+    worker.join();
 }

@@ -132,3 +132,37 @@ TEST(TriggerArea, HandlerDestroyingItsPartnerDoesNotBreakTheFrame) {
     EXPECT_EQ(s.engine.Find("fish2"), nullptr);
     EXPECT_TRUE(TriggerSystem::Of(s.engine).PartnersOf(*s.engine.Find("cat")->GetComponent<TriggerArea>()).empty());
 }
+
+// A heap of tap-only areas (no behaviour hears triggers) is never paired within itself, while an area
+// that listens still hears each one it overlaps, in the order the areas were made; a listener added
+// later to one of the heap hears its overlaps from the next frame.
+TEST(TriggerArea, OnlyPairsThatSomeoneHearsAreKept) {
+    static_assert(!HandlesTriggers<TriggerArea>());
+    static_assert(HandlesTriggers<Contacts>());
+    struct Inherits : Contacts {};
+    static_assert(HandlesTriggers<Inherits>());
+
+    Sill s;
+    std::vector<TriggerArea*> heap;
+    for (int i = 0; i < 20; ++i) {
+        Node& bean = s.engine.CreateNode(Layer::World, "bean" + std::to_string(i));
+        bean.SetLocalPosition({0.01f * static_cast<float>(i), 0});
+        heap.push_back(&bean.AddComponent<TriggerArea>());
+        heap.back()->shape = TriggerShape::Circle;
+        heap.back()->tag = bean.name();
+    }
+    heap[19]->node().SetLocalPosition({9, 0});  // away from the can
+    s.Area("can", {0.5f, 0});
+    s.Frame();
+    ASSERT_EQ(s.log.size(), 19u);
+    EXPECT_EQ(s.log.front(), "can enter bean0");
+    EXPECT_EQ(s.log.back(), "can enter bean18");
+    auto& triggers = TriggerSystem::Of(s.engine);
+    EXPECT_EQ(triggers.PartnersOf(*heap[3]).size(), 1u);
+
+    heap[4]->node().AddComponent<Contacts>().log = &s.log;
+    s.log.clear();
+    s.Frame();
+    EXPECT_EQ(triggers.PartnersOf(*heap[4]).size(), 19u);  // the can and every other bean of the heap
+    EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "bean4 enter bean0"), 1);
+}

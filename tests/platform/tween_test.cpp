@@ -431,3 +431,33 @@ TEST(Tween, ARoutineAwaitsATween) {
     g.Advance(0.5f);
     EXPECT_EQ(flyer.events.back(), "spin ended");  // a kill ends the wait too
 }
+
+// What keeps a window at its full rate: a one-off move does, idle sway looping for ever does not, and
+// neither do hops that go on without a long break for longer than the quiet time (a bee hovering).
+TEST(Tween, OnlyMotionThatComesToRestCountsAsAnimating) {
+    Engine engine;
+    Node& cat = engine.CreateNode(Layer::World, "cat");
+    Node& bee = engine.CreateNode(Layer::World, "bee");
+    auto frames = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine.Tick(1.0f / 60);
+    };
+    Tweens::LocalRotate(cat, {0, 0, 5}, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    frames(0.1);
+    EXPECT_FALSE(engine.Animating());
+
+    Tweens::LocalMove(cat, {1, 0, 0}, 0.5f);
+    frames(0.1);
+    EXPECT_TRUE(engine.Animating());
+    frames(0.5);
+    EXPECT_FALSE(engine.Animating());
+
+    bool early = false, late = false;
+    for (int hop = 0; hop < 5; ++hop) {  // one second of flight, two of rest: six seconds of hovering
+        Tweens::LocalMove(bee, {static_cast<float>(hop % 2), 0, 0}, 1.0f);
+        frames(0.5);
+        (hop == 0 ? early : late) = engine.Animating();
+        frames(2.5);
+    }
+    EXPECT_TRUE(early);
+    EXPECT_FALSE(late);
+}

@@ -70,8 +70,9 @@ TEST(DataManager, FirstStartSavesTheNewStateAndReadsItBack) {
         EXPECT_EQ(root.stickerDatas[i].stickerId, StickerData::kNeverFilled);
     }
     EXPECT_FALSE(game.engine.log().Contains("Error loading file:"));
-    EXPECT_TRUE(game.engine.log().Contains("Load time = "));
-    EXPECT_TRUE(game.engine.log().Contains("Save time = "));
+    // Timings are for whoever reads the log file, not faults.
+    EXPECT_TRUE(game.engine.log().Contains("[debug] Load time = "));
+    EXPECT_TRUE(game.engine.log().Contains("[debug] Save time = "));
 }
 
 TEST(DataManager, ASecondStartLoadsWhatTheFirstSaved) {

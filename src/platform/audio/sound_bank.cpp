@@ -34,7 +34,7 @@ double NoteFrequency(const std::string& note) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-namespace {
+namespace synth {  // the parts of a sound, named so that SoundBank::Recipe may hold them
 
 using Json = nlohmann::json;
 
@@ -210,7 +210,22 @@ uint32_t SeedOf(const std::string& name, size_t part) {
     return h ^ static_cast<uint32_t>(part * 2654435761u);
 }
 
-SoundClip Synthesise(const std::string& name, const Json& json, int rate) {
+}  // namespace synth
+using namespace synth;
+
+// A sound read and checked, not yet played out into samples.
+struct SoundBank::Recipe {
+    std::string name;
+    double volume = 1;
+    bool loop = false;
+    int rate = 44100;
+    size_t frames = 0;
+    std::vector<Part> parts;
+};
+
+namespace {
+
+SoundBank::Recipe ReadRecipe(const std::string& name, const Json& json, int rate) {
     if (!json.is_object()) throw SynthError(name + " is not an object");
     double volume = Number(json, "volume", 1, 0, 1, name);
     bool loop = json.value("loop", false);
@@ -226,6 +241,16 @@ SoundClip Synthesise(const std::string& name, const Json& json, int rate) {
     double length = Number(json, "length", end, 0.01, 600, name);
     if (loop && !json.contains("length")) throw SynthError(name + "/length is needed for a loop");
     size_t frames = static_cast<size_t>(std::ceil(length * rate));
+    return {name, volume, loop, rate, frames, std::move(parts)};
+}
+
+SoundClip Synthesise(const SoundBank::Recipe& recipe) {
+    const std::string& name = recipe.name;
+    const std::vector<Part>& parts = recipe.parts;
+    const double volume = recipe.volume;
+    const bool loop = recipe.loop;
+    const int rate = recipe.rate;
+    const size_t frames = recipe.frames;
     std::vector<double> mix(frames, 0.0);
 
     for (size_t pi = 0; pi < parts.size(); ++pi) {
@@ -284,9 +309,11 @@ bool SoundBank::LoadFromJson(const std::string& text, std::string* error) {
         if (!doc.is_object()) throw SynthError("the file is not an object");
         int rate = static_cast<int>(Number(doc, "sampleRate", 44100, 8000, 96000, "sounds"));
         if (!doc.contains("sounds") || !doc["sounds"].is_object()) throw SynthError("missing object \"sounds\"");
-        std::map<std::string, std::shared_ptr<const SoundClip>> clips;
-        for (auto& [name, json] : doc["sounds"].items())
-            clips[name] = std::make_shared<const SoundClip>(Synthesise(name, json, rate));
+        std::map<std::string, std::unique_ptr<Entry>> clips;
+        for (auto& [name, json] : doc["sounds"].items()) {
+            clips[name] = std::make_unique<Entry>();
+            clips[name]->recipe = std::make_unique<Recipe>(ReadRecipe(name, json, rate));
+        }
         clips_ = std::move(clips);
         return true;
     } catch (const std::exception& e) {
@@ -295,9 +322,21 @@ bool SoundBank::LoadFromJson(const std::string& text, std::string* error) {
     }
 }
 
+SoundBank::SoundBank() = default;
+SoundBank::~SoundBank() = default;
+
 const SoundClip* SoundBank::Find(const std::string& name) const {
     auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second.get();
+    return it == clips_.end() ? nullptr : &Synthesised(*it->second);
+}
+
+const SoundClip& SoundBank::Synthesised(Entry& entry) {
+    std::call_once(entry.once, [&entry] { entry.clip = Synthesise(*entry.recipe); });
+    return entry.clip;
+}
+
+void SoundBank::SynthesiseAll() const {
+    for (auto& [name, entry] : clips_) Synthesised(*entry);
 }
 
 std::vector<std::string> SoundBank::Names() const {

@@ -27,12 +27,15 @@
 //              chord, "R" rests); each note gets the envelope, its release ringing past the beat.
 //   Pitches are note names with an optional # or b and an octave, "C4" is middle C, "A4" is 440 Hz.
 //
-// Rules: Load* parse and synthesise everything at once; any fault in the file fails the whole load
-// with a message naming the sound and part (the bank is then empty). Synthesis is deterministic (noise
-// is seeded from the sound's name). After loading the bank is read-only and may be shared by threads.
+// Rules: Load* parse and check everything at once; any fault in the file fails the whole load with a
+// message naming the sound and part (the bank is then empty). A sound is synthesised the first time it
+// is found, or ahead of that by SynthesiseAll (a worker runs it at start, so the first frame does not
+// wait for it); either way once, and deterministically (noise is seeded from the sound's name). After
+// loading the bank is read-only and may be shared by threads; a clip found stays valid with the bank.
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,14 +45,26 @@ namespace mossle {
 
 class SoundBank {
 public:
+    SoundBank();
+    ~SoundBank();
     bool LoadFromJson(const std::string& text, std::string* error = nullptr);
 
     const SoundClip* Find(const std::string& name) const;
     std::vector<std::string> Names() const;
     size_t size() const { return clips_.size(); }
+    // Synthesises every sound not synthesised yet.
+    void SynthesiseAll() const;
+
+    struct Recipe;
 
 private:
-    std::map<std::string, std::shared_ptr<const SoundClip>> clips_;
+    struct Entry {
+        std::unique_ptr<Recipe> recipe;
+        std::once_flag once;
+        SoundClip clip;
+    };
+    static const SoundClip& Synthesised(Entry& entry);
+    std::map<std::string, std::unique_ptr<Entry>> clips_;
 };
 
 // Frequency of a note name ("A4" = 440); 0 when the text is no note.

@@ -23,6 +23,12 @@ Vec2 PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
+bool PhysicsWorld::Animating() const {
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody && b->IsAwake() && b->IsEnabled()) return true;
+    return false;
+}
+
 void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
 
 void PhysicsWorld::Register(PhysicsBody* body) {

@@ -45,6 +45,8 @@ public:
     void Step(float dt);
     int stepCount() const { return stepCount_; }
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    // A dynamic body that is awake (still moving or settling).
+    bool Animating() const override;
 
     b2World& world() { return *world_; }
     static PhysicsWorld& Of(Engine& engine);

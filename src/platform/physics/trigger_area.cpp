@@ -89,13 +89,22 @@ TriggerSystem& TriggerSystem::Of(Engine& engine) {
 }
 
 void TriggerSystem::Register(TriggerArea& area) {
-    if (std::find(areas_.begin(), areas_.end(), Ref<TriggerArea>(&area)) == areas_.end()) areas_.emplace_back(&area);
+    if (area.registered_) return;
+    area.registered_ = true;
+    areas_.emplace_back(&area);
 }
 
-bool TriggerSystem::Paired(const TriggerArea* a, const TriggerArea* b) const {
-    return std::any_of(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
-        return (p.a.get() == a && p.b.get() == b) || (p.a.get() == b && p.b.get() == a);
-    });
+TriggerSystem::Key TriggerSystem::KeyOf(const TriggerArea& a, const TriggerArea& b) {
+    const void* x = a.lifeToken().get();
+    const void* y = b.lifeToken().get();
+    return x < y ? Key{x, y} : Key{y, x};
+}
+
+TriggerSystem::Pair* TriggerSystem::Find(const Key& key) {
+    if (!keys_.contains(key)) return nullptr;
+    for (Pair& p : pairs_)
+        if (p.key == key) return &p;
+    return nullptr;
 }
 
 std::vector<TriggerArea*> TriggerSystem::PartnersOf(const TriggerArea& area) const {
@@ -107,16 +116,25 @@ std::vector<TriggerArea*> TriggerSystem::PartnersOf(const TriggerArea& area) con
     return out;
 }
 
+template <class Leave>
+void TriggerSystem::ErasePairs(Leave&& leave) {
+    std::erase_if(pairs_, [&](const Pair& p) {
+        if (!leave(p)) return false;
+        keys_.erase(p.key);
+        return true;
+    });
+}
+
 template <class Leaving>
 void TriggerSystem::EndPairs(Leaving&& leaving) {
     std::vector<Pair> gone;
-    std::erase_if(pairs_, [&](const Pair& p) {
+    ErasePairs([&](const Pair& p) {
         if (!p.a || !p.b) return true;
         bool aIn = leaving(*p.a), bIn = leaving(*p.b);
         if (!aIn && !bIn) return false;
         // `gone` holds (leaving, staying) pairs whose staying side heard the enter.
-        if (aIn && !bIn && p.bEntered) gone.push_back({p.a, p.b});
-        if (bIn && !aIn && p.aEntered) gone.push_back({p.b, p.a});
+        if (aIn && !bIn && p.bEntered) gone.push_back({p.a, p.b, p.key});
+        if (bIn && !aIn && p.aEntered) gone.push_back({p.b, p.a, p.key});
         return true;
     });
     // The leaving area still exists during these calls; its partner is told it left.
@@ -125,44 +143,86 @@ void TriggerSystem::EndPairs(Leaving&& leaving) {
 }
 
 void TriggerSystem::PartnersExit(Node& leaving) {
+    if (pairs_.empty()) return;
     EndPairs([&](const TriggerArea& area) { return InSubtree(area.node(), leaving); });
 }
 
 void TriggerSystem::OnBehaviourDestroyed(Behaviour& behaviour) {
+    if (pairs_.empty()) return;
     if (auto* gone = dynamic_cast<TriggerArea*>(&behaviour))
         EndPairs([gone](const TriggerArea& area) { return &area == gone; });
 }
 
 void TriggerSystem::Run(Engine&) {
     std::erase_if(areas_, [](const Ref<TriggerArea>& r) { return !r; });
-    std::erase_if(pairs_, [](const Pair& p) { return !p.a || !p.b; });
+    ErasePairs([](const Pair& p) { return !p.a || !p.b; });
 
     std::vector<Pair> snapshot = pairs_;
     for (const Pair& p : snapshot) {
-        auto it = std::find(pairs_.begin(), pairs_.end(), p);
-        if (it == pairs_.end() || !p.a || !p.b) continue;  // already ended by a handler
+        if (!p.a || !p.b || !Paired(*p.a, *p.b)) continue;  // already ended by a handler
         bool aLive = p.a->IsLive(), bLive = p.b->IsLive();
         if (aLive && bLive && p.a->Overlaps(*p.b)) continue;
-        pairs_.erase(it);
+        ErasePairs([&](const Pair& q) { return q.key == p.key; });
         if (aLive && p.b && p.aEntered) Send(*p.a, *p.b, false);
         if (bLive && p.a && p.b && p.b->IsLive() && p.bEntered) Send(*p.b, *p.a, false);
     }
+    FindNewPairs();
+}
 
-    std::vector<Ref<TriggerArea>> live;
-    for (auto& r : areas_)
-        if (r->IsLive()) live.push_back(r);
-    for (size_t i = 0; i < live.size(); ++i) {
-        for (size_t j = i + 1; j < live.size(); ++j) {
-            TriggerArea* a = live[i].get();
-            TriggerArea* b = live[j].get();
-            if (!a || !b || !a->IsLive() || !b->IsLive() || Paired(a, b) || !a->Overlaps(*b)) continue;
-            pairs_.push_back({live[i], live[j], true, false});
-            Send(*a, *b, true);
-            if (!live[i] || !live[j] || !b->IsLive() || !Paired(a, b)) continue;
-            for (Pair& p : pairs_)
-                if (p.a.get() == a && p.b.get() == b) p.bEntered = true;
-            Send(*b, *a, true);
+namespace {
+
+bool Hears(const Node& node) {
+    for (auto& c : node.components())
+        if (c->hearsTriggers() && !c->IsDestroying()) return true;
+    return false;
+}
+
+bool BoundsMeet(const Rect& p, const Rect& q) {
+    return p.x <= q.x + q.w && q.x <= p.x + p.w && p.y <= q.y + q.h && q.y <= p.y + p.h;
+}
+
+}  // namespace
+
+void TriggerSystem::FindNewPairs() {
+    // Each area's world bounds once; only areas that someone hears of search, and a bounds test
+    // rejects the rest before the exact one.
+    struct Entry {
+        Ref<TriggerArea> area;
+        Rect bounds;
+    };
+    std::vector<Entry> live;
+    std::vector<size_t> listeners;
+    for (auto& r : areas_) {
+        if (!r->IsLive()) continue;
+        if (Hears(r->node())) listeners.push_back(live.size());
+        live.push_back({r, r->World().bounds});
+    }
+    std::vector<std::pair<size_t, size_t>> candidates;  // (i, j), i < j, in the order of `areas_`
+    for (size_t li = 0; li < listeners.size(); ++li) {
+        size_t i = listeners[li];
+        for (size_t j = 0; j < live.size(); ++j) {
+            if (j == i) continue;
+            // Two listeners meet once, from the earlier of the two.
+            if (j < i && std::binary_search(listeners.begin(), listeners.end(), j)) continue;
+            if (!BoundsMeet(live[i].bounds, live[j].bounds)) continue;
+            candidates.emplace_back(std::min(i, j), std::max(i, j));
         }
+    }
+    std::sort(candidates.begin(), candidates.end());
+
+    for (auto [i, j] : candidates) {
+        TriggerArea* a = live[i].area.get();
+        TriggerArea* b = live[j].area.get();
+        if (!a || !b || !a->IsLive() || !b->IsLive() || Paired(*a, *b) || !a->Overlaps(*b)) continue;
+        Key key = KeyOf(*a, *b);
+        pairs_.push_back({live[i].area, live[j].area, key, true, false});
+        keys_.insert(key);
+        Send(*a, *b, true);
+        if (!live[i].area || !live[j].area || !b->IsLive()) continue;
+        Pair* p = Find(key);
+        if (!p) continue;
+        p->bEntered = true;
+        Send(*b, *a, true);
     }
 }
 

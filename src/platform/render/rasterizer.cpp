@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace mossle {
 
@@ -279,16 +284,19 @@ void ForEachPolygon(const DrawVertex* v, uint32_t count, PolygonFn&& draw) {
 
 }  // namespace
 
-void Rasterize(const DrawList& list, Texture& target) {
-    if (target.width != list.width() || target.height != list.height()) target = Texture(list.width(), list.height());
+namespace {
+
+// Draws the rows of `band` of the whole list: every pixel comes out as when the list is drawn at once,
+// since a row's spans and samples depend on nothing but the row.
+void RasterizeBand(const DrawList& list, Texture& target, const PixelRect& band) {
     if (list.clearColor) {
         const Color& k = *list.clearColor;
         uint8_t px[4] = {ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a)};
-        uint8_t* p = target.rgba.data();
-        size_t n = static_cast<size_t>(target.width) * target.height;
+        uint8_t* p = target.Pixel(0, band.y);
+        size_t n = static_cast<size_t>(target.width) * band.h;
         for (size_t i = 0; i < n; ++i, p += 4) std::copy(px, px + 4, p);
     }
-    const PixelRect screen{0, 0, target.width, target.height};
+    const PixelRect screen = band;
     for (const Draw& draw : list.draws()) {
         const PixelRect clip = draw.clip.Intersect(screen);
         if (clip.empty()) continue;
@@ -317,6 +325,83 @@ void Rasterize(const DrawList& list, Texture& target) {
         ForEachPolygon(v, draw.vertexCount, [&](const DrawVertex* const* c, int n) {
             return SamplePolygon(target, clip, c, n, sampler, nearest);
         });
+    }
+}
+
+// A few threads of the process that draw bands of a frame; the caller draws the first band itself.
+class BandThreads {
+public:
+    static BandThreads& Shared() {
+        static BandThreads threads(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) - 1);
+        return threads;
+    }
+    int count() const { return static_cast<int>(threads_.size()); }
+
+    // Runs job(0..bands-1), band 0 on the calling thread, and returns when all are done.
+    void Run(int bands, const std::function<void(int)>& job) {
+        std::lock_guard one(runMutex_);  // one picture at a time
+        std::unique_lock lock(mutex_);
+        job_ = &job;
+        pending_ = bands - 1;
+        next_ = 1;
+        bandCount_ = bands;
+        wake_.notify_all();
+        lock.unlock();
+        job(0);
+        lock.lock();
+        done_.wait(lock, [&] { return pending_ == 0; });
+        job_ = nullptr;
+    }
+
+    ~BandThreads() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+
+private:
+    explicit BandThreads(int count) {
+        for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+    }
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || (job_ && next_ < bandCount_); });
+            if (stopping_) return;
+            int band = next_++;
+            const auto* job = job_;
+            lock.unlock();
+            (*job)(band);
+            lock.lock();
+            if (--pending_ == 0) done_.notify_all();
+        }
+    }
+
+    std::mutex runMutex_, mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<std::thread> threads_;
+    const std::function<void(int)>* job_ = nullptr;
+    int next_ = 0, bandCount_ = 0, pending_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace
+
+void Rasterize(const DrawList& list, Texture& target, int bands) {
+    if (target.width != list.width() || target.height != list.height()) target = Texture(list.width(), list.height());
+    if (bands <= 0) bands = BandThreads::Shared().count() + 1;
+    bands = std::clamp(bands, 1, std::max(1, target.height / 64));  // a band of a few rows is not worth a thread
+    if (bands == 1 || target.width <= 0) {
+        RasterizeBand(list, target, {0, 0, target.width, target.height});
+    } else {
+        const std::function<void(int)> job = [&](int b) {
+            const int y0 = target.height * b / bands, y1 = target.height * (b + 1) / bands;
+            RasterizeBand(list, target, {0, y0, target.width, y1 - y0});
+        };
+        BandThreads::Shared().Run(bands, job);
     }
     target.MarkChanged();  // whoever keeps a copy of the target's pixels knows to take it again
 }

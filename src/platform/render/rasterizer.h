@@ -7,12 +7,17 @@
 // shared edges split exactly between neighbours. Texels are read bilinearly (weighted by alpha, so
 // transparent texels never darken an edge) or nearest, never outside the draw's region, then
 // multiplied by the draw's colour, turned grey if asked, and blended source-over with straight alpha.
+// Large pictures are drawn in bands of rows on a few threads of their own (the worker threads of the
+// engine keep saves in order, so they are not borrowed).
 
 #include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
 
 namespace mossle {
 
-void Rasterize(const DrawList& list, Texture& target);
+// In `bands` bands of rows drawn at once on a few threads of the process (0: as many as there are
+// threads, 1: on the calling thread alone); the picture is the same byte for byte either way. Pictures
+// from several threads take turns for the band threads.
+void Rasterize(const DrawList& list, Texture& target, int bands = 0);
 
 }  // namespace mossle

@@ -51,8 +51,10 @@ struct Params {
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Fills a w x h texture with `colour`, its alpha scaled by the coverage of `inside` (tested on a 4 x 4
-// grid per pixel, coordinates in pixels with y down).
-std::shared_ptr<Texture> Coverage(int w, int h, Color colour, const std::function<bool(float, float)>& inside) {
+// grid per pixel, coordinates in pixels with y down). A template, so the test of each of the sixteen
+// samples a pixel is inlined rather than called through a function object.
+template <class Inside>
+std::shared_ptr<Texture> Coverage(int w, int h, Color colour, const Inside& inside) {
     auto tex = std::make_shared<Texture>(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

@@ -12,7 +12,8 @@ namespace mossle {
 
 Logger::Sink MakeStderrLogSink() {
     auto mutex = std::make_shared<std::mutex>();
-    return [mutex](LogLevel, const std::string& line) {
+    return [mutex](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Debug) return;  // timings belong in the file
         std::lock_guard lock(*mutex);
         std::fprintf(stderr, "%s\n", line.c_str());
     };

@@ -102,11 +102,19 @@ bool PreferenceStore::Save() {
     std::string error;
     // Invalid UTF-8 in a string value is replaced rather than failing the whole file.
     std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-    if (!files_.AtomicReplace(path, path + ".tmp", text, {}, &error)) {
-        log_.Error("preferences: cannot save " + path + ": " + error);
+    auto write = [&files = files_, &log = log_, path, text = std::move(text)] {
+        std::string error;
+        if (files.AtomicReplace(path, path + ".tmp", text, {}, &error)) return true;
+        log.Error("preferences: cannot save " + path + ": " + error);
         return false;
-    }
+    };
+    if (!workers_) return write();
+    lastWrite_ = workers_->Run([write] { write(); });
     return true;
+}
+
+void PreferenceStore::Flush() {
+    if (lastWrite_.valid()) lastWrite_.Wait();
 }
 
 template <class T>

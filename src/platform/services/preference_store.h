@@ -5,7 +5,9 @@
 // through FileSystem::AtomicReplace, so a crash leaves the old or the new file, never half of one.
 // Load() runs at start: a missing file is an empty store; a damaged or unreadable one is logged, kept
 // aside as preferences.json.unreadable-STAMP (never written over) and also gives an empty store. A key holds one kind of value: reading it as another
-// kind gives the default. Reads and writes may come from any thread; the store locks itself.
+// kind gives the default. Reads and writes may come from any thread; the store locks itself. Given
+// workers (WriteOn), Save() takes its snapshot at once and writes it on them, in order, so the main
+// thread never waits for the disk; Flush() (also run by the destructor) waits for the last write.
 
 #include <map>
 #include <mutex>
@@ -13,11 +15,13 @@
 #include <variant>
 
 #include "platform/engine.h"
+#include "platform/services/worker_tasks.h"
 
 namespace mossle {
 
 class FileSystem;
 class Logger;
+class WorkerTasks;
 
 class PreferenceStore final : public EngineService {
 public:
@@ -25,9 +29,16 @@ public:
 
     // The store keeps references to both; they must outlive it.
     PreferenceStore(FileSystem& files, Logger& log);
+    ~PreferenceStore() override { Flush(); }
 
     void Load();
-    bool Save();  // false (and logged) when the file could not be written
+    // False (and logged) when the file could not be written; with workers, true once queued (a
+    // failure is logged when it happens).
+    bool Save();
+    // Writes from now on go to these workers (one worker keeps them in order); they must outlive the
+    // store, or be shut down after its last Flush.
+    void WriteOn(WorkerTasks* workers) { workers_ = workers; }
+    void Flush();
 
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
@@ -52,6 +63,8 @@ private:
     Logger& log_;
     mutable std::mutex mutex_;
     std::map<std::string, Value> values_;
+    WorkerTasks* workers_ = nullptr;
+    WorkerTask lastWrite_;
 };
 
 }  // namespace mossle

@@ -171,6 +171,28 @@ int TweenSystem::ActiveCount() const {
     return count;
 }
 
+namespace {
+bool Finite(const Tween& t) { return !t.killed && !t.completed && !t.parent && t.playing && t.EffectiveLoops() >= 0; }
+}  // namespace
+
+void TweenSystem::NoteMovingNodes(double now) {
+    // A pause shorter than this between two steps of a motion does not break it (a bee rests about
+    // two seconds between its hops).
+    constexpr double kBreak = 3.0;
+    animating_ = false;
+    for (const Tween* t : active_) {
+        if (!Finite(*t)) continue;
+        const Node* node = t->target.node.get();
+        Moving& m = moving_.try_emplace(node, Moving{now, now}).first->second;
+        if (now - m.seen > kBreak) m.since = now;
+        m.seen = now;
+        if (!node || now - m.since < kAmbientSeconds) animating_ = true;
+    }
+    std::erase_if(moving_, [&](const auto& entry) { return now - entry.second.seen > kBreak; });
+}
+
+bool TweenSystem::Animating() const { return animating_; }
+
 void TweenSystem::KillDependingOn(const Node& node, bool deactivated) {
     for (size_t i = 0; i < active_.size(); ++i) {
         Tween* t = active_[i];
@@ -199,6 +221,7 @@ void TweenSystem::Run(Engine& engine) {
     }
     running_ = false;
     Compact();
+    NoteMovingNodes(clock.realtimeSinceStartup);
 }
 
 void TweenSystem::Release(Tween& t) {

@@ -11,6 +11,7 @@
 // hierarchy, the tween is killed without completing; a dead target found during a frame does the same.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine.h"
@@ -47,6 +48,11 @@ public:
     int Complete(const Object* target);
     bool IsTweening(const Object* target) const;
     int ActiveCount() const;
+    // A playing top-level tween that will end, on a node that has not been moving without a break for
+    // longer than kAmbientSeconds: endless loops (idle sway) and motion that goes on and on in steps (a
+    // bee wandering from point to point) are the scene's idle life, not something happening.
+    bool Animating() const override;
+    static constexpr double kAmbientSeconds = 5;
 
     const std::shared_ptr<LifeToken>& life() const { return life_; }
 
@@ -57,12 +63,19 @@ private:
     void Release(Tween& tween);
     void Compact();
     void KillDependingOn(const Node& node, bool deactivated);
+    void NoteMovingNodes(double now);
 
     std::vector<std::unique_ptr<Tween>> pool_;
     std::vector<Tween*> free_;
     std::vector<Tween*> active_;  // top-level tweens, creation order (dead and nested ones until compaction)
     std::vector<Tween*> dying_;   // scratch of Compact, kept for its capacity
     bool running_ = false;
+    // Nodes moved by tweens that end: since when without a break, and when last seen moving.
+    struct Moving {
+        double since = 0, seen = 0;
+    };
+    std::unordered_map<const Node*, Moving> moving_;
+    bool animating_ = false;
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 
