@@ -93,6 +93,14 @@ struct Play {
 
 }  // namespace
 
+// Under AddressSanitizer a frame costs some twenty times as much: a quarter of the day keeps the sanitizer
+// run within its time and still plays every kind of move many times over.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kHoursPlayed = 6;
+#else
+constexpr double kHoursPlayed = 24;
+#endif
+
 TEST(SeededAttackPlay, ADayOfClockJumpsHiddenDragsAndQuickQuitsKeepsEveryPromise) {
     for (uint64_t seed : {1u}) {
         SCOPED_TRACE(seed);
@@ -103,7 +111,7 @@ TEST(SeededAttackPlay, ADayOfClockJumpsHiddenDragsAndQuickQuitsKeepsEveryPromise
         double played = 0;
         bool dayBack = false;  // the device clock stands a day behind
         double hourOff = 0;    // both clocks stand an hour off
-        while (played < 24 * 3600.0) {
+        while (played < kHoursPlayed * 3600.0) {
             TestGame& game = *play.game;
             DataManager& state = play.state();
             const int action = random.Range(0, 7);
