@@ -15,8 +15,9 @@ namespace mossle {
 namespace {
 constexpr Vec2 kCardSize{980, 1560};
 
-// Names and licences are written as their makers write them, in every language.
-constexpr const char* kPictures = "Twemoji (Twitter, Inc. and contributors), CC-BY 4.0\nNoto Color Emoji (Google), SIL OFL 1.1";
+// Names and licences are written as their makers write them, in every language. The pictures are the
+// colour emoji font's; name a picture set here only once the game draws it.
+constexpr const char* kPictures = "Noto Color Emoji (Google), SIL OFL 1.1";
 constexpr const char* kFonts = "DejaVu Sans (DejaVu fonts team), Bitstream Vera licence";
 constexpr const char* kLibraries =
     "SDL2, SDL2_ttf, SDL2_mixer, SDL2_image: zlib licence\nFreeType: FreeType licence\n"

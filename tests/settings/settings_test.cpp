@@ -185,7 +185,7 @@ TEST(Settings, CreditsStepInForTheSettingsAndTheCheatIsForDevelopersOnly) {
         g.Tap("PopupSettingController/btnCredit");
         EXPECT_FALSE(g.Visible("PopupSettingController"));
         ASSERT_TRUE(g.Visible("PopupCreditController"));
-        EXPECT_NE(g.Text("PopupCreditController/txtCredits").find("CC-BY 4.0"), std::string::npos);
+        EXPECT_NE(g.Text("PopupCreditController/txtCredits").find("SIL OFL 1.1"), std::string::npos);
         EXPECT_EQ(g.Visible("PopupCreditController/btnCheat"), dev);
         PopupCreditController::Instance()->OnCheatClicked();
         EXPECT_EQ(g.state().bean, dev ? PopupCreditController::kCheatBeans : 5);
