@@ -8,10 +8,12 @@
 #include "kit/popup_notice.h"
 #include "kit/popup_opener.h"
 #include "kit/popup_reward.h"
+#include "oaks/random_oak_listeners.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/text_format.h"
-#include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -32,6 +34,11 @@ constexpr Color kRowBack{0.96f, 0.9f, 0.8f, 1};
 constexpr Color kGetOne{0.98f, 0.72f, 0.3f, 1};
 constexpr Color kBook{0.45f, 0.74f, 0.45f, 1};
 constexpr Color kRedBall{0.98f, 0.82f, 0.8f, 1};
+// The effect's tray and ball, in canvas units of the popup.
+constexpr float kTrayHalfWidth = 500;
+constexpr float kTrayFloor = -520;
+constexpr float kTrayWallTop = 260;
+constexpr float kBallRadius = 90;
 
 GachaCollections Owned() {
     DataManager& state = DataManager::Instance();
@@ -161,7 +168,7 @@ void PopupGachaController::OnGetOneClicked() {
     state.ConsumeItem(Price(), ItemType::GoldFish);
     Apply(draw->prize);
     if (state.missionData) state.missionData->AddValueToMission(MissionType::GachaShop, 1);
-    winIcon_ = draw->prize.icon;
+    win_ = draw->prize;
     Refresh();
     if (auto* effect = PopupGachaEffectController::Instance())
         effect->ShowBall(draw->ball->icon, Bind(this, &PopupGachaController::ShowWin));
@@ -169,9 +176,29 @@ void PopupGachaController::OnGetOneClicked() {
         ShowWin();
 }
 
+namespace {
+// The win as the random oak's reward popup shows an item: the pot kind, or the player's bee of that kind.
+std::optional<RandomOakItem> OakItemOf(const GachaPrize& prize) {
+    if (prize.type == GachaRewardType::FashionPot) {
+        FashionPotData pot;
+        pot.infoId = prize.id;
+        return pot;
+    }
+    if (prize.type != GachaRewardType::Bee) return std::nullopt;
+    for (const BeeData& bee : DataManager::Instance().beeDatas.beeDatas)
+        if (bee.infoId == prize.id) return bee;
+    BeeData bee;
+    bee.infoId = prize.id;
+    return bee;
+}
+}  // namespace
+
 void PopupGachaController::ShowWin() {
-    if (auto* dialog = PopupRewardController::Instance())
-        dialog->Show(0, winIcon_, "", Term("UI/gachaCongrats"), Term("UI/OKAY"), false, true);
+    auto& oaks = RandomOakListeners::Of(engine());
+    if (std::optional<RandomOakItem> item = OakItemOf(win_); item && oaks.showReward)
+        oaks.showReward(*item, false, true, Bind(this, &PopupGachaController::Refresh));
+    else if (auto* dialog = PopupRewardController::Instance())
+        dialog->Show(0, win_.icon, "", Term("UI/gachaCongrats"), Term("UI/OKAY"), false, true);
     Refresh();
 }
 
@@ -200,8 +227,21 @@ PopupGachaEffectController* PopupGachaEffectController::Create(Engine& engine) {
 
 void PopupGachaEffectController::Build(UiBuilder& ui) {
     ui.Image("imgMachine", "emoji:🎰", {520, 520}).At({0, 200})->raycastTarget = false;
-    auto holder = ui.Group("ball", {200, 200}).At({0, -60});
+    // The tray the ball lands in: a floor and two walls below the machine's mouth.
+    auto tray = ui.Group("tray", {kTrayHalfWidth * 2, 10}).At({0, 0});
+    auto& edges = tray.node().AddComponent<EdgeCollider2D>();
+    edges.points = {{-kTrayHalfWidth, kTrayWallTop}, {-kTrayHalfWidth, kTrayFloor}, {kTrayHalfWidth, kTrayFloor},
+                    {kTrayHalfWidth, kTrayWallTop}};
+    edges.friction = 0.6f;
+    auto holder = ui.Group("ball", {kBallRadius * 2, kBallRadius * 2}).At(ballStartPosition);
     ball = &holder.node();
+    auto& body = ball->AddComponent<Rigidbody2D>();
+    body.radius = kBallRadius;
+    body.mass = 1;
+    body.restitution = 0.35f;
+    body.friction = 0.6f;
+    body.isBullet = true;
+    ballBody = &body;
     imgBall = ui.In(holder).Image("imgBall", "emoji:🔴", {180, 180});
     imgBall->raycastTarget = false;
 }
@@ -209,10 +249,7 @@ void PopupGachaEffectController::Build(UiBuilder& ui) {
 void PopupGachaEffectController::ShowBall(const std::string& sprite, Action<> closed) {
     Open(std::move(closed));
     if (imgBall) imgBall->SetSprite(sprite);
-    if (ball) {
-        ball->SetActive(false);
-        ball->SetAnchoredPosition({0, -60});
-    }
+    if (ball) ball->SetActive(false);
     StopRoutine(roll_);
     roll_ = StartRoutine(Roll(), "gacha ball");
 }
@@ -220,10 +257,11 @@ void PopupGachaEffectController::ShowBall(const std::string& sprite, Action<> cl
 Routine PopupGachaEffectController::Roll() {
     co_await WaitSeconds(kBallAfter);
     if (ball) {
+        // A fresh body at the machine's mouth, pushed out once; the physics world rolls it from there.
+        ball->SetAnchoredPosition(ballStartPosition);
+        ball->SetLocalEulerAngles({0, 0, 0});
         ball->SetActive(true);
-        // Out of the machine's mouth, it drops and rolls away a little.
-        Tweens::AnchorPos(*ball, {160, -420}, 1.2f).SetEase(Ease::OutBounce);
-        Tweens::Rotate(*ball, {0, 0, -360}, 1.2f);
+        if (ballBody) ballBody->AddForce(ballInitialForce, ForceMode2D::Impulse);
     }
     co_await WaitSeconds(kCloseAfter);
     roll_ = {};

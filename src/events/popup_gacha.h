@@ -13,8 +13,9 @@
 //   and says so. Otherwise the price is taken and the win applied in the same step (a pot kind joins the
 //   collection, a bee comes through AddBee, a sticker goes into the book's first empty slot), the day's
 //   GachaShop mission counts it, and then the ball rolls out of the machine (the effect popup); when it
-//   has gone the reward dialog shows the win with "Congrats!". A game closed during the roll loses
-//   nothing.
+//   has gone the win shows: a pot kind or a bee in the random oak's reward popup (as an oak's item,
+//   without retry), a sticker in the reward dialog with "Congrats!". A game closed during the roll
+//   loses nothing.
 // - The close button and the back key close it (popup_base.h). Made by the main scene, hidden, on the
 //   Popups layer. Main thread.
 //
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "events/gacha_rules.h"
 #include "kit/popup_base.h"
 #include "platform/routine.h"
 
@@ -32,6 +34,7 @@ namespace mossle {
 
 class Button;
 class Image;
+class Rigidbody2D;
 class Text;
 
 class PopupGachaController final : public ScenePopup<PopupGachaController> {
@@ -64,10 +67,13 @@ protected:
 
 private:
     void ShowWin();
-    std::string winIcon_;
+    GachaPrize win_;
 };
 
 // The ball rolling out of the machine: shown over the gacha, it closes by itself after the roll.
+// The ball is a physics body: hidden at first, it appears at the machine's mouth after kBallAfter, is
+// pushed once by ballInitialForce (an impulse, world units) and bounces on the tray's floor and walls
+// under the physics world's fixed steps, so the same frames give the same roll.
 class PopupGachaEffectController final : public ScenePopup<PopupGachaEffectController> {
 public:
     static constexpr double kBallAfter = 1.5;
@@ -75,6 +81,9 @@ public:
     static PopupGachaEffectController* Create(Engine& engine);
     Ref<Image> imgBall;
     Ref<Node> ball;
+    Ref<Rigidbody2D> ballBody;
+    Vec2 ballStartPosition{0, -60};  // canvas units in the popup
+    Vec2 ballInitialForce{1.1f, 0.9f};
     void ShowBall(const std::string& sprite, Action<> closed);
     void Close() override;
 

@@ -73,6 +73,13 @@ void PhotoFlowController::Connect() {
         };
     }
     hooks.zezActive = [theZez] { return theZez && theZez->state == ZezState::Active; };
+    hooks.zezVisible = [theZez] { return theZez && theZez->isVisible; };
+    hooks.setZezVisible = [theZez](bool visible) {
+        if (theZez) theZez->SetVisible(visible);
+    };
+    hooks.callZez = [theZez] {
+        if (theZez) theZez->Called();
+    };
     popupTakeScreenShot->sceneHooks = std::move(hooks);
 }
 

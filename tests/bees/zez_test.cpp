@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "album/popup_take_screenshot.h"
 #include "bees/bee_state.h"
 #include "bees/popup_zez_information.h"
 #include "bees/zez_controller.h"
@@ -288,4 +290,34 @@ TEST(ZezInformation, TheGuideOpensFromTheInformationAndReadsInEveryLanguage) {
         EXPECT_TRUE(Visible(game, "PopupBeeAutoInfoController"));
         EXPECT_EQ(game.engine().Get<Localization>().missingTerms(), std::set<std::string>{});
     }
+}
+
+TEST(Zez, TheFramingShowsHisButtonWhileHeIsHereAndItHidesHimForThePhotoUntilItCloses) {
+    ZezSill sill;
+    sill.game.Frames(2);
+    auto& framing = *PopupTakeScreenShotController::Instance();
+    auto skinShown = [&] {
+        return std::any_of(sill.zez().skins.begin(), sill.zez().skins.end(),
+                           [](const Ref<SpriteView>& skin) { return skin && skin->node().activeInHierarchy(); });
+    };
+    framing.Show(Rect{0, 0, 750, 750}, "zez", false, [](const std::string&) {});
+    sill.game.Advance(0.5);
+    EXPECT_FALSE(sill.Visible("PopupTakeScreenShotController/btnBeeAuto")) << "away: no Zez button";
+    framing.Close();
+    LetAnimationsEnd(sill.game);
+
+    sill.ZezArrives();
+    ASSERT_TRUE(skinShown());
+    framing.Show(Rect{0, 0, 750, 750}, "zez", false, [](const std::string&) {});
+    sill.game.Advance(0.5);
+    ASSERT_TRUE(sill.Visible("PopupTakeScreenShotController/btnBeeAuto"));
+    EXPECT_TRUE(sill.Visible("PopupTakeScreenShotController/zezEnabled"));
+    ASSERT_TRUE(sill.game.Tap("PopupTakeScreenShotController/btnBeeAuto"));
+    EXPECT_FALSE(sill.zez().isVisible);
+    EXPECT_FALSE(skinShown());
+    EXPECT_TRUE(sill.Visible("PopupTakeScreenShotController/zezDisabled"));
+    framing.Close();
+    LetAnimationsEnd(sill.game);
+    EXPECT_TRUE(sill.zez().isVisible) << "closing shows him again";
+    EXPECT_TRUE(skinShown());
 }

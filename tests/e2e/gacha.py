@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The gacha machine on the real binary through the automation protocol: a player with 25 gold fish opens
 the machine from the menu and draws a ball for 10; the gold fish go down at once and the win is already in
-the collections (a pot kind, a bee or a sticker in the book's first slot); the ball rolls out and the reward
-dialog shows the win. The sticker book opens from the machine and shows a won sticker."""
+the collections (a pot kind, a bee or a sticker in the book's first slot); the ball rolls out and the win
+shows (a sticker in the reward dialog, a pot kind or a bee in the random oak's reward popup). The sticker
+book opens from the machine and shows a won sticker."""
 import sys
 import tempfile
 
@@ -37,8 +38,11 @@ def main(binary):
         game.ok("advance 1")
         assert game.ok("get PopupGachaEffectController")["visible"], "the ball rolls out"
         game.ok("advance 5")
-        assert game.ok("get PopupRewardController")["visible"], "the win is shown"
-        game.ok("tap PopupRewardController/btnOkay")
+        # A sticker shows in the reward dialog; a pot kind or a bee in the random oak's reward popup.
+        shown = [name for name in ("PopupRewardController", "PopupRandomOakRewardController")
+                 if game.ok(f"get {name}")["visible"]]
+        assert len(shown) == 1, shown
+        game.ok(f"tap {shown[0]}/btnOkay")
         game.ok("advance 0.5")
         assert game.ok("get PopupGachaController/txtTicket")["text"] == "15"
 

@@ -12,6 +12,8 @@
 #include "fashion/fashion_state.h"
 #include "kit/dialog_test_support.h"
 #include "mainscreen/main_screen_fixture.h"
+#include "platform/node.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/random.h"
 #include "platform/ui/text.h"
 #include "records/game_content.h"
@@ -108,8 +110,70 @@ TEST(Gacha, ADrawWithExactlyThePricePaysAndWinsAtOnceThenRollsTheBall) {
     EXPECT_TRUE(Visible(screen.game, "PopupGachaEffectController"));
     screen.game.Advance(PopupGachaEffectController::kBallAfter + PopupGachaEffectController::kCloseAfter + 0.5);
     EXPECT_FALSE(Visible(screen.game, "PopupGachaEffectController"));
+    if (stickersAfter != stickers) {
+        EXPECT_TRUE(Visible(screen.game, "PopupRewardController"));
+        EXPECT_EQ(TextOf(screen.game, "PopupRewardController/txtTitle"), "Congrats!\nYou've got");
+    } else {
+        EXPECT_TRUE(Visible(screen.game, "PopupRandomOakRewardController"));
+    }
+}
+
+TEST(Gacha, APotOrABeeWonShowsInTheOaksRewardPopupWithoutRetryAndAStickerInTheRewardDialog) {
+    Gacha screen;
+    DataManager& state = screen.state();
+    const auto& pots = screen.content().fashionPotInfos;
+    ASSERT_GE(pots.size(), 2u);
+    // Every pot but the last collected, every bee at its top and the book full: only that pot can be won.
+    for (size_t i = 0; i + 1 < pots.size(); ++i) state.fashionPotDatas->collectedFashionPots.push_back(pots[i].id);
+    screen.EveryBeeAtItsTop();
+    screen.FillTheBook();
+    state.goldFish = 3 * screen.content().gachaInfo.ticketRequired;
+    screen.Open();
+    ASSERT_TRUE(screen.game.Tap("PopupGachaController/btnGetOne"));
+    screen.game.Advance(PopupGachaEffectController::kBallAfter + PopupGachaEffectController::kCloseAfter + 1);
+    ASSERT_TRUE(Visible(screen.game, "PopupRandomOakRewardController"));
+    EXPECT_FALSE(Visible(screen.game, "PopupRewardController"));
+    EXPECT_EQ(TextOf(screen.game, "PopupRandomOakRewardController/txtName"),
+              RunningGame::Translate("Fashion/" + pots.back().fashionPotName));
+    EXPECT_FALSE(Visible(screen.game, "PopupRandomOakRewardController/btnRetry"));
+    ASSERT_TRUE(screen.game.Tap("PopupRandomOakRewardController/btnOkay"));
+    LetAnimationsEnd(screen.game);
+
+    // A freed slot: the next win can only be a sticker, shown in the reward dialog.
+    state.stickerDatas[0].stickerId = -1;
+    ASSERT_TRUE(screen.game.Tap("PopupGachaController/btnGetOne"));
+    screen.game.Advance(PopupGachaEffectController::kBallAfter + PopupGachaEffectController::kCloseAfter + 1);
+    EXPECT_FALSE(Visible(screen.game, "PopupRandomOakRewardController"));
     EXPECT_TRUE(Visible(screen.game, "PopupRewardController"));
-    EXPECT_EQ(TextOf(screen.game, "PopupRewardController/txtTitle"), "Congrats!\nYou've got");
+}
+
+// The ball rolls under the physics world: hidden until it drops, pushed out of the mouth to the right, held
+// by the tray, and the same frames give the same roll.
+TEST(GachaBall, DropsFromTheMouthRollsOnTheTrayAndRollsTheSameEachTime) {
+    auto roll = [] {
+        Gacha screen;
+        screen.state().goldFish = screen.content().gachaInfo.ticketRequired;
+        screen.Open();
+        screen.popup().OnGetOneClicked();
+        auto& effect = *PopupGachaEffectController::Instance();
+        screen.game.Advance(PopupGachaEffectController::kBallAfter - 0.1);
+        EXPECT_FALSE(effect.ball->activeInHierarchy());
+        screen.game.Advance(0.15);
+        EXPECT_TRUE(effect.ball->activeInHierarchy());
+        EXPECT_TRUE(effect.ballBody->hasBody());
+        screen.game.Advance(2.5);
+        const Vec2 at = effect.ball->anchoredPosition();
+        EXPECT_LT(at.y, effect.ballStartPosition.y - 200) << "it fell out of the mouth";
+        EXPECT_GT(at.y, -600.0f) << "the tray holds it";
+        EXPECT_GT(at.x, effect.ballStartPosition.x + 50) << "pushed to the right";
+        EXPECT_LT(at.x, 500.0f);
+        EXPECT_NE(effect.ball->localEulerAngles().z, 0.0f) << "it rolls";
+        return at;
+    };
+    const Vec2 first = roll();
+    const Vec2 second = roll();
+    EXPECT_FLOAT_EQ(first.x, second.x);
+    EXPECT_FLOAT_EQ(first.y, second.y);
 }
 
 TEST(Gacha, WithNothingLeftToWinTheMachineKeepsTheGoldFish) {
