@@ -286,6 +286,7 @@ void PopupTakeScreenShotController::OnTakeScreenShotClicked() {
     if (capturing_ || !isShown()) return;
     capturing_ = true;
     ShowButtons(false);
+    if (sceneHooks.hideTouchEffect) sceneHooks.hideTouchEffect();
     if (auto* mask = BlockInteractionMaskController::instance()) mask->Show();
     StartRoutine(Capture(), "capture");
 }

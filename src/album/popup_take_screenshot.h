@@ -52,6 +52,7 @@ struct PhotoSceneHooks {
     std::function<bool()> zezVisible;
     std::function<void(bool visible)> setZezVisible;
     std::function<void()> callZez;
+    std::function<void()> hideTouchEffect;     // the sparkle under the finger stays out of the photo
 };
 
 class PopupTakeScreenShotController final : public ScenePopup<PopupTakeScreenShotController> {

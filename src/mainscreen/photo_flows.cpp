@@ -7,6 +7,7 @@
 #include "bees/zez_controller.h"
 #include "kit/image_loader.h"
 #include "kit/popup_notice.h"
+#include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
 #include "plants/plant_controller.h"
 #include "plants/plant_state.h"
@@ -14,6 +15,7 @@
 #include "plants/popup_plant_dex_detail.h"
 #include "platform/camera.h"
 #include "platform/node.h"
+#include "platform/particles.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_builder.h"
@@ -79,6 +81,10 @@ void PhotoFlowController::Connect() {
     };
     hooks.callZez = [theZez] {
         if (theZez) theZez->Called();
+    };
+    hooks.hideTouchEffect = [] {
+        auto* driver = GamePlayScreenManager::Instance();
+        if (driver && driver->currentEffect) driver->currentEffect->node().SetActive(false);
     };
     popupTakeScreenShot->sceneHooks = std::move(hooks);
 }

@@ -21,6 +21,7 @@
 #include "plants/plant_controller.h"
 #include "plants/plant_state.h"
 #include "platform/node.h"
+#include "platform/particles.h"
 #include "platform/render/render_system.h"
 #include "platform/services/file_system.h"
 #include "platform/services/image_codec.h"
@@ -314,4 +315,17 @@ TEST(PhotoFraming, AFailedSaveTellsWhyAndGivesTheButtonsBack) {
     ASSERT_TRUE(message && message->visible);
     EXPECT_EQ(message->text->rfind("Can't take screenshot: ", 0), 0u) << *message->text;
     for (const RuradPhotoSlot& slot : game.state().ruradPhotoStorage.photoSlots) EXPECT_FALSE(slot.imageUrl);
+}
+
+// The sparkle a tap leaves under the finger is not part of the scene: the photo is taken without it.
+TEST(PhotoFraming, TheSparkleUnderTheFingerStaysOutOfThePhoto) {
+    TestGame game;
+    OpenFraming(game, false);
+    game.PointerDown({-2.0f, 3.0f});  // a press on the frame's backdrop leaves a sparkle
+    game.PointerUp({-2.0f, 3.0f});
+    auto& driver = *GamePlayScreenManager::Instance();
+    ASSERT_TRUE(driver.currentEffect);
+    ASSERT_TRUE(driver.currentEffect->node().activeInHierarchy());
+    Framing().OnTakeScreenShotClicked();
+    EXPECT_FALSE(driver.currentEffect && driver.currentEffect->node().activeInHierarchy());
 }
