@@ -24,6 +24,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/text_cache.h"
+#include "platform/sdl/libnotify_poster.h"
 #include "platform/sdl/sdl_image_codec.h"
 #include "platform/sdl/sdl_mixer_audio_backend.h"
 #include "platform/sdl/ttf_glyph_source.h"
@@ -172,7 +173,11 @@ void GameSession::InstallServices() {
     e.Add<RewardedVideoService>(video, &prefs);
     e.Add<AnalyticsService>(log, dispatcher.poster());
     e.Add<StoreUpdateService>(dispatcher.poster(), EnvOr("MOSSLE_UPDATE_AVAILABLE", "") == "1");
-    e.Add<LocalNotifications>();
+    // The window's game shows its reminders on the desktop; a headless or test run only records them.
+    if (window && options_.mode != SessionOptions::Mode::Test)
+        e.Add<LocalNotifications>(std::make_unique<LibnotifyPoster>("Mossle"), &log);
+    else
+        e.Add<LocalNotifications>();
     // A test opens no program: it reads what would have been started.
     if (options_.mode == SessionOptions::Mode::Test) launcher_ = std::make_unique<RecordingProcessLauncher>();
     else launcher_ = std::make_unique<SpawnProcessLauncher>();

@@ -5,12 +5,17 @@
 
 #include "bees/bee_state.h"
 #include "fashion/fashion_state.h"
+#include "oaks/acorn_state.h"
 #include "oaks/random_oak_info.h"
+#include "plants/plant_state.h"
 #include "platform/node.h"
 #include "platform/routine.h"
 #include "platform/services/clocks.h"
+#include "platform/services/local_notifications.h"
+#include "platform/services/localization.h"
 #include "platform/services/preference_store.h"
 #include "platform/tween/tween_system.h"
+#include "records/running_game.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
 
@@ -57,18 +62,47 @@ void ApplicationManager::OnApplicationPause(bool pause) {
 
 void ApplicationManager::OnApplicationQuit() { DataManager::Save(); }
 
-void ApplicationManager::ScheduleNotification(const std::string& /*title*/, const std::string& /*description*/,
+void ApplicationManager::Update() {
+    if (!isInstance()) return;
+    if (auto* notifications = engine().TryGet<LocalNotifications>()) notifications->PostDue();
+}
+
+void ApplicationManager::ScheduleNotification(const std::string& title, const std::string& description,
                                               int64_t timeLeft) {
     const float lead = static_cast<float>(timeLeft);
     for (float recorded : scheduledTimeLefts)
         if (std::fabs(recorded - lead) < kNotificationSpacing) return;
     scheduledTimeLefts.push_back(lead);
+    if (auto* notifications = engine().TryGet<LocalNotifications>())
+        notifications->Schedule(title, description, timeLeft);
+}
+
+std::vector<ApplicationManager::Reminder> ApplicationManager::DueReminders() const {
+    std::vector<Reminder> reminders;
+    DataManager& state = DataManager::Instance();
+    const DateTime now = RunningGame::UnbiasedNow();
+    WaterData& water = state.waterData;
+    water.ReCaculateWater(now);
+    if (water.water < water.maxWater() && water.timeToRegainWater > now) {
+        const double next = (water.timeToRegainWater - now).TotalSeconds();
+        const double rest = double(water.maxWater() - water.water - 1) * water.timeFor1Water();
+        reminders.push_back({"Notification/WaterFullTitle", "Notification/WaterFull", int64_t(std::ceil(next + rest))});
+    }
+    for (const AcornSlotData* slot : state.acornStoreData.slots()) {
+        if (slot->status != AcornStatus::Hatching) continue;
+        const int seconds = slot->SecondsToHatch(now, AcornSlotData::Rounding::Up);
+        if (seconds > 0) reminders.push_back({"Notification/AcornHatchedTitle", "Notification/AcornHatched", seconds});
+    }
+    return reminders;
 }
 
 void ApplicationManager::ScheduleNotifications() {
     try {
         scheduledTimeLefts.clear();
         CancelAllNotification();
+        if (!DataManager::Instance().isNotificationEnabled) return;
+        for (const Reminder& r : DueReminders())
+            ScheduleNotification(Translate(engine(), r.titleTerm), Translate(engine(), r.descriptionTerm), r.timeLeft);
     } catch (const std::exception& e) {
         engine().log().Info(std::string("Notifications: ") + e.what());
     }
@@ -76,6 +110,7 @@ void ApplicationManager::ScheduleNotifications() {
 
 void ApplicationManager::CancelAllNotification() {
     if (DataManager::HasInstance()) DataManager::Instance().androidLocalNotificationIds.clear();
+    if (auto* notifications = engine().TryGet<LocalNotifications>()) notifications->CancelAll();
 }
 
 void ApplicationManager::CheatGoldDiamond() {

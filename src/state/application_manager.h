@@ -5,8 +5,10 @@
 // Rules: the manager is a single instance of the game (platform/instance_registry.h), kept across scene
 // loads; the one that takes the place runs Init once, a second one destroys its node. Every save goes through the state root's save queue: the periodic one builds its
 // text on the main thread and lets the worker write it; the background and quit saves wait until the
-// file is on disk. Destroying the manager waits for a save still being written. Notifications are only
-// recorded: nothing is posted to the system.
+// file is on disk. Destroying the manager waits for a save still being written. Going to the background
+// schedules, when the player's switch is on, a reminder for the water stock full and one for each acorn
+// hatching (two lead times closer than 600 s make one); coming back cancels them. The local
+// notifications service shows them when due while the game stays in the background.
 
 #include <cstdint>
 #include <functional>
@@ -52,10 +54,17 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
+    void Update() override;
 
 private:
     void OnBecameInstance() override { Init(); }
     Routine AutoSave();
+    struct Reminder {
+        std::string titleTerm, descriptionTerm;
+        int64_t timeLeft;
+    };
+    // What is worth telling the player later, as of now: the water stock full, each acorn hatched.
+    std::vector<Reminder> DueReminders() const;
 
     bool initialized_ = false;
 };

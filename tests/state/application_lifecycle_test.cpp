@@ -3,7 +3,10 @@
 #include "bees/bee_state.h"
 #include "fashion/fashion_state.h"
 #include "harness/state_test_game.h"
+#include "oaks/acorn_state.h"
+#include "plants/plant_state.h"
 #include "platform/node.h"
+#include "platform/services/local_notifications.h"
 #include "platform/services/preference_store.h"
 #include "state/application_manager.h"
 #include "state/data_manager.h"
@@ -82,6 +85,63 @@ TEST(Notifications, LeadTimesCloserThanTenMinutesAreDropped) {
     manager.ScheduleNotifications();
     EXPECT_TRUE(manager.scheduledTimeLefts.empty());
     EXPECT_TRUE(DataManager::Instance().androidLocalNotificationIds.empty());
+}
+
+namespace {
+
+class TitlePoster final : public NotificationPoster {
+public:
+    explicit TitlePoster(std::vector<std::string>& shown) : shown_(shown) {}
+    bool Post(const std::string& title, const std::string&) override {
+        shown_.push_back(title);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& shown_;
+};
+
+}  // namespace
+
+TEST(Notifications, TheBackgroundRemindsOfFullWaterAndHatchedAcornsWhenTheSwitchIsOn) {
+    TempFolder folder;
+    StateTestGame game(folder.path(), false, /*shippedContent=*/true);
+    std::vector<std::string> shown;
+    double now = 0;
+    auto& notifications = game.engine.Add<LocalNotifications>(std::make_unique<TitlePoster>(shown), &game.engine.log(),
+                                                              [&now] { return now; });
+    ApplicationManager& manager = StartManager(game);
+    DataManager& state = DataManager::Instance();
+    const int perUnit = state.waterData.timeFor1Water();
+    state.waterData.water = state.waterData.maxWater() - 3;
+    state.waterData.timeToRegainWater = StateTestNow().AddSeconds(perUnit / 2);
+    AcornSlotData& slot = *state.acornStoreData.slots()[0];
+    slot.isUnlocked = true;
+    slot.status = AcornStatus::Hatching;
+    slot.endTime = StateTestNow().AddSeconds(5000);
+    const int64_t waterLead = perUnit / 2 + 2 * perUnit;
+
+    game.engine.SendApplicationPause(true);
+    ASSERT_EQ(notifications.scheduled().size(), 2u);
+    EXPECT_EQ(notifications.scheduled()[0].title, "Notification/WaterFullTitle");
+    EXPECT_EQ(notifications.scheduled()[0].secondsFromNow, waterLead);
+    EXPECT_EQ(notifications.scheduled()[1].title, "Notification/AcornHatchedTitle");
+    EXPECT_EQ(notifications.scheduled()[1].secondsFromNow, 5000);
+    // Shown as each comes due while the game stays in the background.
+    now = double(waterLead);
+    game.engine.Tick(0.1f);
+    EXPECT_EQ(shown, std::vector<std::string>{"Notification/WaterFullTitle"});
+
+    game.engine.SendApplicationPause(false);  // back: the acorn's reminder is cancelled
+    EXPECT_TRUE(notifications.scheduled().empty());
+    now = 6000;
+    game.engine.Tick(0.1f);
+    EXPECT_EQ(shown.size(), 1u);
+
+    state.isNotificationEnabled = false;  // the player's switch off: nothing is scheduled
+    game.engine.SendApplicationPause(true);
+    EXPECT_TRUE(notifications.scheduled().empty());
+    EXPECT_TRUE(manager.scheduledTimeLefts.empty());
 }
 
 TEST(Lifecycle, GoingToTheBackgroundTwiceSavesOnce) {
