@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "events/mission_state.h"
+#include "kit/popup_notice.h"
+#include "kit/time_texts.h"
 #include "kit/watering.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/physics/trigger_area.h"
+#include "platform/text_format.h"
 #include "platform/tween/tweens.h"
 #include "plants/plant_growth_rules.h"
 #include "records/running_game.h"
@@ -65,6 +68,7 @@ void WaterPotController::OnPointerDown(const PointerEventData& e) {
     beginPosition = node().position();
     beginTouchPosition = Vec3{e.worldPosition.x, e.worldPosition.y, 0};
     upDelta = Vec3{0, 1.6f, 0};
+    toldOutOfWater_ = false;
     Listeners(engine()).canLifted.Invoke();
     Tweens::Kill(node());
     Tweens::Move(node(), beginPosition + upDelta, kLift);
@@ -103,6 +107,20 @@ void WaterPotController::OnTriggerEnter2D(TriggerArea& other) {
     isOnTree = true;
     if (auto* watering = Watering::Instance()) watering->canOverPlant = true;
     StartWatering();
+    TellOutOfWater();
+}
+
+void WaterPotController::TellOutOfWater() {
+    // An empty can over a thirsty plant pours nothing: say so, once for each time the can is picked up.
+    if (toldOutOfWater_ || moveStatus != MoveStatus::Dragging) return;
+    DataManager& state = DataManager::Instance();
+    if (state.waterData.water > 0 || !state.canWatering()) return;
+    auto* notice = PopupNoticeController::instance();
+    if (!notice) return;
+    toldOutOfWater_ = true;
+    const double left = (state.waterData.timeToRegainWater - RunningGame::UnbiasedNow()).TotalSeconds();
+    const std::string wait = TimeText(TimeStyle::Clock, WholeSecondsLeft(left));
+    notice->Show("", Format(RunningGame::Translate("UI/outOfWater").c_str(), wait), RunningGame::Translate("UI/OKAY"));
 }
 
 void WaterPotController::OnTriggerExit2D(TriggerArea& other) {

@@ -37,9 +37,13 @@ TEST(AcornSlots, BuyingTheThirdSlotAsksTheSecondPriceAndTakesItOnce) {
     ASSERT_TRUE(screen.game.Tap("PopupNoticeController/_buttonPrice"));
     screen.game.Advance(0.5);
     EXPECT_FALSE(state.acornStoreData.slot3.isUnlocked) << "one gold fish short";
-    EXPECT_TRUE(NoticeShows(screen, "UI/Unlock this slot?")) << "the question stays";
+    EXPECT_TRUE(NoticeShows(screen, "UI/You don't have enough gold fish")) << "the tap is answered";
+    ASSERT_TRUE(screen.game.Tap("PopupNoticeController/_buttonDone"));
+    screen.game.Advance(0.5);
 
     state.goldFish = price + 5;
+    ASSERT_TRUE(screen.game.Tap("MainUIController/AcornController3"));
+    screen.game.Advance(0.5);
     ASSERT_TRUE(screen.game.Tap("PopupNoticeController/_buttonPrice"));
     screen.game.Advance(0.6);
     EXPECT_TRUE(state.acornStoreData.slot3.isUnlocked);
@@ -50,15 +54,27 @@ TEST(AcornSlots, BuyingTheThirdSlotAsksTheSecondPriceAndTakesItOnce) {
     EXPECT_EQ(screen.hub().SlotUnlockPrice(), GameInformation::Instance()->acornInfos.priceToUnlockSlot[2]);
 }
 
-TEST(CashShop, MissingBeansGetTheirNoticeAndOtherCurrenciesNothing) {
-    MainScreen screen;
-    screen.driver().OpenCashShopForResource(ItemType::GoldFish);
-    screen.game.Advance(0.5);
-    EXPECT_FALSE(PopupNoticeController::isShowing());
-    screen.driver().OpenCashShopForResource(ItemType::Bean);
-    screen.game.Advance(0.5);
-    EXPECT_TRUE(NoticeShows(screen, "UI/You don't have enough bean"));
-    EXPECT_EQ(screen.Text("PopupNoticeController/_buttonDone"), Term(screen, "UI/OKAY"));
+TEST(CashShop, MissingBeansOrGoldFishGetTheirNoticeAndOtherKindsNothing) {
+    const struct {
+        ItemType kind;
+        const char* message;  // none: no notice
+    } cases[] = {
+        {ItemType::Bean, "UI/You don't have enough bean"},
+        {ItemType::GoldFish, "UI/You don't have enough gold fish"},
+        {ItemType::Star, nullptr},
+    };
+    for (const auto& c : cases) {
+        MainScreen screen;
+        screen.driver().OpenCashShopForResource(c.kind);
+        screen.game.Advance(0.5);
+        if (!c.message) {
+            EXPECT_FALSE(PopupNoticeController::isShowing()) << static_cast<int>(c.kind);
+            continue;
+        }
+        EXPECT_TRUE(NoticeShows(screen, c.message));
+        EXPECT_NE(Term(screen, c.message), c.message) << "the message is translated";
+        EXPECT_EQ(screen.Text("PopupNoticeController/_buttonDone"), Term(screen, "UI/OKAY"));
+    }
 }
 
 TEST(CashShop, APriceQuestionWithoutTheBeansTurnsIntoTheBeanNotice) {

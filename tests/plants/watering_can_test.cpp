@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "fashion/fashion_state.h"
+#include "kit/popup_notice.h"
 #include "plants/plant_state.h"
+#include "platform/services/localization.h"
+#include "platform/text_format.h"
 #include "plants/popup_water_pot.h"
 #include "platform/render/sprite_library.h"
 #include "plants/sill_fixture.h"
@@ -78,6 +81,48 @@ TEST(WateringCan, AnEmptyCanTiltsAndShowsItsStreamButPoursNothing) {
     EXPECT_EQ(sill.state().waterData.water, 0);
     EXPECT_EQ(sill.state().plantData.heart, 0.0f);
     EXPECT_EQ(sill.Reported(MissionType::UseWater), 0);
+}
+
+// The empty can says why nothing pours, with the wait to the next unit, once each time it is picked
+// up; a can with water, or a plant that cannot drink, says nothing.
+TEST(WateringCan, AnEmptyCanOverAThirstyPlantShowsTheOutOfWaterNoticeOncePerHold) {
+    Sill sill;
+    WaterData& water = sill.state().waterData;
+    water.water = 0;
+    water.timeToRegainWater = sill.UnbiasedNow().AddSeconds(42);
+    const std::string expected = Format(sill.game.engine().Get<Localization>().Translate("UI/outOfWater"), "0:42");
+    ASSERT_NE(expected.find("0:42"), std::string::npos);
+
+    sill.HoldCanOverPlant();
+    sill.game.Advance(0.5);
+    ASSERT_TRUE(PopupNoticeController::isShowing());
+    EXPECT_EQ(sill.Text("PopupNoticeController/_message"), expected);
+    ASSERT_TRUE(sill.game.Tap("PopupNoticeController/_buttonDone"));
+    sill.game.Advance(0.5);
+    // Leaving and entering the plant again in the same hold: no second notice.
+    sill.game.PointerMove(Sill::kCanAtRest);
+    sill.game.Frames(2);
+    sill.game.PointerMove(Sill::kFingerUnderPlant);
+    sill.game.Advance(0.5);
+    EXPECT_FALSE(PopupNoticeController::isShowing()) << "once per hold";
+    sill.game.PointerUp(Sill::kFingerUnderPlant);
+    sill.game.Advance(0.5);
+
+    // A new hold tells again.
+    sill.HoldCanOverPlant();
+    sill.game.Advance(0.5);
+    EXPECT_TRUE(PopupNoticeController::isShowing()) << "a new hold";
+    ASSERT_TRUE(sill.game.Tap("PopupNoticeController/_buttonDone"));
+    sill.game.PointerUp(Sill::kFingerUnderPlant);
+    sill.game.Advance(0.5);
+
+    // Water in the can: it pours and says nothing.
+    water.water = 5;
+    sill.HoldCanOverPlant();
+    sill.game.Advance(0.5);
+    EXPECT_FALSE(PopupNoticeController::isShowing()) << "a can with water";
+    sill.game.PointerUp(Sill::kFingerUnderPlant);
+    sill.game.Advance(0.5);
 }
 
 TEST(WateringCan, ReleasedOverThePlantItGlidesBackAndTheNextUnitIsOneIntervalAway) {
