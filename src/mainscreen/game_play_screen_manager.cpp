@@ -103,7 +103,12 @@ Routine GamePlayScreenManager::OpenDragUpHintOnTop() {
         auto* back = PressBackKeyController::ins();
         return !back || back->onKeyBackClicked.empty();
     });
-    if (popupDragUpPlantToRemove) popupDragUpPlantToRemove->Open();
+    if (!popupDragUpPlantToRemove) co_return;
+    // The menu would lie over the plant's column: the hint goes up with it closed, and a tap (on the
+    // menu button too) closes the hint.
+    if (mainUiController) mainUiController->OnHideMenuClick();
+    popupDragUpPlantToRemove->onTapped = Bind(this, &GamePlayScreenManager::CloseDragUpHint);
+    popupDragUpPlantToRemove->Open();
 }
 
 void GamePlayScreenManager::CloseDragUpHint() {
