@@ -27,6 +27,11 @@ constexpr float kGlideBack = 0.3f;
 constexpr float kTilt = 50, kTiltSeconds = 0.1f;
 constexpr double kFirstPour = 0.5;
 constexpr float kCanPause = 0.075f;
+// While the plant evolves the can's picture steps aside, up and to the right (not so far that it leaves the
+// window), so the new form is seen.
+constexpr Vec3 kAside{1.0f, 0.9f, 0};
+constexpr float kAsideAlpha = 0.3f;  // and fades, so the part of it still over the plant hides nothing
+constexpr float kStepAside = 0.2f;
 
 WateringListeners& Listeners(Engine& engine) { return WateringListeners::Of(engine); }
 void ReportMission(MissionType type) {
@@ -41,10 +46,11 @@ void WaterPotController::Awake() { Refresh(); }
 void WaterPotController::Start() {
     WateringListeners& watering = Listeners(engine());
     watering.evolveStarts.AddListener(Bind(this, &WaterPotController::OnEvolveStarts));
-    watering.evolveStalled.AddListener(Bind(this, &WaterPotController::StopWatering));
+    watering.evolveStalled.AddListener(Bind(this, &WaterPotController::OnEvolveStalled));
     watering.evolved.AddListener(Bind(this, &WaterPotController::OnEvolved));
     Refresh();
     if (wateringEffect) wateringEffect->SetActive(false);
+    if (imgIcon) iconRest_ = imgIcon->node().localPosition();
 }
 
 void WaterPotController::Refresh() {
@@ -208,10 +214,25 @@ Routine WaterPotController::WateringPlant(float waterDeltaTime) {
 void WaterPotController::OnEvolveStarts() {
     rotateTween.Kill();
     StopPouringEffect();
+    if (!imgIcon) return;
+    Tweens::LocalMove(imgIcon->node(), iconRest_ + kAside, kStepAside).SetEase(Ease::OutSine);
+    Tweens::Fade(*imgIcon, kAsideAlpha, kStepAside);
 }
 
 void WaterPotController::OnEvolved() {
+    ComeBack();
     if (wateringPlant && isOnTree) StartPouringEffect();
+}
+
+void WaterPotController::OnEvolveStalled() {
+    ComeBack();
+    StopWatering();
+}
+
+void WaterPotController::ComeBack() {
+    if (!imgIcon) return;
+    Tweens::LocalMove(imgIcon->node(), iconRest_, kStepAside).SetEase(Ease::OutSine);
+    Tweens::Fade(*imgIcon, 1.0f, kStepAside);
 }
 
 }  // namespace mossle

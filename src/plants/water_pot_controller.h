@@ -4,7 +4,8 @@
 // turns each unit into hearts, beans and evolution by the plant growth rules.
 //
 // Rules: the main scene owns the can. It tells the screens through WateringListeners (picked up,
-// pouring started and stopped) and hears from them the evolution (its stream stops and starts again),
+// pouring started and stopped) and hears from them the evolution (its stream stops and its picture steps aside
+// so the new form is seen, then comes back and pours again),
 // a stalled evolution (it stops pouring) and another can equipped (it redraws). The pouring
 // routine (WateringPlant) runs from the can's area meeting the plant's "PlantWatering" area until it
 // leaves it, the stock is empty or the plant is full; the stream shows for as long as the can is tilted
@@ -80,6 +81,9 @@ private:
     void OnTilted();
     void OnEvolveStarts();
     void OnEvolved();
+    void OnEvolveStalled();
+    void ComeBack();  // the picture back in the can's place after stepping aside
+    Vec3 iconRest_;
 };
 
 }  // namespace mossle

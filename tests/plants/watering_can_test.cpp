@@ -2,6 +2,9 @@
 // and the watering turns each unit into hearts, beans and evolution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "fashion/fashion_state.h"
 #include "kit/popup_notice.h"
 #include "plants/plant_state.h"
@@ -69,6 +72,31 @@ TEST(WateringCan, PouringTakesTheStockAndGoesOnAfterAnEvolution) {
     EXPECT_LT(sill.state().waterData.water, afterEvolving) << "pouring goes on after the evolution";
     EXPECT_EQ(sill.Reported(MissionType::UseWater), 100 - sill.state().waterData.water);
     EXPECT_TRUE(sill.Visible("WaterPotController/wateringEffect"));
+}
+
+// While the plant evolves the can's picture steps away from the plant and fades, so the new form is seen; once
+// the evolution is over it is back in the can and pours again.
+TEST(WateringCan, TheCanStepsAsideWhileThePlantEvolvesAndComesBackToPour) {
+    Sill sill;
+    sill.state().waterData.water = 100;
+    sill.HoldCanOverPlant();
+    const Vec3 rest = sill.can().imgIcon->node().localPosition();
+    for (int i = 0; i < 600 && sill.state().plantData.plantId == 1; ++i) sill.game.Frames(1);
+    ASSERT_NE(sill.state().plantData.plantId, 1) << "the seed evolved";
+    sill.game.Advance(0.3);
+    const Vec2 plant = sill.plant().icon1->node().position().xy();
+    const Vec2 before = sill.can().node().LocalToWorld().Apply(rest.xy());
+    const Vec2 aside = sill.can().imgIcon->node().position().xy();
+    EXPECT_GT((aside - plant).Length(), (before - plant).Length() + 1) << "the can stays over the new form";
+    EXPECT_LE(sill.can().imgIcon->color.a, 0.5f) << "what is left over the plant is faded";
+    EXPECT_FALSE(sill.Visible("WaterPotController/wateringEffect"));
+
+    sill.game.Advance(3);
+    const Vec3 back = sill.can().imgIcon->node().localPosition();
+    EXPECT_NEAR(back.x, rest.x, 1e-3);
+    EXPECT_NEAR(back.y, rest.y, 1e-3);
+    EXPECT_FLOAT_EQ(sill.can().imgIcon->color.a, 1);
+    EXPECT_TRUE(sill.Visible("WaterPotController/wateringEffect")) << "pouring again";
 }
 
 TEST(WateringCan, AnEmptyCanTiltsAndShowsItsStreamButPoursNothing) {
