@@ -186,6 +186,9 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
     for (size_t i = 0; i < acorns.acornInfos.size(); ++i) {
         const std::string path = At("acornInfos.acornInfos", i);
         check.Require(acorns.acornInfos[i].timeToHatch >= 0, path + ".timeToHatch", "below zero");
+        // One kind, one picture: the acorn in its slot is the acorn beside the oak in its popup.
+        check.Require(acorns.acornInfos[i].icon1 == acorns.acornInfos[i].iconOnMainScreen, path + ".iconOnMainScreen",
+                      "differs from the acorn's picture in its popup (icon1)");
         check.WeightedList(acorns.acornInfos[i].rewards, path + ".rewards");
         for (size_t r = 0; r < acorns.acornInfos[i].rewards.size(); ++r) {
             const AcornReward& reward = acorns.acornInfos[i].rewards[r];
