@@ -9,6 +9,8 @@
 #include "kit/hub_listeners.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "platform/render/sprite_view.h"
+#include "oaks/acorn_state.h"
 #include "kit/rewards.h"
 #include "records/running_game.h"
 #include "state/data_manager.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr float kBeanWeight = 1;
 constexpr float kOtherWeight = 5;
 constexpr float kBeeWithOakSize = 1.25f;
+constexpr int kHeldAcornOrder = -31;  // just behind the bee
 
 struct BonusEntry : Weightable {
     ItemType type = ItemType::None;
@@ -195,6 +198,7 @@ Routine BeeSpawnerController::BeeWithAcornRoutine() {
             BeeController& view = BeeController::Create(node(), "BeeWithOak");
             view.node().SetLocalScale({kBeeWithOakSize, kBeeWithOakSize, 1});  // it stands out from the others
             if (content) view.SetData(content->beeInfos.beeWithOakInfo);
+            CarryAnAcorn(view);
             float drop = static_cast<float>(node().engine().random().Range(-1, 1));
             std::vector<Vec3> path;
             for (auto& point : beeWithOakMovePaths)
@@ -210,6 +214,20 @@ Routine BeeSpawnerController::BeeWithAcornRoutine() {
         while (isHidingAllBee) co_await WaitSeconds(1);
         co_await NextFrame();
     }
+}
+
+// The acorn bee holds an acorn under it, so it reads as the bee worth catching. Which kind it brings is
+// drawn at the catch: it shows the common acorn's picture.
+void BeeSpawnerController::CarryAnAcorn(BeeController& view) {
+    const AcornInfo* common = RunningGame::Content().acornInfos.Find(AcornType::Common);
+    if (!common || !view.body) return;
+    Node& held = view.body->CreateChild("imgAcorn");
+    held.SetLocalPosition({0, -0.95f, 0});
+    held.SetLocalScale({0.9f, 0.9f, 1});
+    auto& acorn = held.AddComponent<SpriteView>();
+    acorn.sortingOrder = kHeldAcornOrder;
+    acorn.raycastTarget = false;
+    acorn.SetSprite(common->iconOnMainScreen);
 }
 
 // Not tapped before the end of its path: the bee is gone and the wait for the next one starts.

@@ -66,6 +66,7 @@ private:
     static size_t MostFlying();
     void DropViewsWithoutRecord();
     Node& TakeAnchor();
+    void CarryAnAcorn(BeeController& view);
     void FreeAnchor(const Ref<Node>& anchor);
     void Reward(ItemType type, Vec3 from);
     void OnBeeWithAcornFlewOff();

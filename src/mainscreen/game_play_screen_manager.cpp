@@ -79,9 +79,13 @@ void GamePlayScreenManager::OnUpdateClicked() {
 // ---- price buttons and the drag-up hint ------------------------------------------------------------------
 
 void GamePlayScreenManager::OpenCashShopForResource(ItemType itemType, Action<> /*onClosed*/) {
-    if (itemType != ItemType::Bean) return;
+    // Every currency a price can ask for answers a tap the player cannot pay with its own notice.
+    const char* message = itemType == ItemType::Bean       ? "UI/You don't have enough bean"
+                          : itemType == ItemType::GoldFish ? "UI/You don't have enough gold fish"
+                                                           : nullptr;
+    if (!message) return;
     if (auto* notice = PopupNoticeController::instance())
-        notice->Show("", Term(engine(), "UI/You don't have enough bean"), Term(engine(), "UI/OKAY"));
+        notice->Show("", Term(engine(), message), Term(engine(), "UI/OKAY"));
 }
 
 void GamePlayScreenManager::ShowPopupDragToRemovePlant() {
@@ -99,7 +103,12 @@ Routine GamePlayScreenManager::OpenDragUpHintOnTop() {
         auto* back = PressBackKeyController::ins();
         return !back || back->onKeyBackClicked.empty();
     });
-    if (popupDragUpPlantToRemove) popupDragUpPlantToRemove->Open();
+    if (!popupDragUpPlantToRemove) co_return;
+    // The menu would lie over the plant's column: the hint goes up with it closed, and a tap (on the
+    // menu button too) closes the hint.
+    if (mainUiController) mainUiController->OnHideMenuClick();
+    popupDragUpPlantToRemove->onTapped = Bind(this, &GamePlayScreenManager::CloseDragUpHint);
+    popupDragUpPlantToRemove->Open();
 }
 
 void GamePlayScreenManager::CloseDragUpHint() {

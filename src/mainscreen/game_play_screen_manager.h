@@ -52,8 +52,8 @@ public:
     // closes it. It opens once no popup is open, so it is never hidden under one that the back key
     // would then miss.
     void ShowPopupDragToRemovePlant();
-    // What a price button does when the player cannot pay: beans missing get a notice, anything else
-    // nothing. onClosed is not run.
+    // What a price button does when the player cannot pay: missing beans or gold fish get their notice,
+    // anything else nothing. onClosed is not run.
     void OpenCashShopForResource(ItemType itemType, Action<> onClosed = {});
 
     void Awake() override;

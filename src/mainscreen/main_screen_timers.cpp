@@ -214,6 +214,7 @@ void MainUIController::StartCountDownEnergy() {
 void MainUIController::StopCountDownEnergy() {
     StopRoutine(countDownEnergy_);
     if (txtWaterCountdown) txtWaterCountdown->text.clear();
+    if (waterClock) waterClock->SetActive(false);
 }
 
 void MainUIController::ShowWaterLeft(int current, int max, TimeSpan left) {
@@ -221,6 +222,7 @@ void MainUIController::ShowWaterLeft(int current, int max, TimeSpan left) {
         txtWater->text = std::to_string(current) + "/" + std::to_string(max);
     if (!txtWaterCountdown) return;
     txtWaterCountdown->text = TimeText(TimeStyle::SecondsOfMinute, left.Seconds());
+    if (waterClock) waterClock->SetActive(!txtWaterCountdown->text.empty());
 }
 
 Routine MainUIController::CountDownEnergy() {

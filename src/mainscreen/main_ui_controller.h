@@ -49,6 +49,7 @@ public:
     // --- top bar ---
     Ref<Image> imgBean, imgGoldFish, imgWater, imgHeart;
     Ref<Text> txtBean, txtGoldFish, txtWater, txtWaterCountdown;
+    Ref<Node> waterClock;  // the chip that holds the countdown, shown while it counts
     Ref<ProgressBarController> heartController;
     Ref<Animator> heartAnim;
     Ref<Text> txtFullOnHeartBar;

@@ -104,15 +104,18 @@ void MainUIController::BuildTopBar(UiBuilder& ui) {
     UiBuilder in = ui.In(bar);
     Counter(in, "pillBean", -372, "emoji:🫘", imgBean, "txtBean", txtBean, 200);
     Counter(in, "pillGoldFish", 0, "emoji:🐠", imgGoldFish, "txtGoldFish", txtGoldFish, 200);
-    Counter(in, "pillWater", 372, "emoji:💧", imgWater, "txtWater", txtWater, 160);
-    // The seconds to the next unit of water, beside the stock.
+    Counter(in, "pillWater", 372, "emoji:💧", imgWater, "txtWater", txtWater, 132);
+    // The seconds to the next unit of water on a chip of their own, so they never read as part of "80/80".
     UiBuilder water = in.In("pillWater");
-    auto countdown = water.Text("txtWaterCountdown", "", 36, kWaterBlue, TextAnchor::MiddleCenter)
-                         .Size({56, 60})
-                         .Anchor({1, 0.5f})
-                         .At({-8, 0});
+    auto chip = water.Panel("waterClock", kWaterBlue, {78, 66}, 33, false).Anchor({1, 0.5f}).At({-12, 0});
+    chip->raycastTarget = false;
+    waterClock = &chip.node();
+    UiBuilder onChip = water.In(chip);
+    auto countdown = onChip.Text("txtWaterCountdown", "", 38, Color::White(), TextAnchor::MiddleCenter).Size({78, 66});
     countdown->fontStyle = FontStyle::Bold;
     countdown->horizontalOverflow = HorizontalWrapMode::Overflow;
+    countdown->raycastTarget = false;
+    chip.node().SetActive(false);
     txtWaterCountdown = countdown;
     water.Button("btnWater", Bind(this, &MainUIController::OnWaterClicked), "", {340, 112},
                  [] {

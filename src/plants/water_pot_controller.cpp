@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "events/mission_state.h"
+#include "kit/popup_notice.h"
+#include "kit/time_texts.h"
 #include "kit/watering.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/physics/trigger_area.h"
+#include "platform/text_format.h"
 #include "platform/tween/tweens.h"
 #include "plants/plant_growth_rules.h"
 #include "records/running_game.h"
@@ -24,6 +27,11 @@ constexpr float kGlideBack = 0.3f;
 constexpr float kTilt = 50, kTiltSeconds = 0.1f;
 constexpr double kFirstPour = 0.5;
 constexpr float kCanPause = 0.075f;
+// While the plant evolves the can's picture steps aside, up and to the right (not so far that it leaves the
+// window), so the new form is seen.
+constexpr Vec3 kAside{1.0f, 0.9f, 0};
+constexpr float kAsideAlpha = 0.3f;  // and fades, so the part of it still over the plant hides nothing
+constexpr float kStepAside = 0.2f;
 
 WateringListeners& Listeners(Engine& engine) { return WateringListeners::Of(engine); }
 void ReportMission(MissionType type) {
@@ -38,10 +46,11 @@ void WaterPotController::Awake() { Refresh(); }
 void WaterPotController::Start() {
     WateringListeners& watering = Listeners(engine());
     watering.evolveStarts.AddListener(Bind(this, &WaterPotController::OnEvolveStarts));
-    watering.evolveStalled.AddListener(Bind(this, &WaterPotController::StopWatering));
+    watering.evolveStalled.AddListener(Bind(this, &WaterPotController::OnEvolveStalled));
     watering.evolved.AddListener(Bind(this, &WaterPotController::OnEvolved));
     Refresh();
     if (wateringEffect) wateringEffect->SetActive(false);
+    if (imgIcon) iconRest_ = imgIcon->node().localPosition();
 }
 
 void WaterPotController::Refresh() {
@@ -65,6 +74,7 @@ void WaterPotController::OnPointerDown(const PointerEventData& e) {
     beginPosition = node().position();
     beginTouchPosition = Vec3{e.worldPosition.x, e.worldPosition.y, 0};
     upDelta = Vec3{0, 1.6f, 0};
+    toldOutOfWater_ = false;
     Listeners(engine()).canLifted.Invoke();
     Tweens::Kill(node());
     Tweens::Move(node(), beginPosition + upDelta, kLift);
@@ -103,6 +113,20 @@ void WaterPotController::OnTriggerEnter2D(TriggerArea& other) {
     isOnTree = true;
     if (auto* watering = Watering::Instance()) watering->canOverPlant = true;
     StartWatering();
+    TellOutOfWater();
+}
+
+void WaterPotController::TellOutOfWater() {
+    // An empty can over a thirsty plant pours nothing: say so, once for each time the can is picked up.
+    if (toldOutOfWater_ || moveStatus != MoveStatus::Dragging) return;
+    DataManager& state = DataManager::Instance();
+    if (state.waterData.water > 0 || !state.canWatering()) return;
+    auto* notice = PopupNoticeController::instance();
+    if (!notice) return;
+    toldOutOfWater_ = true;
+    const double left = (state.waterData.timeToRegainWater - RunningGame::UnbiasedNow()).TotalSeconds();
+    const std::string wait = TimeText(TimeStyle::Clock, WholeSecondsLeft(left));
+    notice->Show("", Format(RunningGame::Translate("UI/outOfWater").c_str(), wait), RunningGame::Translate("UI/OKAY"));
 }
 
 void WaterPotController::OnTriggerExit2D(TriggerArea& other) {
@@ -190,10 +214,25 @@ Routine WaterPotController::WateringPlant(float waterDeltaTime) {
 void WaterPotController::OnEvolveStarts() {
     rotateTween.Kill();
     StopPouringEffect();
+    if (!imgIcon) return;
+    Tweens::LocalMove(imgIcon->node(), iconRest_ + kAside, kStepAside).SetEase(Ease::OutSine);
+    Tweens::Fade(*imgIcon, kAsideAlpha, kStepAside);
 }
 
 void WaterPotController::OnEvolved() {
+    ComeBack();
     if (wateringPlant && isOnTree) StartPouringEffect();
+}
+
+void WaterPotController::OnEvolveStalled() {
+    ComeBack();
+    StopWatering();
+}
+
+void WaterPotController::ComeBack() {
+    if (!imgIcon) return;
+    Tweens::LocalMove(imgIcon->node(), iconRest_, kStepAside).SetEase(Ease::OutSine);
+    Tweens::Fade(*imgIcon, 1.0f, kStepAside);
 }
 
 }  // namespace mossle

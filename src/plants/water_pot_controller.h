@@ -4,11 +4,13 @@
 // turns each unit into hearts, beans and evolution by the plant growth rules.
 //
 // Rules: the main scene owns the can. It tells the screens through WateringListeners (picked up,
-// pouring started and stopped) and hears from them the evolution (its stream stops and starts again),
+// pouring started and stopped) and hears from them the evolution (its stream stops and its picture steps aside
+// so the new form is seen, then comes back and pours again),
 // a stalled evolution (it stops pouring) and another can equipped (it redraws). The pouring
 // routine (WateringPlant) runs from the can's area meeting the plant's "PlantWatering" area until it
 // leaves it, the stock is empty or the plant is full; the stream shows for as long as the can is tilted
-// over the plant, water or not. While it pours, the hub's water countdown is stopped; when the can
+// over the plant, water or not. An empty can carried over a plant that could drink shows the
+// out-of-water notice with the time to the next unit, once each time the can is picked up. While it pours, the hub's water countdown is stopped; when the can
 // leaves the plant the next unit is due one interval from then. Pouring pauses while pausedWhile holds
 // (the main scene sets it: the hub hidden while a photo is framed). The can can be picked up only at rest, not while it glides back.
 
@@ -71,12 +73,17 @@ public:
 
 private:
     void Release();
+    void TellOutOfWater();
+    bool toldOutOfWater_ = false;  // the out-of-water notice was shown during this hold
     void OnBackAtBottom() { moveStatus = MoveStatus::OnBottom; }
     void StartPouringEffect();
     void StopPouringEffect();
     void OnTilted();
     void OnEvolveStarts();
     void OnEvolved();
+    void OnEvolveStalled();
+    void ComeBack();  // the picture back in the can's place after stepping aside
+    Vec3 iconRest_;
 };
 
 }  // namespace mossle

@@ -186,6 +186,9 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
     for (size_t i = 0; i < acorns.acornInfos.size(); ++i) {
         const std::string path = At("acornInfos.acornInfos", i);
         check.Require(acorns.acornInfos[i].timeToHatch >= 0, path + ".timeToHatch", "below zero");
+        // One kind, one picture: the acorn in its slot is the acorn beside the oak in its popup.
+        check.Require(acorns.acornInfos[i].icon1 == acorns.acornInfos[i].iconOnMainScreen, path + ".iconOnMainScreen",
+                      "differs from the acorn's picture in its popup (icon1)");
         check.WeightedList(acorns.acornInfos[i].rewards, path + ".rewards");
         for (size_t r = 0; r < acorns.acornInfos[i].rewards.size(); ++r) {
             const AcornReward& reward = acorns.acornInfos[i].rewards[r];
@@ -194,6 +197,15 @@ void CheckBeeOakFashionContent(const GameContent& content, const std::string& fi
             check.Require(!reward.quantities.empty(), rewardPath + ".quantities", "needs at least one amount");
             for (size_t q = 0; q < reward.quantities.size(); ++q)
                 check.Require(reward.quantities[q] >= 1, At(rewardPath + ".quantities", q), "a reward must give at least 1");
+            // Opening the acorn at once, as soon as it is caught, must cost fewer beans than it can pay,
+            // or the button is a trap.
+            if (reward.itemType == ItemType::Bean && !reward.quantities.empty()) {
+                const int least = *std::min_element(reward.quantities.begin(), reward.quantities.end());
+                const int openNow = acorns.OpenNowPrice(acorns.acornInfos[i].timeToHatch);
+                check.Require(openNow < least, rewardPath + ".quantities",
+                              "opening it at once costs " + std::to_string(openNow) + " beans, not below the " +
+                                  std::to_string(least) + " it may pay");
+            }
         }
     }
     check.Require(acorns.priceToUnlockSlot.size() >= 3, "acornInfos.priceToUnlockSlot",

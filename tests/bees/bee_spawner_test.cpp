@@ -241,6 +241,10 @@ TEST(BeeSpawner, TheAcornBeeFlownOffWithoutATapIsLostAndTheWaitStartsAgain) {
     screen.bees().isBeeWithOakAvailable = true;
     screen.game.Advance(2);
     ASSERT_TRUE(screen.Shown("BeeWithOak"));
+    Node* held = screen.View("BeeWithOak")->body->Find("imgAcorn");
+    ASSERT_TRUE(held && held->activeInHierarchy()) << "the acorn bee carries its acorn";
+    EXPECT_EQ(held->GetComponent<SpriteView>()->sprite.name,
+              GameInformation::Instance()->acornInfos.Find(AcornType::Common)->iconOnMainScreen);
     auto before = screen.state().acornStoreData.slot1.status;
 
     screen.game.Advance(120);  // the whole path, slowly

@@ -75,6 +75,8 @@ TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
         auto& driver = *GamePlayScreenManager::Instance();
         driver.OpenCashShopForResource(ItemType::Bean);
         CheckThenGoBack(game, "notice of missing beans");
+        driver.OpenCashShopForResource(ItemType::GoldFish);
+        CheckThenGoBack(game, "notice of missing gold fish");
         ASSERT_TRUE(game.Tap("MainUIController/AcornController4"));
         CheckThenGoBack(game, "notice of a locked slot");
         hub.OnZezUnlockIconClick();

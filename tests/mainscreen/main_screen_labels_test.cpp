@@ -9,6 +9,7 @@
 #include "kit/popup_notice.h"
 #include "oaks/acorn_controller.h"
 #include "plants/plant_state.h"
+#include "state/game_information.h"
 #include "platform/services/localization.h"
 #include "platform/ui/text.h"
 
@@ -39,6 +40,37 @@ TEST(MainScreenLabels, NoLabelOverflowsInAnyLanguage) {
         // The longest time a slot shows: a far-off hatch of an edited save.
         for (auto& slot : hub.acornControllers) slot->txtCountdown->text = TimeText(TimeStyle::Clock, kLongestTimeShown);
         EXPECT_EQ(Overflowing(hub.node()), std::vector<std::string>{});
+    }
+}
+
+// The seconds of the water countdown sit on a chip of their own, clear of the widest stock a player meets,
+// and the chip shows only while a unit is counted down.
+TEST(MainScreenLabels, TheWaterCountdownStandsApartFromTheStock) {
+    for (const char* lang : {"en", "fr", "es"}) {
+        SCOPED_TRACE(lang);
+        TestGame::Options options;
+        options.lang = lang;
+        TestGame game(options);
+        game.Frames(2);
+        auto& hub = *GamePlayScreenManager::Instance()->mainUiController;
+        WaterData& water = game.state().waterData;
+        water.water = water.maxWater() - 1;
+        water.timeToRegainWater = game.session().virtualClock()->UnbiasedNow().AddSeconds(28.5);
+        hub.StartCountDownEnergy();
+        game.Frames(1);
+        ASSERT_TRUE(hub.waterClock->activeInHierarchy());
+        // The widest stock shown while a unit counts down: the content's largest tank, nearly full.
+        const int largest = GameInformation::Instance()->waterInfo.waterMaxInfos.back().maxWater;
+        hub.txtWater->text = std::to_string(largest) + "/" + std::to_string(largest);
+        Vec2 stock[4], chip[4];
+        hub.txtWater->node().WorldCorners(stock);
+        hub.waterClock->WorldCorners(chip);
+        const Text& shown = *hub.txtWater;
+        const float drawnWidth = shown.preferredWidth() * shown.appliedFontSize() / shown.fontSize;
+        const float drawnRight = stock[0].x + drawnWidth * shown.node().lossyScale().x;
+        EXPECT_LT(drawnRight, chip[0].x) << "the stock runs into the countdown";
+        hub.StopCountDownEnergy();
+        EXPECT_FALSE(hub.waterClock->activeInHierarchy()) << "no chip while nothing counts down";
     }
 }
 

@@ -10,6 +10,10 @@
 #include "kit/rewards.h"
 #include "platform/services/localization.h"
 #include "plants/plant_controller.h"
+#include "bees/bee_spawner_controller.h"
+#include "platform/node.h"
+#include "platform/render/sprite_view.h"
+#include "platform/ui/button.h"
 
 using namespace mossle;
 
@@ -37,9 +41,13 @@ TEST(AcornSlots, BuyingTheThirdSlotAsksTheSecondPriceAndTakesItOnce) {
     ASSERT_TRUE(screen.game.Tap("PopupNoticeController/_buttonPrice"));
     screen.game.Advance(0.5);
     EXPECT_FALSE(state.acornStoreData.slot3.isUnlocked) << "one gold fish short";
-    EXPECT_TRUE(NoticeShows(screen, "UI/Unlock this slot?")) << "the question stays";
+    EXPECT_TRUE(NoticeShows(screen, "UI/You don't have enough gold fish")) << "the tap is answered";
+    ASSERT_TRUE(screen.game.Tap("PopupNoticeController/_buttonDone"));
+    screen.game.Advance(0.5);
 
     state.goldFish = price + 5;
+    ASSERT_TRUE(screen.game.Tap("MainUIController/AcornController3"));
+    screen.game.Advance(0.5);
     ASSERT_TRUE(screen.game.Tap("PopupNoticeController/_buttonPrice"));
     screen.game.Advance(0.6);
     EXPECT_TRUE(state.acornStoreData.slot3.isUnlocked);
@@ -50,15 +58,27 @@ TEST(AcornSlots, BuyingTheThirdSlotAsksTheSecondPriceAndTakesItOnce) {
     EXPECT_EQ(screen.hub().SlotUnlockPrice(), GameInformation::Instance()->acornInfos.priceToUnlockSlot[2]);
 }
 
-TEST(CashShop, MissingBeansGetTheirNoticeAndOtherCurrenciesNothing) {
-    MainScreen screen;
-    screen.driver().OpenCashShopForResource(ItemType::GoldFish);
-    screen.game.Advance(0.5);
-    EXPECT_FALSE(PopupNoticeController::isShowing());
-    screen.driver().OpenCashShopForResource(ItemType::Bean);
-    screen.game.Advance(0.5);
-    EXPECT_TRUE(NoticeShows(screen, "UI/You don't have enough bean"));
-    EXPECT_EQ(screen.Text("PopupNoticeController/_buttonDone"), Term(screen, "UI/OKAY"));
+TEST(CashShop, MissingBeansOrGoldFishGetTheirNoticeAndOtherKindsNothing) {
+    const struct {
+        ItemType kind;
+        const char* message;  // none: no notice
+    } cases[] = {
+        {ItemType::Bean, "UI/You don't have enough bean"},
+        {ItemType::GoldFish, "UI/You don't have enough gold fish"},
+        {ItemType::Star, nullptr},
+    };
+    for (const auto& c : cases) {
+        MainScreen screen;
+        screen.driver().OpenCashShopForResource(c.kind);
+        screen.game.Advance(0.5);
+        if (!c.message) {
+            EXPECT_FALSE(PopupNoticeController::isShowing()) << static_cast<int>(c.kind);
+            continue;
+        }
+        EXPECT_TRUE(NoticeShows(screen, c.message));
+        EXPECT_NE(Term(screen, c.message), c.message) << "the message is translated";
+        EXPECT_EQ(screen.Text("PopupNoticeController/_buttonDone"), Term(screen, "UI/OKAY"));
+    }
 }
 
 TEST(CashShop, APriceQuestionWithoutTheBeansTurnsIntoTheBeanNotice) {
@@ -105,6 +125,60 @@ TEST(DragUpHint, ShowsOncePerSaveAndTheFirstDragOfThePlantClosesIt) {
     GamePlayScreenManager::Instance()->ShowPopupDragToRemovePlant();
     again.Advance(0.5);
     EXPECT_FALSE(again.Find("PopupDragUpPlantToRemoveController/txtHint")->visible);
+}
+
+namespace {
+struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    bool Holds(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
+};
+Box WorldBox(const Node& node) {
+    Vec2 c[4];
+    node.WorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+}  // namespace
+
+// The hint opens with the menu closed, centred over the plant between the top bar and the plant, on no
+// button of the hub (the open menu's included), no bee's anchor and no acorn bee's path point; a tap
+// anywhere closes it as the drag does.
+TEST(DragUpHint, StandsOverThePlantClearOfTheMenuAndTheBeesAndATapClosesIt) {
+    MainScreen screen;
+    MainUIController& hub = screen.hub();
+    hub.OnShowMenuClick();
+    screen.game.Advance(0.5);
+    std::vector<Box> buttons;
+    for (Button* button : hub.node().GetComponentsInChildren<Button>())
+        buttons.push_back(WorldBox(button->node()));
+    ASSERT_GT(buttons.size(), 4u) << "the open menu's buttons are among them";
+
+    screen.driver().ShowPopupDragToRemovePlant();
+    screen.game.Advance(0.5);
+    EXPECT_FALSE(hub.isButtonsShowed) << "the menu closes under the hint";
+    Node* body = screen.game.engine().Find("PopupDragUpPlantToRemoveController/panelBody");
+    ASSERT_TRUE(body && body->activeInHierarchy());
+    const Box hint = WorldBox(*body);
+    const SpriteView& form = *screen.driver().plantController->icon1;
+    const Rect drawn = form.LocalBounds();
+    const float plantTop = form.node().LocalToWorld().Apply({drawn.x + drawn.w / 2, drawn.y + drawn.h}).y;
+    const Box topBar = WorldBox(*screen.game.engine().Find("MainUIController/topBar"));
+    const float plantX = screen.driver().plantController->node().position().x;
+    EXPECT_NEAR((hint.left + hint.right) / 2, plantX, 0.1f) << "centred on the plant's column";
+    EXPECT_LE(hint.top, topBar.bottom) << "below the top bar";
+    EXPECT_GE(hint.bottom, plantTop) << "above the plant";
+    for (const Box& button : buttons) EXPECT_FALSE(hint.Overlaps(button)) << "over a button of the hub";
+    BeeSpawnerController& spawner = *BeeSpawnerController::Instance();
+    for (auto& anchor : spawner.beePositions) EXPECT_FALSE(hint.Holds(anchor->position().xy())) << "over a bee's anchor";
+    for (auto& point : spawner.beeWithOakMovePaths) EXPECT_FALSE(hint.Holds(point->position().xy()));
+
+    // A tap on the hint itself closes it and takes the plant's drag handler with it.
+    const Vec2 middle{(hint.left + hint.right) / 2, (hint.bottom + hint.top) / 2};
+    screen.game.PointerDown(middle);
+    screen.game.PointerUp(middle);
+    screen.game.Advance(0.5);
+    EXPECT_FALSE(body->activeInHierarchy());
+    EXPECT_TRUE(screen.driver().plantController->onDrag.empty());
 }
 
 // Hearts of a reward can fill the plant while the reward dialog is up: the hint waits for the dialog to

@@ -26,6 +26,8 @@ inline std::string AcornPath(const std::string& part) { return std::string(kAcor
 struct AcornDetailScreen {
     explicit AcornDetailScreen(const std::string& lang = "en") : game_(Options(lang)) {
         game_.Frames(2);
+        // The prices below are worked at two beans a started 90 s, whatever the authored step is.
+        if (auto* content = GameInformation::Instance()) content->acornInfos.priceOpenPer90Second = 2;
         Node* node = game_.session().Find(kAcornPopup);
         popup = node ? node->GetComponent<PopupAcornDetailController>() : nullptr;
         listener = &MakeListener(game_);

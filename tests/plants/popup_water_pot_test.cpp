@@ -143,12 +143,15 @@ TEST(PopupWaterPot, APaidUnlockTakesTheGoldFishOnceAndOnlyWhenThePlayerCanPay) {
     g.game.Frames(2);
     ASSERT_TRUE(g.game.Tap("PopupNoticeController/_buttonPrice"));  // 150 asked, 100 owned
     g.game.Frames(2);
-    EXPECT_TRUE(PopupNoticeController::isShowing());
+    EXPECT_TRUE(PopupNoticeController::isShowing()) << "the shortage is told";
     EXPECT_FALSE(g.state().potDatas.unlockedPots[1].isUnlocked);
     EXPECT_EQ(g.state().goldFish, 100);
+    ASSERT_TRUE(g.game.Tap("PopupNoticeController/_buttonDone"));
+    LetAnimationsEnd(g.game);
 
     g.state().goldFish = 400;
-    PopupNoticeController::instance()->RefreshPrice();
+    ASSERT_TRUE(g.game.Tap(Path("btnUnlock")));
+    LetAnimationsEnd(g.game);
     ASSERT_TRUE(g.game.Tap("PopupNoticeController/_buttonPrice"));
     LetAnimationsEnd(g.game);
     EXPECT_TRUE(g.state().potDatas.unlockedPots[1].isUnlocked);

@@ -2,8 +2,14 @@
 // and the watering turns each unit into hearts, beans and evolution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "fashion/fashion_state.h"
+#include "kit/popup_notice.h"
 #include "plants/plant_state.h"
+#include "platform/services/localization.h"
+#include "platform/text_format.h"
 #include "plants/popup_water_pot.h"
 #include "platform/render/sprite_library.h"
 #include "plants/sill_fixture.h"
@@ -68,6 +74,31 @@ TEST(WateringCan, PouringTakesTheStockAndGoesOnAfterAnEvolution) {
     EXPECT_TRUE(sill.Visible("WaterPotController/wateringEffect"));
 }
 
+// While the plant evolves the can's picture steps away from the plant and fades, so the new form is seen; once
+// the evolution is over it is back in the can and pours again.
+TEST(WateringCan, TheCanStepsAsideWhileThePlantEvolvesAndComesBackToPour) {
+    Sill sill;
+    sill.state().waterData.water = 100;
+    sill.HoldCanOverPlant();
+    const Vec3 rest = sill.can().imgIcon->node().localPosition();
+    for (int i = 0; i < 600 && sill.state().plantData.plantId == 1; ++i) sill.game.Frames(1);
+    ASSERT_NE(sill.state().plantData.plantId, 1) << "the seed evolved";
+    sill.game.Advance(0.3);
+    const Vec2 plant = sill.plant().icon1->node().position().xy();
+    const Vec2 before = sill.can().node().LocalToWorld().Apply(rest.xy());
+    const Vec2 aside = sill.can().imgIcon->node().position().xy();
+    EXPECT_GT((aside - plant).Length(), (before - plant).Length() + 1) << "the can stays over the new form";
+    EXPECT_LE(sill.can().imgIcon->color.a, 0.5f) << "what is left over the plant is faded";
+    EXPECT_FALSE(sill.Visible("WaterPotController/wateringEffect"));
+
+    sill.game.Advance(3);
+    const Vec3 back = sill.can().imgIcon->node().localPosition();
+    EXPECT_NEAR(back.x, rest.x, 1e-3);
+    EXPECT_NEAR(back.y, rest.y, 1e-3);
+    EXPECT_FLOAT_EQ(sill.can().imgIcon->color.a, 1);
+    EXPECT_TRUE(sill.Visible("WaterPotController/wateringEffect")) << "pouring again";
+}
+
 TEST(WateringCan, AnEmptyCanTiltsAndShowsItsStreamButPoursNothing) {
     Sill sill;
     sill.state().waterData.water = 0;
@@ -78,6 +109,48 @@ TEST(WateringCan, AnEmptyCanTiltsAndShowsItsStreamButPoursNothing) {
     EXPECT_EQ(sill.state().waterData.water, 0);
     EXPECT_EQ(sill.state().plantData.heart, 0.0f);
     EXPECT_EQ(sill.Reported(MissionType::UseWater), 0);
+}
+
+// The empty can says why nothing pours, with the wait to the next unit, once each time it is picked
+// up; a can with water, or a plant that cannot drink, says nothing.
+TEST(WateringCan, AnEmptyCanOverAThirstyPlantShowsTheOutOfWaterNoticeOncePerHold) {
+    Sill sill;
+    WaterData& water = sill.state().waterData;
+    water.water = 0;
+    water.timeToRegainWater = sill.UnbiasedNow().AddSeconds(42);
+    const std::string expected = Format(sill.game.engine().Get<Localization>().Translate("UI/outOfWater"), "0:42");
+    ASSERT_NE(expected.find("0:42"), std::string::npos);
+
+    sill.HoldCanOverPlant();
+    sill.game.Advance(0.5);
+    ASSERT_TRUE(PopupNoticeController::isShowing());
+    EXPECT_EQ(sill.Text("PopupNoticeController/_message"), expected);
+    ASSERT_TRUE(sill.game.Tap("PopupNoticeController/_buttonDone"));
+    sill.game.Advance(0.5);
+    // Leaving and entering the plant again in the same hold: no second notice.
+    sill.game.PointerMove(Sill::kCanAtRest);
+    sill.game.Frames(2);
+    sill.game.PointerMove(Sill::kFingerUnderPlant);
+    sill.game.Advance(0.5);
+    EXPECT_FALSE(PopupNoticeController::isShowing()) << "once per hold";
+    sill.game.PointerUp(Sill::kFingerUnderPlant);
+    sill.game.Advance(0.5);
+
+    // A new hold tells again.
+    sill.HoldCanOverPlant();
+    sill.game.Advance(0.5);
+    EXPECT_TRUE(PopupNoticeController::isShowing()) << "a new hold";
+    ASSERT_TRUE(sill.game.Tap("PopupNoticeController/_buttonDone"));
+    sill.game.PointerUp(Sill::kFingerUnderPlant);
+    sill.game.Advance(0.5);
+
+    // Water in the can: it pours and says nothing.
+    water.water = 5;
+    sill.HoldCanOverPlant();
+    sill.game.Advance(0.5);
+    EXPECT_FALSE(PopupNoticeController::isShowing()) << "a can with water";
+    sill.game.PointerUp(Sill::kFingerUnderPlant);
+    sill.game.Advance(0.5);
 }
 
 TEST(WateringCan, ReleasedOverThePlantItGlidesBackAndTheNextUnitIsOneIntervalAway) {
