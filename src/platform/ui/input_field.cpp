@@ -7,6 +7,7 @@
 #include "platform/render/graphic.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
+#include "platform/utf8.h"
 
 namespace mossle {
 
@@ -35,23 +36,7 @@ std::u32string Decode(const std::string& s) {
     return out;
 }
 
-void Append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+void Append(std::string& out, char32_t c) { AppendUtf8(out, static_cast<uint32_t>(c)); }
 
 std::string Encode(const std::u32string& s) {
     std::string out;
