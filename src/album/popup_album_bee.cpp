@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bees/bee_state.h"
+#include "kit/cell_grid.h"
 #include "platform/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -39,18 +40,14 @@ PopupAlbumBeeController* PopupAlbumBeeController::Create(Engine& engine) { retur
 void PopupAlbumBeeController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, {1040, 1560}, "txtTitle", &txtTitle_);
     BuildCloseButton(card);
-    const int kinds = std::max<int>(1, static_cast<int>(Kinds().size()));
-    const int rows = (kinds + kColumns - 1) / kColumns;
-    const float step = std::min(300.0f, 1240.0f / static_cast<float>(rows));
-    const float size = step - 24;
-    auto grid = card.Group("cellContainer", {kColumns * step, rows * step}).At({0, -40});
+    const CellPlaces places(static_cast<int>(Kinds().size()), kColumns, 300, 1240, 24);
+    const float size = places.size;
+    auto grid = card.Group("cellContainer", places.gridSize()).At({0, -40});
     UiBuilder in = card.In(grid);
     for (int i = 0; i < static_cast<int>(Kinds().size()); ++i) {
-        const int col = i % kColumns, row = i / kColumns;
-        const Vec2 at{(col - (kColumns - 1) / 2.0f) * step, ((rows - 1) / 2.0f - row) * step};
         auto button = in.Button("cell" + std::to_string(i), Bind(this, [this, i] { OnCellClicked(i); }), "", {size, size},
                                 ButtonLook(kCellColor))
-                          .At(at);
+                          .At(places.At(i));
         UiBuilder c = in.In(button);
         Cell cell;
         auto bee = c.Image("imgBee", Kinds()[static_cast<size_t>(i)].icon1, {size * 0.7f, size * 0.7f});

@@ -1,5 +1,7 @@
 #include "kit/cell_grid.h"
 
+#include <algorithm>
+
 #include "platform/node.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
@@ -25,6 +27,19 @@ Node& BuildCellGrid(UiBuilder& card, const std::string& name, Vec2 size, Vec2 to
     content.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
     viewport.AddComponent<ScrollView>().content = &content;
     return content;
+}
+
+CellPlaces::CellPlaces(int count, int columns_, float largestStep, float height, float gap)
+    : columns(std::max(1, columns_)) {
+    rows = (std::max(1, count) + columns - 1) / columns;
+    step = std::min(largestStep, height / static_cast<float>(rows));
+    size = step - gap;
+}
+
+Vec2 CellPlaces::At(int index) const {
+    const int col = index % columns, row = index / columns;
+    return {(static_cast<float>(col) - static_cast<float>(columns - 1) / 2.0f) * step,
+            (static_cast<float>(rows - 1) / 2.0f - static_cast<float>(row)) * step};
 }
 
 }  // namespace mossle
