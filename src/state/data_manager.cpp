@@ -224,8 +224,9 @@ void DataManager::RepairAfterLoad() {
     if (plantData.heart < 0) plantData.heart = 0;
 }
 
-std::string DataManager::GenerateDataJsonString() {
-    DataManager& root = Instance();
+std::string DataManager::GenerateDataJsonString() { return GenerateDataJsonString(Instance()); }
+
+std::string DataManager::GenerateDataJsonString(DataManager& root) {
     std::string text;
     text.reserve(64 * 1024);
     JsonWriter(text).Write(root);
@@ -343,6 +344,14 @@ void DataManager::ResetToDefault() {
         root.stickerDatas.push_back(sticker);
     }
     Save();
+}
+
+void DataManager::Reload() {
+    auto& host = Host();
+    host.queue.WaitIdle();
+    host.root.reset();
+    host.initStarted = false;
+    Init();
 }
 
 void DataManager::Load() {

@@ -161,7 +161,11 @@ public:
     // Waits for every queued save; true when the last save asked for (built and written) succeeded.
     static bool LastSaveSucceeded();
     static void ResetToDefault();
+    // Forgets the root and loads it again from the save file, as a new start does (after the save file
+    // was replaced by an imported garden). Waits for the saves on their way first.
+    static void Reload();
     static std::string GenerateDataJsonString();
+    static std::string GenerateDataJsonString(DataManager& root);  // of a root that is not installed
     // Parses plain JSON text into a new root without installing it. Throws SaveFormatError (or the
     // parser's error) when the text is not a usable root.
     static std::unique_ptr<DataManager> Load(const std::string& text);
