@@ -22,6 +22,7 @@
 #include "oaks/popup_random_oak_reward.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
+#include "mainscreen/popup_welcome_back.h"
 #include "platform/services/localization.h"
 #include "platform/services/virtual_clock.h"
 #include "settings/popup_credit.h"
@@ -109,6 +110,18 @@ TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
         PopupNoticeController::instance()->Show("", Format(words.Translate("Garden/askRestore"), 120, 99999, 99999, 99, 90),
                                                 words.Translate("UI/OK"), words.Translate("UI/Cancel"));
         CheckThenGoBack(game, "question before restoring");
+        // The welcome back with every line it can have.
+        WelcomeBackNews news;
+        news.waterRefilled = 120;
+        news.beesWaiting = 15;
+        news.acornBee = news.zezVisitEnded = news.newDay = true;
+        news.acornsHatched = 4;
+        news.clockMovedSeconds = -23 * 3600;
+        PopupWelcomeBackController::Instance()->Tell(news);
+        CheckThenGoBack(game, "welcome back");
+        news.clockMovedSeconds = 59 * 60;
+        PopupWelcomeBackController::Instance()->Tell(news);
+        CheckThenGoBack(game, "welcome back, clock forward");
 
         // The popups the random oak, the wardrobe and the hive open from inside.
         DataManager& state = game.state();
