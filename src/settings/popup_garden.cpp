@@ -131,11 +131,15 @@ void PopupGardenController::OnExportClicked() {
 
 void PopupGardenController::OnGardenClicked(int index) {
     if (index < 0 || static_cast<size_t>(index) >= gardens_.size()) return;
-    chosen_ = GardenArchive(engine()).Folder() + "/" + gardens_[static_cast<size_t>(index)];
+    AskToImport(GardenArchive(engine()).Folder() + "/" + gardens_[static_cast<size_t>(index)]);
+}
+
+void PopupGardenController::AskToImport(const std::string& path) {
     auto* notice = PopupNoticeController::instance();
     if (!notice) return;
-    notice->Show("", Format(Term("Garden/askImport"), ShownName(gardens_[static_cast<size_t>(index)])), Term("UI/OK"),
-                 Term("UI/Cancel"), Bind(this, &PopupGardenController::ImportChosen));
+    chosen_ = path;
+    notice->Show("", Format(Term("Garden/askImport"), ShownName(FileNameOf(path))), Term("UI/OK"), Term("UI/Cancel"),
+                 Bind(this, &PopupGardenController::ImportChosen));
 }
 
 void PopupGardenController::ImportChosen() {

@@ -33,6 +33,9 @@ public:
 
     void OnExportClicked();
     void OnGardenClicked(int index);
+    // Asks whether to bring in the garden file at `path` (one of the list, or a file dropped on the
+    // window), then imports it.
+    void AskToImport(const std::string& path);
     void OnRestoreClicked();
     void Refresh();
 

@@ -309,6 +309,9 @@ GardenResult GardenArchive::Apply(CheckedGarden garden) {
 }
 
 GardenResult GardenArchive::ImportBytes(const std::string& bytes, const std::string& path, bool keepCurrent) {
+    // A save file the game may not read is never written over, not even by a garden brought in.
+    if (const std::string& refused = DataManagerHost::Of(engine_).savesRefused; !refused.empty())
+        return Fail(GardenProblem::CannotWrite, refused, path);
     CheckedGarden garden;
     std::string detail;
     if (GardenProblem problem = Check(bytes, garden, &detail); problem != GardenProblem::None) {

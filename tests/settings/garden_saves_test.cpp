@@ -80,6 +80,26 @@ TEST(GardenSaves, ExportThenImportFromTheListBringsTheGardenBackAndRestoreUndoes
     EXPECT_EQ(g.Text("MainUIController/txtBean"), "999");
 }
 
+// A garden file dropped on the window asks the same question and is brought in the same way.
+TEST(GardenSaves, AFileDroppedOnTheWindowIsAskedAboutThenBroughtIn) {
+    GardenGame g;
+    g.game.state().bean = 31;
+    g.OpenGardenSaves();
+    g.Tap("PopupGardenController/btnExport");
+    g.Tap("PopupNoticeController/_buttonDone");
+    g.game.Back();
+    g.game.Back();
+    g.game.Advance(1);
+    g.game.state().bean = 5;
+    const std::string file = g.documents.path() + "/" + PopupGardenController::Instance()->listedGardens().at(0);
+    PopupGardenController::Instance()->AskToImport(file);
+    g.game.Advance(1);
+    EXPECT_NE(g.Text("PopupNoticeController/_message").find("Mossle garden "), std::string::npos);
+    g.Tap("PopupNoticeController/_buttonOk");
+    g.game.Advance(1);
+    EXPECT_EQ(g.game.state().bean, 31);
+}
+
 TEST(GardenSaves, ARefusedFileIsToldInTheGamesVoiceAndNothingChanges) {
     GardenGame g;
     g.game.state().bean = 42;

@@ -268,6 +268,13 @@ TEST(GardenArchive, ABrokenForeignNewerOrEscapingFileIsRefusedWithItsReasonAndCh
         EXPECT_EQ(game.state().bean, 55);
     }
     EXPECT_EQ(GardenArchive(game.engine()).Import(documents.path() + "/gone.mossle").problem, GardenProblem::Unreadable);
+
+    // A save the game may not read is not written over by a good garden either.
+    const std::string path = documents.path() + "/good.mossle";
+    WriteFile(path, good);
+    DataManagerHost::Of(game.engine()).savesRefused = "the save file cannot be read for lack of rights";
+    EXPECT_EQ(GardenArchive(game.engine()).Import(path).problem, GardenProblem::CannotWrite);
+    EXPECT_EQ(ReadFile(game.dataDir() + "/PlayerInfo.dat"), saveBefore);
 }
 
 }  // namespace
