@@ -99,7 +99,21 @@ std::vector<std::string> GardenArchive::FindGardens() const {
     std::vector<std::string> names;
     for (const std::string& name : files_.ListFiles(Folder()))
         if (EndsWith(Lower(name), kExtension) && name.front() != '.') names.push_back(name);
-    std::sort(names.rbegin(), names.rend());
+    // Newest first: by the day in the name, then by the number an export of the same day took.
+    auto key = [](const std::string& name) {
+        std::string stem = name.substr(0, name.size() - std::string(kExtension).size());
+        long number = 1;
+        if (const auto open = stem.rfind(" ("); open != std::string::npos && stem.back() == ')') {
+            char* end = nullptr;
+            const long n = std::strtol(stem.c_str() + open + 2, &end, 10);
+            if (end == stem.c_str() + stem.size() - 1 && n > 1) {
+                number = n;
+                stem.resize(open);
+            }
+        }
+        return std::pair{stem, number};
+    };
+    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) { return key(a) > key(b); });
     return names;
 }
 

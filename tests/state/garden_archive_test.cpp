@@ -151,7 +151,12 @@ TEST(GardenArchive, ExportsOfOneDayNeverWriteOverEachOther) {
     const std::string first = gardens.Export().path, second = gardens.Export().path;
     EXPECT_NE(first, second);
     EXPECT_NE(second.find(" (2).mossle"), std::string::npos);
-    EXPECT_EQ(gardens.FindGardens().size(), 2u);
+    const std::string third = gardens.Export().path;
+    const std::vector<std::string> listed = gardens.FindGardens();  // newest first
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(documents.path() + "/" + listed[0], third);
+    EXPECT_EQ(documents.path() + "/" + listed[1], second);
+    EXPECT_EQ(documents.path() + "/" + listed[2], first);
     EXPECT_EQ(GardenArchive(game.engine()).RestorePrevious().problem, GardenProblem::NoBackup);
 }
 
