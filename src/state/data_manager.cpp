@@ -260,6 +260,11 @@ bool QueueSave() {
     std::string scrambled;
     FileSystem* fs = nullptr;
     std::string path, tmp, backup;
+    if (host.reloadAsked) {
+        // The file already holds the garden about to be loaded; the root in memory is the one it replaced.
+        engine.log().Info("Save skipped: a garden brought in is loaded at the next main scene");
+        return true;
+    }
     try {
         if (!host.savesRefused.empty()) throw UnsaveableText(SaveProblem::SaveUnreadable, host.savesRefused);
         fs = &engine.Get<FileSystem>();
@@ -346,11 +351,19 @@ void DataManager::ResetToDefault() {
     Save();
 }
 
-void DataManager::Reload() {
+void DataManager::ReloadAtNextScene() {
     auto& host = Host();
     host.queue.WaitIdle();
-    host.root.reset();
-    host.initStarted = false;
+    host.reloadAsked = true;
+}
+
+void DataManager::ReloadIfAsked() {
+    Engine* engine = Engine::Current();
+    auto* host = engine ? engine->TryGet<DataManagerHost>() : nullptr;
+    if (!host || !host->reloadAsked) return;
+    host->reloadAsked = false;
+    host->root.reset();
+    host->initStarted = false;
     Init();
 }
 

@@ -288,7 +288,7 @@ GardenProblem GardenArchive::Check(const std::string& bytes, CheckedGarden& out,
 
 // ---- putting a garden in place -----------------------------------------------------------------------------
 
-GardenResult GardenArchive::Apply(CheckedGarden garden) {
+GardenResult GardenArchive::Apply(CheckedGarden garden, bool reload) {
     std::string error;
     const std::string folder = PhotoFolderPath();
     std::set<std::string> names;
@@ -318,7 +318,7 @@ GardenResult GardenArchive::Apply(CheckedGarden garden) {
     for (const std::string& name : files_.ListFiles(folder))
         if (IsPhotoName(name) && !names.count(name) && !files_.Remove(folder + "/" + name, &error))
             engine_.log().Error("Garden import: " + error);
-    DataManager::Reload();
+    if (reload) DataManager::ReloadAtNextScene();
     return {};
 }
 
@@ -345,12 +345,13 @@ GardenResult GardenArchive::ImportBytes(const std::string& bytes, const std::str
             return Fail(GardenProblem::CannotWrite, error, path);
         }
     }
-    GardenResult result = Apply(std::move(garden));
+    GardenResult result = Apply(std::move(garden), true);
     if (!result.ok()) {
         engine_.log().Error("Garden import of " + path + " failed: " + result.detail);
         // What was written so far gives way to the garden as it was.
         CheckedGarden before;
-        if (Check(*current, before) == GardenProblem::None) Apply(std::move(before));
+        // The root in memory is that garden already: nothing to load again.
+        if (Check(*current, before) == GardenProblem::None) Apply(std::move(before), false);
         result.path = path;
         return result;
     }

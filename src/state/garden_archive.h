@@ -15,11 +15,12 @@
 // "Photo/" (no "..", no absolute path, no backslash, no link, no other folder). Names are checked, never
 // joined: the files written are named by the checked name alone. Only then is the current garden kept as
 // "PreviousGarden.mossle" in the data folder, the photos written (each through a rename), the save
-// replaced durably (as every save is, PlayerInfo.bak kept) and the state root loaded again from it as a
-// new start loads it. Photo paths in the state that point into another machine's data folder are moved
+// replaced durably (as every save is, PlayerInfo.bak kept); the state root is loaded again from it, as a
+// new start loads it, when the main scene is next built (DataManager::ReloadAtNextScene: the caller
+// builds it), and no save is written before. Photo paths in the state that point into another machine's data folder are moved
 // to this one's, so the photos show; a garden imported into the folder it came from is byte for byte the
 // one exported. Restore puts back the kept garden the same way. A refused file changes nothing. The
-// caller reloads its screens (the photo cache, the main scene). Main thread; the engine must hold a
+// caller builds the main scene again and clears what its screens cache (the photos). Main thread; the engine must hold a
 // FileSystem and a DeviceClock (an ImageCodec checks the photos).
 
 #include <cstdint>
@@ -115,7 +116,7 @@ private:
     std::string DataFolder() const;
     std::string PhotoFolderPath() const;
     std::string PreviousGardenPath() const;
-    GardenResult Apply(CheckedGarden garden);
+    GardenResult Apply(CheckedGarden garden, bool reload);
     GardenResult ImportBytes(const std::string& bytes, const std::string& path, bool keepCurrent);
 
     Engine& engine_;

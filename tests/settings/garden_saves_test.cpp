@@ -12,6 +12,9 @@
 #include "kit/popup_opener.h"
 #include "platform/services/localization.h"
 #include "settings/popup_garden.h"
+#include "bees/bee_state.h"
+#include "plants/plant_state.h"
+#include "platform/services/virtual_clock.h"
 #include "state/data_manager.h"
 
 namespace mossle {
@@ -78,6 +81,25 @@ TEST(GardenSaves, ExportThenImportFromTheListBringsTheGardenBackAndRestoreUndoes
     g.game.Advance(1);
     EXPECT_EQ(g.game.state().bean, 999);
     EXPECT_EQ(g.Text("MainUIController/txtBean"), "999");
+}
+
+// Zez pours while the player brings a garden in: his routine still holds the old state, which must
+// outlive it (the state is loaded again only once the old main scene is gone).
+TEST(GardenSaves, AGardenBroughtInWhileZezPoursIsLoadedOnceTheOldSceneIsGone) {
+    GardenGame g;
+    g.game.state().bean = 64;
+    g.OpenGardenSaves();
+    g.Tap("PopupGardenController/btnExport");
+    g.Tap("PopupNoticeController/_buttonDone");
+    g.game.state().bean = 3;
+    g.game.state().waterData.water = 80;
+    g.game.state().beeDatas.ZezAvailableStart(g.game.session().virtualClock()->UnbiasedNow().AddSeconds(600));
+    g.game.Advance(3);
+    g.Tap("PopupGardenController/btnGarden0");
+    g.Tap("PopupNoticeController/_buttonOk");
+    g.game.Advance(3);
+    EXPECT_EQ(g.game.state().bean, 64);
+    EXPECT_FALSE(g.game.state().beeDatas.zezAvailable);
 }
 
 // A garden file dropped on the window asks the same question and is brought in the same way.

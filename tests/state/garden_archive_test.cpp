@@ -15,6 +15,7 @@
 #include "platform/services/image_codec.h"
 #include "platform/services/zip_archive.h"
 #include "state/data_manager.h"
+#include "state/game_scenes.h"
 #include "state/garden_archive.h"
 #include "state/save_game_simple_encoder.h"
 
@@ -59,6 +60,12 @@ void KeepCatPhoto(TestGame& game, int slot, const std::string& bytes) {
     WriteFile(*kept.imageUrl, bytes);
 }
 
+// The main scene built again, as the garden popup does after a garden is brought in.
+void BuildTheMainSceneAgain(TestGame& game) {
+    game.engine().LoadScene(kPlayScreenBuildIndex);
+    game.Frames(2);
+}
+
 std::string SaveText(const std::string& dataDir) {
     return SaveGameSimpleEncoder::EncryptDecryptBytes(ReadFile(dataDir + "/PlayerInfo.dat"), DataManager::encodePassword());
 }
@@ -101,6 +108,12 @@ TEST(GardenArchive, ExportDeleteTheDataFolderImportGivesTheSameGardenAndPhotos) 
     GardenResult imported = GardenArchive(fresh.engine()).Import(archive);
     ASSERT_TRUE(imported.ok()) << imported.detail;
     EXPECT_EQ(SaveText(data.path()), StateEntry(archive));  // byte for byte
+    // Until the main scene is built again no save puts the old garden back over it.
+    EXPECT_EQ(fresh.state().bean, 0);
+    EXPECT_TRUE(DataManager::Save());
+    fresh.Frames(1);
+    EXPECT_EQ(SaveText(data.path()), StateEntry(archive));
+    BuildTheMainSceneAgain(fresh);
     EXPECT_EQ(ReadFile(data.path() + "/Photo/Rurad00.jpg"), photo0);
     EXPECT_EQ(ReadFile(data.path() + "/Photo/Rurad05.jpg"), photo5);
     // The root was loaded again from the file, as a new start loads it.
@@ -127,6 +140,7 @@ TEST(GardenArchive, AGardenFromAnotherMachineShowsItsPhotosHereAndRestoreBringsB
     GardenArchive gardens(here.engine());
     EXPECT_FALSE(gardens.HasPrevious());
     ASSERT_TRUE(gardens.Import(archive).ok());
+    BuildTheMainSceneAgain(here);
     EXPECT_EQ(here.state().bean, 900);
     EXPECT_EQ(here.state().ruradPhotoStorage.photoSlots[3].imageUrl, here.dataDir() + "/Photo/Rurad03.png");
     EXPECT_EQ(ReadFile(here.dataDir() + "/Photo/Rurad03.png"), photo);
@@ -139,6 +153,7 @@ TEST(GardenArchive, AGardenFromAnotherMachineShowsItsPhotosHereAndRestoreBringsB
     EXPECT_EQ(before->beans, 77);
     EXPECT_EQ(before->photos, 1);
     ASSERT_TRUE(gardens.RestorePrevious().ok());
+    BuildTheMainSceneAgain(here);
     EXPECT_EQ(here.state().bean, 77);
     EXPECT_EQ(ReadFile(here.dataDir() + "/Photo/Rurad01.jpg"), mine);
     EXPECT_FALSE(fs::exists(here.dataDir() + "/Photo/Rurad03.png"));
@@ -205,6 +220,8 @@ TEST(GardenArchive, ABrokenForeignNewerOrEscapingFileIsRefusedWithItsReasonAndCh
     CheckedGarden checked;
     ASSERT_EQ(GardenArchive(game.engine()).Check(good, checked), GardenProblem::None);
 
+    std::string flipped = good;  // a byte of the manifest's packed data changed: its checksum fails
+    flipped[50] = static_cast<char>(flipped[50] ^ 0x5A);
     std::vector<Entry> many = {{"manifest.json", kManifest}, {"state.json", state}};
     for (int i = 0; i < 401; ++i) many.push_back({"Photo/p" + std::to_string(i) + ".jpg", jpeg});
     struct Case {
@@ -216,6 +233,7 @@ TEST(GardenArchive, ABrokenForeignNewerOrEscapingFileIsRefusedWithItsReasonAndCh
         {"empty file", "", GardenProblem::NotAnArchive},
         {"not a zip", "just some words, nothing zipped", GardenProblem::NotAnArchive},
         {"truncated", good.substr(0, good.size() / 2), GardenProblem::NotAnArchive},
+        {"a damaged entry", flipped, GardenProblem::Damaged},
         {"foreign zip", Zip({{"readme.txt", "hello"}, {"../escape.txt", "x"}}), GardenProblem::Foreign},
         {"another game", Zip({{"manifest.json", R"({"game": "Elsewhere", "format": 1})"}, {"state.json", state}}),
          GardenProblem::Foreign},
