@@ -76,8 +76,10 @@ std::optional<CellGrid> ReadSource(const std::string& source, const std::string&
 // The durable replace of the save file: a fresh temporary file, synced, renamed over the file, the
 // folder synced; on any failure the old file stays.
 bool WriteDurably(const std::string& path, const std::string& text, std::string* error) {
-    char scratch[] = "/tmp/mossle-content-XXXXXX";  // the file system's own folders, unused here
-    if (!::mkdtemp(scratch)) return (*error = "cannot make a scratch folder"), false;
+    // The file system makes its data and cache folders when built; here they are a scratch folder.
+    std::error_code failed;
+    std::string scratch = (std::filesystem::temp_directory_path(failed) / "mossle-content-XXXXXX").string();
+    if (failed || !::mkdtemp(scratch.data())) return (*error = "cannot make a scratch folder"), false;
     bool ok;
     {
         PosixFileSystem files(scratch);

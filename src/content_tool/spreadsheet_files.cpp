@@ -205,10 +205,7 @@ Cell OdsCell(pugi::xml_node node) {
     } else if (type == "boolean") {
         cell.kind = Cell::Kind::Bool;
         cell.text = Attribute(node, "boolean-value").as_string();
-    } else if (type == "date" || type == "time") {
-        cell.kind = Cell::Kind::Text;
-        cell.text = Attribute(node, type == "date" ? "date-value" : "time-value").as_string();
-    } else if (!type.empty()) {
+    } else if (!type.empty()) {  // a text; a date or time as the sheet shows it, the form authors write
         cell.kind = Cell::Kind::Text;
         bool first = true;
         for (pugi::xml_node paragraph : node.children()) {

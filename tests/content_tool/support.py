@@ -48,6 +48,18 @@ class ContentCase(unittest.TestCase):
         full_env.update(env or {})
         return subprocess.run([TOOL, *args], capture_output=True, text=True, env=full_env, timeout=120)
 
+    def run_tool_measured(self, *args):
+        """The run and the most memory it held, in KB (as the kernel counts it, from the fork on)."""
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            env = {k: v for k, v in os.environ.items() if k != "MOSSLE_SHEET_TOKEN"}
+            process = subprocess.Popen([TOOL, *args], stdout=out, stderr=err, env=env)
+            _, status, usage = os.wait4(process.pid, 0)
+            process.returncode = os.waitstatus_to_exitcode(status)
+            out.seek(0)
+            err.seek(0)
+            result = subprocess.CompletedProcess(args, process.returncode, out.read().decode(), err.read().decode())
+        return result, usage.ru_maxrss
+
     def export(self, table, name="table.csv"):
         out = self.path(name)
         result = self.run_tool("export", self.target(table), "--to", out)

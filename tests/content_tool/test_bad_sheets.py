@@ -2,7 +2,6 @@
 content file as it was."""
 
 import os
-import resource
 import zipfile
 
 from support import (ContentCase, PLANTS, main, write_csv, write_ods, write_raw_xlsx, write_xlsx, xlsx_rows)
@@ -110,19 +109,21 @@ class BadSheets(ContentCase):
             ("formula never computed", self.formula_without_value, [], f"plants!{E}3: a formula with no computed value"),
         ]
         before = self.game_text()
-        self.content_files = sorted(os.listdir(self.content))
+        files = sorted(os.listdir(self.content))
+        _, small = self.run_tool_measured("import", self.csv(self.rows[:3], "small.csv"), "--sheet", "plants",
+                                          "--key", "id", "--into", self.target(PLANTS))
         for name, make, extra, expected in cases:
             with self.subTest(name):
                 source = make()
-                result = self.run_tool("import", source, "--sheet", "plants", "--key", "id", *extra,
-                                       "--into", self.target(PLANTS))
+                result, memory = self.run_tool_measured("import", source, "--sheet", "plants", "--key", "id", *extra,
+                                                        "--into", self.target(PLANTS))
                 self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                 self.assertIn(expected, result.stderr)
                 self.assertEqual(self.game_text(), before)
-                self.assertEqual(sorted(os.listdir(self.content)), self.content_files, "no file left behind")
-        # The large files were refused without being read: no run of the tool held anywhere near their
-        # 100 MB (the figure also counts this script's own pages, which each run starts from).
-        self.assertLess(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, 90 * 1024)
+                self.assertEqual(sorted(os.listdir(self.content)), files, "no file left behind")
+                # Refused before being read: a run holds about what a small import holds, far below the
+                # 100 MB of the large files.
+                self.assertLess(memory, small + 40 * 1024)
 
     def test_every_problem_of_a_sheet_is_listed_at_once(self):
         rows = self.edited(3, "previousId", "12x")

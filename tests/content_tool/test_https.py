@@ -39,6 +39,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "/moved": lambda: self.answer(302, headers=[("Location", "/plants.csv")]),
             "/circle": lambda: self.answer(302, headers=[("Location", "/circle")]),
             "/to-http": lambda: self.answer(302, headers=[("Location", f"http://127.0.0.1:{port}/plants.csv")]),
+            "/other-host": lambda: self.answer(302, headers=[("Location", f"https://localhost:{port}/plants.csv")]),
             "/page": lambda: self.answer(200, b"<!doctype html><p>Sign in</p>", "text/html"),
         }
         if self.path == "/slow":
@@ -55,7 +56,7 @@ class Https(ContentCase):
         cls.cert = os.path.join(cls.keys, "cert.pem")
         key = os.path.join(cls.keys, "key.pem")
         subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
-                        "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cls.cert],
+                        "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", key, "-out", cls.cert],
                        check=True, capture_output=True)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -93,6 +94,11 @@ class Https(ContentCase):
         self.assertEqual(self.game_text(), before)
         self.assertEqual(Handler.seen_tokens, [f"Bearer {TOKEN}"] * 2)
         self.assertNotIn(TOKEN, result.stdout + result.stderr)
+
+    def test_the_token_is_not_sent_on_to_another_host(self):
+        result = self.fetch("/other-host")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(Handler.seen_tokens, [f"Bearer {TOKEN}", None])
 
     def test_failing_fetches_are_refused_without_showing_the_token(self):
         cases = [  # route, trusted, what the message says
