@@ -12,7 +12,7 @@ namespace mossle::content_tool {
 // Limits on what a source may hold: nothing an author keeps comes near them, and a damaged or hostile
 // file is refused before it can take the machine's memory.
 constexpr size_t kMaxSourceBytes = size_t{32} << 20;  // a CSV file, a fetched body, one archive entry
-constexpr size_t kMaxCells = size_t{1} << 21;          // cells of one sheet, repeated ones counted
+constexpr size_t kMaxCells = size_t{1} << 20;          // cells of one sheet, repeated ones counted
 
 struct Cell {
     enum class Kind { Empty, Text, Number, Bool, Error };  // Error: "#DIV/0!" and its kin

@@ -102,27 +102,45 @@ def write_xlsx(rows, path, sheet):
     book.save(path)
 
 
-def write_ods(rows, path, sheet):
+def write_ods(rows, path, sheet, repeats=False):
+    """With `repeats`, as LibreOffice writes a sheet: equal neighbours as one repeated cell, and the
+    rest of the sheet's million rows and thousand columns as repeated blank ones."""
     from odf.opendocument import OpenDocumentSpreadsheet
     from odf.table import Table, TableCell, TableRow
     from odf.text import P
+
+    def make_cell(text, repeat):
+        value = as_cell(text)
+        extra = {"numbercolumnsrepeated": repeat} if repeat > 1 else {}
+        if value is None:
+            return TableCell(**extra)
+        if isinstance(value, str):
+            cell = TableCell(valuetype="string", **extra)
+            cell.addElement(P(text=value))
+        else:
+            cell = TableCell(valuetype="float", value=value, **extra)
+            cell.addElement(P(text=text))
+        return cell
 
     document = OpenDocumentSpreadsheet()
     table = Table(name=sheet)
     for row in rows:
         table_row = TableRow()
+        runs = []  # [text, repeat]
         for text in row:
-            value = as_cell(text)
-            if value is None:
-                cell = TableCell()
-            elif isinstance(value, str):
-                cell = TableCell(valuetype="string")
-                cell.addElement(P(text=value))
+            if repeats and runs and runs[-1][0] == text:
+                runs[-1][1] += 1
             else:
-                cell = TableCell(valuetype="float", value=value)
-                cell.addElement(P(text=text))
-            table_row.addElement(cell)
+                runs.append([text, 1])
+        for text, repeat in runs:
+            table_row.addElement(make_cell(text, repeat))
+        if repeats:
+            table_row.addElement(TableCell(numbercolumnsrepeated=1024 - len(row)))
         table.addElement(table_row)
+    if repeats:
+        blank = TableRow(numberrowsrepeated=1048576 - len(rows))
+        blank.addElement(TableCell(numbercolumnsrepeated=1024))
+        table.addElement(blank)
     document.spreadsheet.addElement(table)
     document.save(path)
 

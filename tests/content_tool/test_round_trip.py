@@ -23,12 +23,13 @@ class RoundTrip(ContentCase):
             "tsv": lambda rows, path, sheet: write_csv(rows, path, "\t"),
             "xlsx": write_xlsx,
             "ods": write_ods,
+            "ods with repeats": lambda rows, path, sheet: write_ods(rows, path, sheet, repeats=True),
         }
         for table, key in TABLES:
             rows = self.export(table)
             for kind, write in writers.items():
                 with self.subTest(table=table, kind=kind):
-                    source = self.path(f"sheet.{kind}")
+                    source = self.path("sheet." + kind.split()[0])
                     write(rows, source, "balance")
                     result = self.run_tool("import", source, "--sheet", "balance", "--key", key,
                                            "--into", self.target(table))
