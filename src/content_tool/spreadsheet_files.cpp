@@ -1,8 +1,7 @@
 #include "content_tool/spreadsheet_files.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <map>
 
 #include "content_tool/safe_xml.h"
 #include "content_tool/zip_archive.h"
@@ -43,11 +42,9 @@ private:
     size_t used_ = 0;
 };
 
-std::optional<pugi::xml_document*> LoadXml(const ZipArchive& archive, const std::string& entry,
-                                           pugi::xml_document& document, std::string* error) {
+bool LoadXml(const ZipArchive& archive, const std::string& entry, pugi::xml_document& document, std::string* error) {
     auto text = archive.Read(entry, kMaxSourceBytes, error);
-    if (!text || !ParseSpreadsheetXml(*text, entry, document, error)) return std::nullopt;
-    return &document;
+    return text && ParseSpreadsheetXml(*text, entry, document, error);
 }
 
 // All text below `node` in document order (a shared string may be split into formatted runs).

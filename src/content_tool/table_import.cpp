@@ -1,7 +1,6 @@
 #include "content_tool/table_import.h"
 
 #include <algorithm>
-#include <map>
 #include <sstream>
 
 #include "state/content_check.h"
