@@ -59,7 +59,7 @@ std::optional<ContentTable> OpenContentTable(const std::string& target, std::str
     if (table.fileName == "game_information.json") fields = FindTableFields<GameContent>(table.tablePath);
     else if (table.fileName == "scenes.json") fields = FindTableFields<SceneSettings>(table.tablePath);
     else return fail(table.fileName + ": not a content file of the game (game_information.json or scenes.json)");
-    if (!fields) return fail(table.fileName + ": \"" + table.tablePath + "\" is no table of records");
+    if (!fields) return fail(table.fileName + ": \"" + table.tablePath + "\" is no table of records (name a table by its path from the top of the file, such as plantInfos.plantInfos)");
     table.fields = std::move(*fields);
 
     struct stat st {};
