@@ -128,7 +128,7 @@ TEST(WelcomeBack, AShortAbsenceAJumpInFrontOrNothingNewOpensNothing) {
         EXPECT_FALSE(quiet.Visible(std::string("PopupWelcomeBackController/") + line)) << line;
 }
 
-TEST(WelcomeBack, WaitsForThePopupOpenBeforeIt) {
+TEST(WelcomeBack, WaitsForThePopupOpenBeforeItAndNeverOpensOverTheFirstStart) {
     WelcomeGame g;
     g.SetTheSill();
     ASSERT_TRUE(PopupOpener::Of(g.game.engine()).Open(PopupKind::Setting));
@@ -140,6 +140,16 @@ TEST(WelcomeBack, WaitsForThePopupOpenBeforeIt) {
     g.game.Advance(1);
     EXPECT_TRUE(g.Visible("PopupWelcomeBackController"));
     EXPECT_FALSE(g.Visible("PopupWelcomeBackController/txtClock"));  // the clock kept time
+
+    // Nor does it open over the first start's story.
+    TestGame::Options firstStart;
+    firstStart.tutorialDone = false;
+    WelcomeGame story(firstStart);
+    story.SetTheSill();
+    story.Away(2 * kHour, 2 * kHour);
+    story.game.Advance(12);
+    EXPECT_TRUE(story.Visible("popupFirstLetter"));
+    EXPECT_FALSE(story.Visible("PopupWelcomeBackController"));
 }
 
 TEST(WelcomeBack, AGameClosedForHoursTellsWhatItsClocksCaughtUpAtTheNextStart) {
