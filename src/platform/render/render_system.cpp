@@ -7,6 +7,7 @@
 #include "platform/render/graphic.h"
 #include "platform/render/rasterizer.h"
 #include "platform/render/sorted_graphic.h"
+#include "platform/render/sprite_library.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_mask.h"
 
@@ -50,6 +51,7 @@ void RenderSystem::RenderNow() {
     }
     items_.clear();
     ++framesDrawn_;
+    if (auto* sprites = engine_.TryGet<SpriteLibrary>()) sprites->FrameBuilt();
 }
 
 const Texture& RenderSystem::framebuffer() const {
