@@ -67,8 +67,13 @@ std::optional<Sprite> VectorPictureMaker::MakeSprite(std::string svg, std::strin
 }
 
 void VectorPictureMaker::FrameBuilt() {
+    // Start-up's share of the first frame, in the log file.
+    if (firstFrame_ && madeThisFrame_ > 0)
+        log_.Debug("The first frame's " + std::to_string(madeThisFrame_) + " pictures were drawn at their size in " +
+                   std::to_string(static_cast<int>(spent_ * 1000 + 0.5)) + " ms");
     firstFrame_ = false;
     spent_ = 0;
+    madeThisFrame_ = 0;
 }
 
 void VectorPictureMaker::WaitIdle() {

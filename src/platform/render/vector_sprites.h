@@ -61,7 +61,10 @@ public:
     WorkerTasks* workers() const { return workers_.get(); }
     // Whether a picture seen for the first time is made at once now.
     bool FirstSightAtOnce() const;
-    void Spent(double seconds) { spent_ += seconds; }
+    void Spent(double seconds) {
+        spent_ += seconds;
+        ++madeThisFrame_;
+    }
     uint64_t Tick() { return ++tick_; }
 
 private:
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<WorkerTasks> workers_;
     bool firstFrame_ = true;
     double spent_ = 0;
+    int madeThisFrame_ = 0;
     uint64_t tick_ = 0;
 };
 
