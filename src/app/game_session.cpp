@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/developer_panel.h"
 #include "kit/developer_mode.h"
@@ -135,10 +136,12 @@ void GameSession::InstallServices() {
     e.Add<TextCache>();
     auto& sprites = e.Add<SpriteLibrary>(e, contentDir());
     // The emoji's vector pictures, installed beside the content folder by scripts/setup-deps (or where
-    // MOSSLE_ART_DIR says). A window makes new sizes on workers of their own, so a resize never waits
-    // for them; a run without one makes each at once, so every run draws the same frames.
+    // MOSSLE_ART_DIR says). A window makes new sizes on workers of their own (up to three, leaving a core
+    // to the main thread), so a resize never waits for them; a run without one makes each at once, so
+    // every run draws the same frames.
+    const int pictureWorkers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
     sprites.UseVectorArt({EnvOr("MOSSLE_ART_DIR", (contentDir() + "/../art/node_modules/@twemoji/svg").c_str()),
-                          std::make_shared<SdlSvgRasterizer>(), window ? 2 : 0});
+                          std::make_shared<SdlSvgRasterizer>(), window ? pictureWorkers : 0});
     auto& render = e.Add<RenderSystem>(e);
     render.SetEnabled(window);
 

@@ -162,9 +162,12 @@ TEST(VectorSprites, AResizeDrawsTheNearestStepUntilTheWorkersHaveMadeItsOwn) {
     ASSERT_TRUE(sprite);
     SpriteSizes& sizes = *sprite->sizes;
 
-    // The first frame draws the picture at its size, made at once.
+    // The first frame's pictures are made on the workers, waited for as it ends, and the frame built
+    // again draws them at their size; a frame that asked for nothing new is built once.
+    EXPECT_EQ(sizes.For(2).texture->width, VectorPicture::kBaseWidth);
+    EXPECT_TRUE(maker->FrameBuilt());
     EXPECT_EQ(sizes.For(2).texture->width, WidthAt(2));
-    maker->FrameBuilt();
+    EXPECT_FALSE(maker->FrameBuilt());
 
     // Larger: the workers make it (held here, as if slow) while the frame goes on with the nearest.
     rasterizer->holdAbove = VectorPicture::WidthAt(2);
@@ -177,8 +180,11 @@ TEST(VectorSprites, AResizeDrawsTheNearestStepUntilTheWorkersHaveMadeItsOwn) {
     EXPECT_EQ(sizes.For(5).texture->width, WidthAt(VectorPicture::StepFor(5)));
     EXPECT_EQ(sizes.For(2).texture->width, WidthAt(2));  // the earlier step is kept
 
-    // A picture first seen once the frame's main-thread budget is spent is made on the workers too.
-    maker->FrameBuilt();
+    // Later, a picture's first sight is made at once while the frame's main-thread budget lasts, then
+    // on the workers too.
+    EXPECT_FALSE(maker->FrameBuilt());
+    auto seen = maker->MakeSprite("<svg/>", "emoji:🌷", nullptr);
+    EXPECT_EQ(seen->sizes->For(3).texture->width, WidthAt(VectorPicture::StepFor(3)));
     maker->Spent(VectorPictureMaker::kFrameBudgetSeconds);
     auto late = maker->MakeSprite("<svg/>", "emoji:🌻", nullptr);
     EXPECT_EQ(late->sizes->For(3).texture->width, VectorPicture::kBaseWidth);

@@ -56,9 +56,7 @@ void SpriteLibrary::UseVectorArt(VectorArt art) {
     artMissingLogged_ = false;
 }
 
-void SpriteLibrary::FrameBuilt() {
-    if (pictures_) pictures_->FrameBuilt();
-}
+bool SpriteLibrary::FrameBuilt() { return pictures_ && pictures_->FrameBuilt(); }
 
 void SpriteLibrary::WaitForPictures() {
     if (pictures_) pictures_->WaitIdle();

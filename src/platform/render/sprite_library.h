@@ -40,7 +40,8 @@ public:
     // Emoji made from now on come from this set where it has their picture.
     void UseVectorArt(VectorArt art);
     // A frame's list is built (the render system tells): pictures seen next get the next frame's budget.
-    void FrameBuilt();
+    // True when the list must be built again, the first frame's pictures now made at their size.
+    bool FrameBuilt();
     // Blocks until the pictures asked for at new sizes are made (screenshots, tests).
     void WaitForPictures();
 

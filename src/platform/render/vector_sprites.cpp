@@ -52,6 +52,7 @@ VectorPictureMaker::VectorPictureMaker(std::shared_ptr<const SvgRasterizer> rast
 }
 
 VectorPictureMaker::~VectorPictureMaker() {
+    stopping_->store(true);
     if (workers_) workers_->Shutdown();
 }
 
@@ -66,14 +67,19 @@ std::optional<Sprite> VectorPictureMaker::MakeSprite(std::string svg, std::strin
     return s;
 }
 
-void VectorPictureMaker::FrameBuilt() {
-    // Start-up's share of the first frame, in the log file.
-    if (firstFrame_ && madeThisFrame_ > 0)
-        log_.Debug("The first frame's " + std::to_string(madeThisFrame_) + " pictures were drawn at their size in " +
-                   std::to_string(static_cast<int>(spent_ * 1000 + 0.5)) + " ms");
+bool VectorPictureMaker::FrameBuilt() {
+    const bool again = firstFrame_ && queuedThisFrame_ > 0;
+    if (again) {
+        Stopwatch took;
+        workers_->WaitIdle();
+        // How long the first frame waited for its pictures, in the log file.
+        log_.Debug("The first frame waited " + std::to_string(static_cast<int>(took.ElapsedSeconds() * 1000 + 0.5)) +
+                   " ms for its " + std::to_string(queuedThisFrame_) + " pictures at their size");
+    }
     firstFrame_ = false;
     spent_ = 0;
-    madeThisFrame_ = 0;
+    queuedThisFrame_ = 0;
+    return again;
 }
 
 void VectorPictureMaker::WaitIdle() {
@@ -81,7 +87,7 @@ void VectorPictureMaker::WaitIdle() {
 }
 
 bool VectorPictureMaker::FirstSightAtOnce() const {
-    return !workers_ || firstFrame_ || spent_ < kFrameBudgetSeconds;
+    return !workers_ || (!firstFrame_ && spent_ < kFrameBudgetSeconds);
 }
 
 // --- one picture ---
@@ -188,9 +194,10 @@ SpriteResolution VectorPicture::For(float screenScale) {
         return Resolution(want, texture);
     }
     pending_.insert(want);
+    maker->Queued();
     std::weak_ptr<VectorPicture> self = weak_from_this();
-    maker->workers()->Run([self, want] {
-        auto picture = self.lock();
+    maker->workers()->Run([self, want, stopping = maker->stopping()] {
+        auto picture = stopping->load() ? nullptr : self.lock();
         if (!picture) return;
         // A step that cannot be made stays pending: the nearest step made stands in for it.
         if (auto made = picture->Rasterise(want)) picture->Store(want, std::make_shared<const Texture>(std::move(*made)));

@@ -5,18 +5,20 @@
 // (scale 1, the box of the colour emoji font's pictures at its native size: 115 x 109 px, the picture
 // in a square filling 120 of every 128 rows, so a vector picture takes the room a font one took). A
 // draw asks for the step just above the size it covers (steps of a factor of √2, from a quarter to
-// about eleven times the base, no side over about 1300 px). A step already made is drawn at once. A missing one is made on the worker threads while
-// the nearest step made is drawn, so a resize never stalls a frame; only a picture's first sight, while
-// the frame's budget of main-thread time lasts (all of the first frame, where the first screen is drawn
-// at its size), is made at once. Without worker threads (headless runs, tests) every step is made at
-// once, so the same frames come out every run. A picture keeps a few recently drawn steps and lets the
-// others go.
+// about eleven times the base, no side over about 1300 px). A step already made is drawn at once. A
+// missing one is made on the worker threads while the nearest step made is drawn, so a resize never
+// stalls a frame; a picture's first sight is made at once on the main thread while the frame's budget
+// of main-thread time lasts. The first frame is drawn at its size whole: its pictures are made on the
+// workers side by side, waited for, and the frame's list built again from them. Without worker
+// threads (headless runs, tests) every step is made at once, so the same frames come out every run. A
+// picture keeps a few recently drawn steps and lets the others go.
 //
 // Rules: For() and FrameBuilt() on the main thread; the workers only rasterise and store under the
 // picture's lock. The maker is owned by whoever made it (the sprite library) and joins its workers when
 // it goes; a picture only keeps a weak hold on it, so a sprite that outlives it still draws (from the
 // steps it has), and a job never holds the last hold on the workers it runs on.
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <memory>
@@ -53,27 +55,29 @@ public:
     // A sprite of the picture, its base step made now; nullopt (with `error`) when it cannot be drawn.
     // The maker must be held by a shared_ptr.
     std::optional<Sprite> MakeSprite(std::string svg, std::string name, std::string* error);
-    // A frame's list is built: the next frame has its own budget, and the first frame is over.
-    void FrameBuilt();
+    // A frame's list is built: the next frame has its own budget. After the first frame, once the
+    // pictures it asked for are made; true when the list must then be built again to show them.
+    bool FrameBuilt();
     // Blocks until every step asked for so far is made (tests, screenshots).
     void WaitIdle();
 
     WorkerTasks* workers() const { return workers_.get(); }
-    // Whether a picture seen for the first time is made at once now.
+    // Set as the maker goes: the jobs still queued then end without drawing.
+    std::shared_ptr<const std::atomic<bool>> stopping() const { return stopping_; }
+    // Whether a picture seen for the first time is made at once now, on the main thread.
     bool FirstSightAtOnce() const;
-    void Spent(double seconds) {
-        spent_ += seconds;
-        ++madeThisFrame_;
-    }
+    void Spent(double seconds) { spent_ += seconds; }
+    void Queued() { ++queuedThisFrame_; }
     uint64_t Tick() { return ++tick_; }
 
 private:
     std::shared_ptr<const SvgRasterizer> rasterizer_;
     Logger& log_;
     std::unique_ptr<WorkerTasks> workers_;
+    std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
     bool firstFrame_ = true;
     double spent_ = 0;
-    int madeThisFrame_ = 0;
+    int queuedThisFrame_ = 0;
     uint64_t tick_ = 0;
 };
 
