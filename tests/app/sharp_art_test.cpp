@@ -71,23 +71,23 @@ TEST(SharpArt, TheCatThePlantAndTheCanAreAsSharpInALargeWindowAsInASmallOne) {
     struct Size {
         int w, h;
     };
-    const Size small{540, 960}, large{1215, 2160};
-    const float ratio = static_cast<float>(large.h) / small.h;
-    for (const char* path : {"RuradController/anim/body", "PlantController/body/icon1", "WaterPotController/imgIcon"}) {
-        SCOPED_TRACE(path);
-        float widths[2];
-        int i = 0;
-        for (Size size : {small, large}) {
-            TestGame game;
-            game.engine().Get<Camera>().SetScreenSize(size.w, size.h);
-            game.Frames(2);
-            widths[i++] = OutlineWidth(game, path);
-        }
-        RecordProperty(std::string(path) + " outline px (540 x 960, 1215 x 2160)",
-                       std::to_string(widths[0]) + ", " + std::to_string(widths[1]));
+    const Size sizes[2] = {{540, 960}, {1215, 2160}};
+    const float ratio = static_cast<float>(sizes[1].h) / sizes[0].h;
+    const std::string paths[] = {"RuradController/anim/body", "PlantController/body/icon1", "WaterPotController/imgIcon"};
+    float widths[2][3];
+    for (int s = 0; s < 2; ++s) {
+        TestGame game;
+        game.engine().Get<Camera>().SetScreenSize(sizes[s].w, sizes[s].h);
+        game.Frames(2);
+        for (int p = 0; p < 3; ++p) widths[s][p] = OutlineWidth(game, paths[p]);
+    }
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(paths[p]);
+        const float small = widths[0][p], large = widths[1][p];
+        RecordProperty(paths[p] + " outline px (540 x 960, 1215 x 2160)", std::to_string(small) + ", " + std::to_string(large));
         // A picture drawn at its size keeps its outline's ramp to a pixel or two at both sizes; a
         // bitmap scaled up widens it with the window (by the ratio of the sizes).
-        EXPECT_LT(widths[0], 2.5f);
-        EXPECT_LT(widths[1], widths[0] * (1 + (ratio - 1) / 3)) << "540 x 960: " << widths[0] << " px, 1215 x 2160: " << widths[1] << " px";
+        EXPECT_LT(small, 2.5f);
+        EXPECT_LT(large, small * (1 + (ratio - 1) / 3)) << "540 x 960: " << small << " px, 1215 x 2160: " << large << " px";
     }
 }

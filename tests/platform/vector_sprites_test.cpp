@@ -5,11 +5,14 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "platform/node.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/sprite_view.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/vector_sprites.h"
 #include "fake_glyph_source.h"
 #include "memory_file_system.h"
+#include "render_test_support.h"
 
 using namespace mossle;
 
@@ -244,4 +247,27 @@ TEST(SpriteLibrary, EmojiComeFromTheVectorSetAndTheFontStandsInOncePerMissingPic
     EXPECT_FALSE(lib.Get("emoji:🌵").sizes);
     EXPECT_FALSE(lib.Get("emoji:🌷").sizes);
     EXPECT_EQ(countLines("No vector pictures at /nowhere"), 1);
+}
+
+TEST(SpriteLibrary, TheFirstFrameShowsItsPicturesAtTheirSizeThoughTheyAreMadeOnWorkers) {
+    mossle::testing::Screen screen;  // 51.2 px a world unit
+    Engine& engine = screen.engine;
+    auto memory = std::make_unique<test::MemoryFileSystem>();
+    memory->folders.insert("/art");
+    memory->files["/art/1f408.svg"] = "<svg/>";
+    engine.Set<FileSystem>(std::move(memory));
+    auto& lib = engine.Add<SpriteLibrary>(engine);
+    lib.UseVectorArt({"/art", std::make_shared<FakeSvgRasterizer>(), 2});
+    Node& cat = engine.CreateNode(Layer::World, "cat");
+    cat.SetLocalScale(4);
+    cat.AddComponent<SpriteView>().SetSprite("emoji:🐈");
+
+    const int step = VectorPicture::StepFor(51.2f * 4 / 100);
+    ASSERT_GT(step, 0);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        screen.render.RenderNow();
+        ASSERT_EQ(screen.render.drawList().draws().size(), 1u);
+        EXPECT_EQ(screen.render.drawList().draws()[0].texture->width, VectorPicture::WidthAt(step));
+    }
 }
