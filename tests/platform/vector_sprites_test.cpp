@@ -188,11 +188,15 @@ TEST(VectorSprites, AResizeDrawsTheNearestStepUntilTheWorkersHaveMadeItsOwn) {
     EXPECT_FALSE(maker->FrameBuilt());
     auto seen = maker->MakeSprite("<svg/>", "emoji:🌷", nullptr);
     EXPECT_EQ(seen->sizes->For(3).texture->width, WidthAt(VectorPicture::StepFor(3)));
+    auto large = maker->MakeSprite("<svg/>", "emoji:🌵", nullptr);  // too large to make within a frame
+    ASSERT_GT(WidthAt(VectorPicture::StepFor(6)), VectorPictureMaker::kAtOnceMaxWidth);
+    EXPECT_EQ(large->sizes->For(6).texture->width, VectorPicture::kBaseWidth);
     maker->Spent(VectorPictureMaker::kFrameBudgetSeconds);
     auto late = maker->MakeSprite("<svg/>", "emoji:🌻", nullptr);
     EXPECT_EQ(late->sizes->For(3).texture->width, VectorPicture::kBaseWidth);
     maker->WaitIdle();
     EXPECT_EQ(late->sizes->For(3).texture->width, WidthAt(VectorPicture::StepFor(3)));
+    EXPECT_EQ(large->sizes->For(6).texture->width, WidthAt(VectorPicture::StepFor(6)));
 }
 
 TEST(VectorSprites, APictureKeepsItsBaseAndTheStepsDrawnLast) {

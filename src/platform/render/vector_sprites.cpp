@@ -86,8 +86,8 @@ void VectorPictureMaker::WaitIdle() {
     if (workers_) workers_->WaitIdle();
 }
 
-bool VectorPictureMaker::FirstSightAtOnce() const {
-    return !workers_ || (!firstFrame_ && spent_ < kFrameBudgetSeconds);
+bool VectorPictureMaker::FirstSightAtOnce(int width) const {
+    return !workers_ || (!firstFrame_ && spent_ < kFrameBudgetSeconds && width <= kAtOnceMaxWidth);
 }
 
 // --- one picture ---
@@ -179,7 +179,7 @@ SpriteResolution VectorPicture::For(float screenScale) {
     if (!maker || pending_.count(want)) return nearest();
     const bool firstSight = !sighted_;
     sighted_ = true;
-    if (!maker->workers() || (firstSight && maker->FirstSightAtOnce())) {
+    if (!maker->workers() || (firstSight && maker->FirstSightAtOnce(WidthAt(want)))) {
         lock.unlock();
         Stopwatch took;
         auto made = Rasterise(want);

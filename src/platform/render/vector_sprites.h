@@ -8,10 +8,11 @@
 // about eleven times the base, no side over about 1300 px). A step already made is drawn at once. A
 // missing one is made on the worker threads while the nearest step made is drawn, so a resize never
 // stalls a frame; a picture's first sight is made at once on the main thread while the frame's budget
-// of main-thread time lasts. The first frame is drawn at its size whole: its pictures are made on the
-// workers side by side, waited for, and the frame's list built again from them. Without worker
-// threads (headless runs, tests) every step is made at once, so the same frames come out every run. A
-// picture keeps a few recently drawn steps and lets the others go.
+// of main-thread time lasts, when it is small enough to take a few milliseconds. The first frame is
+// drawn at its size whole: its pictures are made on the workers side by side, waited for, and the
+// frame's list built again from them. Without worker threads (headless runs, tests) every step is made
+// at once, so the same frames come out every run. A picture keeps a few recently drawn steps and lets
+// the others go.
 //
 // Rules: For() and FrameBuilt() on the main thread; the workers only rasterise and store under the
 // picture's lock. The maker is owned by whoever made it (the sprite library) and joins its workers when
@@ -64,8 +65,10 @@ public:
     WorkerTasks* workers() const { return workers_.get(); }
     // Set as the maker goes: the jobs still queued then end without drawing.
     std::shared_ptr<const std::atomic<bool>> stopping() const { return stopping_; }
-    // Whether a picture seen for the first time is made at once now, on the main thread.
-    bool FirstSightAtOnce() const;
+    // Whether a picture seen for the first time, `width` px wide, is made at once now, on the main
+    // thread: while the frame's budget lasts and for a size that takes a few milliseconds at most.
+    bool FirstSightAtOnce(int width) const;
+    static constexpr int kAtOnceMaxWidth = 512;
     void Spent(double seconds) { spent_ += seconds; }
     void Queued() { ++queuedThisFrame_; }
     uint64_t Tick() { return ++tick_; }
