@@ -56,6 +56,7 @@ TEST(SdlSvgRasterizer, RefusesWhatItCannotDraw) {
     } cases[] = {
         {"", 32, 32},
         {"not a picture at all", 32, 32},
+        {"<svg></svg>", 32, 32},  // no size of its own
         {kHalves, 0, 32},
         {kHalves, 32, -1},
         {kHalves, SdlSvgRasterizer::kMaxSide + 1, 32},

@@ -16,6 +16,11 @@ std::optional<Texture> SdlSvgRasterizer::Rasterise(const std::string& svg, int w
     };
     if (svg.empty() || svg.size() > kMaxBytes) return fail("no document of a size it can draw");
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return fail("no size it can draw");
+    // SDL_image keeps what it parsed of a document that declares no size of its own, so such a
+    // document never reaches it.
+    if (svg.find("<svg") == std::string::npos ||
+        (svg.find("viewBox") == std::string::npos && svg.find("width=") == std::string::npos))
+        return fail("not an SVG document with a size");
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     // SDL_image keeps the aspect: the picture comes back as large as fits the size asked for.
     SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;

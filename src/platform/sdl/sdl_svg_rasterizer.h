@@ -1,8 +1,9 @@
 #pragma once
 // SVG pictures drawn through SDL_image's SVG loader (IMG_LoadSizedSVG_RW, SDL_image 2.6 or later).
 //
-// Rules: keeps no state; safe from any thread. A document over kMaxBytes or a size over kMaxSide a
-// side is refused before anything is parsed or allocated.
+// Rules: keeps no state; safe from any thread. A document over kMaxBytes, one without an <svg> element
+// that declares a size (a viewBox or a width), or a size over kMaxSide a side is refused before anything
+// is parsed or allocated.
 
 #include "platform/services/svg_rasterizer.h"
 
