@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace mossle {
 
@@ -74,10 +75,20 @@ bool SdlDrawListRenderer::Upload(const Texture& source, const Key& key, SDL_Text
 }
 
 SDL_Texture* SdlDrawListRenderer::MakeTexture(int w, int h, bool nearest) {
+    // SDL makes a texture with the sampling its hint names: the driver sets it up so from the start,
+    // with no change of sampling afterwards (see the header).
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    const std::string before = hint ? hint : "";
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, nearest ? "nearest" : "linear");
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, hint ? before.c_str() : nullptr);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, premultiplied_);
-    SDL_SetTextureScaleMode(t, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // The hint overridden from outside: set right after making, while the renderer's cached state
+    // holds no texture.
+    const SDL_ScaleMode wanted = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode made = wanted;
+    if (SDL_GetTextureScaleMode(t, &made) != 0 || made != wanted) SDL_SetTextureScaleMode(t, wanted);
     return t;
 }
 
