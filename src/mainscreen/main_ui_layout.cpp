@@ -20,6 +20,7 @@ constexpr Color kWaterBlue{0.2f, 0.52f, 0.8f, 1};
 constexpr Color kBadgeRed{0.9f, 0.3f, 0.28f, 1};
 constexpr Color kMenuCream{1.0f, 0.98f, 0.94f, 1};
 constexpr Color kSlotWood{0.8f, 0.64f, 0.47f, 1};
+constexpr Color kReadyGreen{0.3f, 0.68f, 0.36f, 1};
 
 // Big rounded parts drawn from a picture of their own size (half resolution) rather than nine-sliced from
 // a small one: stretching slices costs far more per pixel than drawing a picture at its size.
@@ -271,6 +272,12 @@ void MainUIController::BuildAcornSlots(UiBuilder& ui) {
         UiBuilder in = row.In(slot);
         auto content = in.Group("content", {200, 200});
         view.content = content;
+        // A hatched acorn glows from behind and its slot wears a mark: it is ready to open.
+        auto glow = in.In(content).Image("imgReadyGlow", "shape:glow,d=128,c=#FFE066", {230, 230}).At({0, 12});
+        glow->raycastTarget = false;
+        glow->color.a = 0.8f;
+        glow.node().SetActive(false);
+        view.readyGlow = glow;
         auto acorn = in.In(content).Image("imgAcorn", "emoji:🌰", {150, 150}).At({0, 12});
         acorn->raycastTarget = false;
         view.imgAcorn = acorn;
@@ -281,8 +288,13 @@ void MainUIController::BuildAcornSlots(UiBuilder& ui) {
         auto lock = in.Group("notUnlocked", {230, 230});
         in.In(lock).Image("imgLock", "emoji:🔒", {110, 110})->raycastTarget = false;
         view.notUnlocked = lock;
+        auto mark = in.Image("imgReadyMark", "shape:circle,d=64", {64, 64}, kReadyGreen).Anchor({1, 1}).At({6, 6});
+        mark->raycastTarget = false;
+        in.In(mark).Text("imgReadyMarkLabel", "✓", 42, Color::White()).Stretch()->fontStyle = FontStyle::Bold;
+        mark.node().SetActive(false);
+        view.readyMark = &mark.node();
         auto& anim = acorn.node().AddComponent<Animator>();
-        AcornController::AddClips(anim, acorn.node());
+        AcornController::AddClips(anim, acorn.node(), glow.get());
         view.anim = &anim;
         acornControllers[i] = &view;
     }

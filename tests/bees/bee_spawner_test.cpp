@@ -16,6 +16,7 @@
 #include "plants/plant_state.h"
 #include "platform/camera.h"
 #include "platform/input/event_system.h"
+#include "platform/particles.h"
 #include "platform/random.h"
 
 using namespace mossle;
@@ -245,6 +246,10 @@ TEST(BeeSpawner, TheAcornBeeFlownOffWithoutATapIsLostAndTheWaitStartsAgain) {
     ASSERT_TRUE(held && held->activeInHierarchy()) << "the acorn bee carries its acorn";
     EXPECT_EQ(held->GetComponent<SpriteView>()->sprite.name,
               GameInformation::Instance()->acornInfos.Find(AcornType::Common)->iconOnMainScreen);
+    // Its trail: sparkles left behind where it flew, not following it.
+    ParticleEmitter* trail = screen.View("BeeWithOak")->effectSparkle.get();
+    ASSERT_TRUE(trail && trail->node().activeInHierarchy());
+    EXPECT_GT(trail->particleCount(), 10);
     auto before = screen.state().acornStoreData.slot1.status;
 
     screen.game.Advance(120);  // the whole path, slowly
