@@ -80,22 +80,26 @@ void MainUIController::Build(UiBuilder& ui) {
     BuildMenu(ui);
 }
 
-// The lower wall's wood: a rail under the sill and three sunken panels above the acorn shelf. They are
-// shades laid over the wall's colour, so they follow it from day to night.
+// The lower wall's wood: a rail under the sill and boards running down to the acorn shelf, their joints
+// thin grooves from wall to wall (no box on it reads as a slot). They are shades laid over the wall's
+// colour, so they follow it from day to night.
 void MainUIController::BuildWainscotPanels(UiBuilder wall) {
     constexpr Color kShade{0.25f, 0.15f, 0.08f, 0.07f};
+    constexpr Color kGroove{0.25f, 0.15f, 0.08f, 0.1f};
     auto rail = wall.Image("wainscotRail", "shape:rect,w=8,h=8,c=#FFFFFF", {100, 22}).Anchor({0.5f, 1}).At({0, -22});
     rail.node().SetAnchors({0, 1}, {1, 1});
     rail.node().SetSizeDelta({0, 22});
     rail->color = kShade;
     rail->raycastTarget = false;
-    constexpr Vec2 kPanel{330, 250};
-    for (int i = 0; i < 3; ++i) {
-        auto panel = wall.Image("wainscotPanel" + std::to_string(i + 1), "shape:panel,w=165,h=150,r=14,c=#FFFFFF", kPanel)
-                         .Anchor({0.5f, 0})
-                         .At({(i - 1) * (kPanel.x + 36), 330});
-        panel->color = kShade;
-        panel->raycastTarget = false;
+    // From under the sill's shadow down behind the acorn shelf, one board every 128 units across the canvas.
+    constexpr float kTop = 495, kBottom = 100, kBoard = 128;
+    for (int i = -4; i <= 4; ++i) {
+        auto groove = wall.Image("wainscotGroove" + std::to_string(i + 5), "shape:rect,w=8,h=8,c=#FFFFFF",
+                                 {6, kTop - kBottom})
+                          .Anchor({0.5f, 0})
+                          .At({i * kBoard, (kTop + kBottom) / 2});
+        groove->color = kGroove;
+        groove->raycastTarget = false;
     }
 }
 
