@@ -113,7 +113,7 @@ void AcornController::AddClips(Animator& animator, Node& acorn, Image* glow) {
                           clip.Append(Tweens::Scale(*target, 1.2f, 0.3f).SetEase(Ease::OutBack));
                           if (light) clip.Join(Tweens::Fade(*light, 1.0f, 0.3f));
                           clip.Append(Tweens::Scale(*target, 1.0f, 0.3f).SetEase(Ease::InQuad));
-                          if (light) clip.Join(Tweens::Fade(*light, 0.8f, 0.3f).SetEase(Ease::InOutSine));
+                          if (light) clip.Join(Tweens::Fade(*light, 0.6f, 0.3f).SetEase(Ease::InOutSine));
                           clip.AppendInterval(0.6);
                       }));
     for (const char* state : {"Idle", "Hatching", "NewAcorn", "Hatched"})
