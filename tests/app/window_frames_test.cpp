@@ -1,7 +1,7 @@
 // Every frame of a few seconds of play, as the window shows it: the cat changes face, the bees fly and the
 // sky cross-fades to night. No frame of the window pane may jump away from both its neighbours while they
 // agree (a picture drawn white, or missing, for one frame). Runs on MOSSLE_TEST_DISPLAY like the other
-// window tests.
+// window tests, and with them (the WindowDrawing suite) without the sanitizer's exit-time leak check.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,7 +67,7 @@ double Apart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 
 }  // namespace
 
-TEST(WindowFrames, NoPaneFrameJumpsAwayFromBothNeighbours) {
+TEST(WindowDrawing, NoPaneFrameOfPlayJumpsAwayFromBothNeighbours) {
     [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
     SdlWindow window;  // made before the game and gone after it: it ends SDL when it closes
     if (!OpenRealWindow(window, 540, 960) || !window.drawsLists()) {
