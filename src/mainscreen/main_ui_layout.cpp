@@ -276,10 +276,9 @@ void MainUIController::BuildAcornSlots(UiBuilder& ui) {
         UiBuilder in = row.In(slot);
         auto content = in.Group("content", {200, 200});
         view.content = content;
-        // A hatched acorn glows from behind and its slot wears a mark: it is ready to open.
+        // A hatched acorn sits on a golden disc and its slot wears a mark: it is ready to open.
         auto glow = in.In(content).Image("imgReadyGlow", "shape:circle,d=128,c=#FFE58A", {190, 190}).At({0, 12});
         glow->raycastTarget = false;
-        glow->color.a = 1.0f;
         glow.node().SetActive(false);
         view.readyGlow = glow;
         auto acorn = in.In(content).Image("imgAcorn", "emoji:🌰", {150, 150}).At({0, 12});
