@@ -220,10 +220,12 @@ Routine BeeSpawnerController::BeeWithAcornRoutine() {
 }
 
 // The acorn bee holds an acorn under it, so it reads as the bee worth catching. Which kind it brings is
-// drawn at the catch: it shows the common acorn's picture.
+// drawn at the catch: it shows the common acorn's picture. The acorn it holds takes the place of its
+// badge (which would show a second acorn beside the first).
 void BeeSpawnerController::CarryAnAcorn(BeeController& view) {
     const AcornInfo* common = RunningGame::Content().acornInfos.Find(AcornType::Common);
     if (!common || !view.body) return;
+    if (view.icon2) view.icon2->node().SetActive(false);
     Node& held = view.body->CreateChild("imgAcorn");
     held.SetLocalPosition({0, -0.95f, 0});
     held.SetLocalScale({0.9f, 0.9f, 1});

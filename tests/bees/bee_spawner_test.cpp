@@ -246,6 +246,7 @@ TEST(BeeSpawner, TheAcornBeeFlownOffWithoutATapIsLostAndTheWaitStartsAgain) {
     ASSERT_TRUE(screen.Shown("BeeWithOak"));
     Node* held = screen.View("BeeWithOak")->body->Find("imgAcorn");
     ASSERT_TRUE(held && held->activeInHierarchy()) << "the acorn bee carries its acorn";
+    EXPECT_FALSE(screen.View("BeeWithOak")->icon2->node().activeInHierarchy()) << "one acorn: no badge of one beside it";
     EXPECT_EQ(held->GetComponent<SpriteView>()->sprite.name,
               GameInformation::Instance()->acornInfos.Find(AcornType::Common)->iconOnMainScreen);
     // Its trail: sparkles left behind where it flew, not following it.
