@@ -215,7 +215,12 @@ void BuildCat(Engine& engine, GamePlayScreenManager& driver,
     cat.body = &Sprite(rig, "body", "emoji:🐈", {0, 0}, {1.85f, 1.85f}, kCat);
     auto& outfit = node.AddComponent<CatOutfitView>();
     outfit.hat = &Sprite(cat.body->node(), "hat", "", {-0.2f, 0.5f}, {0.34f, 0.34f}, kCatWear);
-    outfit.tail = &Sprite(cat.body->node(), "tail", "", {0.44f, -0.05f}, {0.26f, 0.26f}, kCatWear);
+    // The worn tail grows from his back, where his own tail starts: it turns about that point as he
+    // sways, wags and droops with his moods.
+    Node& tailBase = cat.body->node().CreateChild("tailBase");
+    tailBase.SetLocalPosition({0.27f, -0.03f, 0});
+    cat.tailBase = &tailBase;
+    outfit.tail = &Sprite(tailBase, "tail", "", {0.11f, 0.1f}, {0.27f, 0.27f}, kCatWear);
     outfit.pots = std::move(fashionPots);
     cat.outfit = &outfit;
     // What the fashion popup equips shows on the sill at once.
