@@ -157,6 +157,31 @@ BeeData BeeDatas::GenerateNewBee(RandomOakRarity rarity, const BeeInfos& kinds, 
     return bee;
 }
 
+std::vector<BeeCatchBonus> BeeCatchBonuses(const std::vector<ItemType>& bonusTypes) {
+    constexpr float kBeanWeight = 1;
+    constexpr float kOtherWeight = 5;
+    std::vector<BeeCatchBonus> entries;
+    for (ItemType type : bonusTypes) {
+        BeeCatchBonus entry;
+        entry.weight = type == ItemType::Bean ? kBeanWeight : kOtherWeight;
+        entry.type = type;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::vector<std::pair<ItemType, double>> BeeCatchOdds(const std::vector<ItemType>& bonusTypes) {
+    const std::vector<BeeCatchBonus> entries = BeeCatchBonuses(bonusTypes);
+    const std::vector<double> chances = Weightable::Chances(entries);
+    std::vector<std::pair<ItemType, double>> odds;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        auto same = std::find_if(odds.begin(), odds.end(), [&](const auto& o) { return o.first == entries[i].type; });
+        if (same == odds.end()) odds.emplace_back(entries[i].type, chances[i]);
+        else same->second += chances[i];
+    }
+    return odds;
+}
+
 BeeData& BeeDatas::AddBee(BeeData bee) {
     if (std::find(beeCollected.begin(), beeCollected.end(), bee.infoId) == beeCollected.end())
         beeCollected.push_back(bee.infoId);

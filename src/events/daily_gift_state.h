@@ -37,6 +37,15 @@ struct DailyGiftInfo {
     }
 };
 
+// One family and rank the last day's fashion item may be.
+struct DailyGiftLastDayChoice {
+    FashionTabType family = FashionTabType::Pot;
+    RandomOakRarity rank = RandomOakRarity::S;
+};
+// Every family (pot, hat, skin, tail) with every rank S, A and B, in that order: the last day's item is
+// drawn uniformly among those that can roll (one that cannot is dropped and the draw made again).
+std::vector<DailyGiftLastDayChoice> DailyGiftLastDayChoices();
+
 struct DailyGiftData {
     DateTime lastReceiveRewardDate;  // date part of the last opening on a new day
     bool receivedLastDayReward = false;
@@ -66,6 +75,8 @@ struct DailyGiftData {
     // Gift button `button` is used: one of the cells 0..cellCount-1 not given yet today, uniformly;
     // none when no pick is due, the button was used or every cell was given.
     std::optional<int> Pick(int button, int cellCount, Random& random);
+    // The cells 0..cellCount-1 not given yet today, in order: a pick takes one of them, each as likely.
+    std::vector<int> CellsLeft(int cellCount) const;
     // The last day's fashion item is still to take today.
     bool CanTakeLastDayReward(int cycleLength) const;
 };
