@@ -53,6 +53,16 @@ std::vector<DailyGiftLastDayChoice> DailyGiftLastDayChoices() {
     return choices;
 }
 
+std::vector<std::pair<DailyGiftLastDayChoice, double>> DailyGiftLastDayOdds(
+    const std::function<bool(DailyGiftLastDayChoice)>& canRoll) {
+    std::vector<DailyGiftLastDayChoice> rolling;
+    for (const DailyGiftLastDayChoice& choice : DailyGiftLastDayChoices())
+        if (canRoll(choice)) rolling.push_back(choice);
+    std::vector<std::pair<DailyGiftLastDayChoice, double>> odds;
+    for (const DailyGiftLastDayChoice& choice : rolling) odds.emplace_back(choice, 1.0 / static_cast<double>(rolling.size()));
+    return odds;
+}
+
 bool DailyGiftData::CanTakeLastDayReward(int cycleLength) const {
     return cycleLength > 0 && Day(cycleLength) == cycleLength - 1 && !receivedLastDayReward;
 }

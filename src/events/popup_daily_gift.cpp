@@ -247,14 +247,9 @@ std::optional<RandomOakItem> PopupDailyGiftController::RollLastDayItem(DailyGift
 
 std::optional<RandomOakItem> PopupDailyGiftController::AddLastDayItem(DataManager& state, const GameContent& content,
                                                                       Random& random) {
-    std::vector<DailyGiftLastDayChoice> choices = DailyGiftLastDayChoices();
-    // Uniform among the families and ranks that can roll: one that cannot is dropped and the draw made again.
-    while (!choices.empty()) {
-        const size_t at = static_cast<size_t>(random.Range(0, static_cast<int>(choices.size())));
-        const DailyGiftLastDayChoice choice = choices[at];
-        choices.erase(choices.begin() + static_cast<std::ptrdiff_t>(at));
+    return DrawDailyGiftLastDay(random, [&](DailyGiftLastDayChoice choice) -> std::optional<RandomOakItem> {
         std::optional<RandomOakItem> item = RollLastDayItem(choice, content, random);
-        if (!item) continue;
+        if (!item) return std::nullopt;
         if (auto* pot = std::get_if<FashionPotData>(&*item); pot && state.fashionPotDatas)
             return RandomOakItem(state.fashionPotDatas->AddNewFashionPot(std::move(*pot)));
         if (auto* hat = std::get_if<FashionHatData>(&*item); hat && state.fashionHatDatas)
@@ -263,18 +258,15 @@ std::optional<RandomOakItem> PopupDailyGiftController::AddLastDayItem(DataManage
             return RandomOakItem(state.fashionSkinDatas->AddNewFashionSkin(std::move(*skin)));
         if (auto* tail = std::get_if<FashionTailData>(&*item); tail && state.fashionTailDatas)
             return RandomOakItem(state.fashionTailDatas->AddNewFashionTail(std::move(*tail)));
-    }
-    return std::nullopt;
+        return std::nullopt;
+    });
 }
 
 std::vector<std::pair<DailyGiftLastDayChoice, double>> PopupDailyGiftController::LastDayOdds(const GameContent& content) {
-    std::vector<DailyGiftLastDayChoice> rolling;
-    Random scratch;  // whether a choice rolls does not depend on the draws
-    for (const DailyGiftLastDayChoice& choice : DailyGiftLastDayChoices())
-        if (RollLastDayItem(choice, content, scratch)) rolling.push_back(choice);
-    std::vector<std::pair<DailyGiftLastDayChoice, double>> odds;
-    for (const DailyGiftLastDayChoice& choice : rolling) odds.emplace_back(choice, 1.0 / static_cast<double>(rolling.size()));
-    return odds;
+    return DailyGiftLastDayOdds([&content](DailyGiftLastDayChoice choice) {
+        Random scratch;  // whether a choice rolls does not depend on the draws
+        return RollLastDayItem(choice, content, scratch).has_value();
+    });
 }
 
 void PopupDailyGiftController::OnOddsClicked() {

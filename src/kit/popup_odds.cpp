@@ -90,7 +90,7 @@ void PopupOddsController::Build(UiBuilder& ui) {
 }
 
 PopupOddsController::RowView& PopupOddsController::RowAt(size_t index) {
-    while (rowViews_.size() <= index && rows_) {
+    while (rowViews_.size() <= index) {
         UiBuilder in(*rows_);
         auto root = in.Panel("row" + std::to_string(rowViews_.size()), kStripe, {kRowsSize.x, kLargestRow}, 24, false)
                         .Anchor({0.5f, 1});
@@ -133,6 +133,7 @@ void PopupOddsController::Place(RowView& row, size_t index, float height, bool h
 }
 
 void PopupOddsController::Refresh() {
+    if (!rows_) return;
     if (txtTitle) txtTitle->text = table_.title.empty() ? Term("UI/oddsTitle") : table_.title;
     struct Line {
         const OddsSection* section;
