@@ -113,6 +113,15 @@ struct BeeRandomOakInfo {
     const BeeRandomInfo* Find(RandomOakRarity rarity) const;
 };
 
+// A new bee keeps all of its rank's bonus types, or loses one of them: a draw of kNewBeeBonusDraw
+// values of which the first kNewBeeLosesBonus lose one (each entry as likely); a rank with a single type
+// keeps it.
+inline constexpr int kNewBeeBonusDraw = 3;
+inline constexpr int kNewBeeLosesBonus = 2;
+// The chance (0..1) of what a new bee of this rank loses: ItemType::None for nothing, else the type lost
+// (the same type listed twice is one entry), types in the row's order.
+std::vector<std::pair<ItemType, double>> NewBeeBonusOdds(const BeeRandomInfo& row);
+
 // ---- saved -------------------------------------------------------------------------------------
 
 struct BeeDatas;

@@ -426,8 +426,8 @@ void PopupRandomOakController::OnOddsClicked() {
     if (!odds) return;
     const PotRandomOakInfo& table = RunningGame::Content().randomOakInfo.potRandomOakInfo;
     OddsTable shown{Format(Term("UI/oddsOf"), Term(std::string("UI/") + TabName(selectedTab))), {}};
-    const struct { OpenOakType type; const char* heading; } payments[] = {
-        {OpenOakType::Fish, "UI/oddsPaidFish"}, {OpenOakType::Bean, "UI/oddsPaidBean"}};
+    const struct { OpenOakType type; const char* heading; const char* shortly; } payments[] = {
+        {OpenOakType::Fish, "UI/oddsPaidFish", "UI/oddsPaidFishShort"}, {OpenOakType::Bean, "UI/oddsPaidBean", "UI/oddsPaidBeanShort"}};
     for (const auto& paid : payments) {
         OddsSection section{Term(paid.heading), {}};
         for (const RandomOakRarityAndWeight& rank : RandomOakRankOdds(selectedTab, paid.type, table)) {
@@ -438,6 +438,20 @@ void PopupRandomOakController::OnOddsClicked() {
         }
         shown.sections.push_back(std::move(section));
     }
+    // A bee also keeps or loses one of its rank's bonus types.
+    if (selectedTab == Tab::Bee)
+        for (const auto& paid : payments) {
+            OddsSection section{Format(Term("UI/oddsNewBeeBonus"), Term(paid.shortly)), {}};
+            for (const auto& [lost, chance] :
+                 RandomOakBeeBonusOdds(paid.type, table, RunningGame::Content().randomOakInfo.beeRandomOakInfo)) {
+                const ItemInfo* item = ItemData(lost, 1).info();
+                if (lost == ItemType::None) section.rows.push_back({Term("UI/oddsKeepsBonus"), "emoji:🐝", chance});
+                else
+                    section.rows.push_back({Format(Term("UI/oddsLosesBonus"), item ? item->itemName() : std::string(EnumName(lost))),
+                                            item ? item->icon : std::string(), chance});
+            }
+            shown.sections.push_back(std::move(section));
+        }
     odds->ShowOdds(std::move(shown));
 }
 

@@ -1,5 +1,6 @@
 #include "oaks/random_oak_rules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace mossle {
@@ -47,6 +48,21 @@ std::vector<RandomOakRarityAndWeight> RandomOakRankOdds(RandomOakTab tab, OpenOa
     for (int rank = 0; rank < kRanks; ++rank)
         if (chances[static_cast<size_t>(rank)] > 0)
             odds.emplace_back(static_cast<RandomOakRarity>(rank), static_cast<float>(chances[static_cast<size_t>(rank)]));
+    return odds;
+}
+
+std::vector<std::pair<ItemType, double>> RandomOakBeeBonusOdds(OpenOakType type, const PotRandomOakInfo& table,
+                                                               const BeeRandomOakInfo& bees) {
+    std::vector<std::pair<ItemType, double>> odds{{ItemType::None, 0.0}};
+    for (const RandomOakRarityAndWeight& rank : RandomOakRankOdds(RandomOakTab::Bee, type, table)) {
+        const BeeRandomInfo* row = bees.Find(rank.rarity);
+        if (!row) continue;  // a content fault the checks reject
+        for (const auto& [lost, chance] : NewBeeBonusOdds(*row)) {
+            auto same = std::find_if(odds.begin(), odds.end(), [lost](const auto& o) { return o.first == lost; });
+            if (same == odds.end()) odds.emplace_back(lost, rank.weight * chance);
+            else same->second += rank.weight * chance;
+        }
+    }
     return odds;
 }
 

@@ -7,6 +7,7 @@
 // a skin or a tail with even chances; a skin's rank comes from its own table (S weight 1, gold fish
 // only; A 15; B 85). State-free: the tables are read from the content handed in.
 
+#include <utility>
 #include <vector>
 
 #include "oaks/random_oak_info.h"
@@ -29,5 +30,10 @@ std::vector<RandomOakRarityAndWeight> RandomOakSkinRarityTable(OpenOakType type)
 // The chance (0..1) of each rank an oak of the tab paid this way gives, ranks in S..D order, only those
 // that can come. For accessories the hat and tail thirds follow the pot table, the skin third its own.
 std::vector<RandomOakRarityAndWeight> RandomOakRankOdds(RandomOakTab tab, OpenOakType type, const PotRandomOakInfo& table);
+
+// What a bee from an oak paid this way loses of its rank's bonus types (ItemType::None: nothing), with
+// its chance (0..1) over the ranks the oak gives; in the order the types first come, nothing first.
+std::vector<std::pair<ItemType, double>> RandomOakBeeBonusOdds(OpenOakType type, const PotRandomOakInfo& table,
+                                                               const BeeRandomOakInfo& bees);
 
 }  // namespace mossle

@@ -2,6 +2,7 @@
 // draw of the game the same chances a long run of the real draw gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <variant>
@@ -107,6 +108,24 @@ std::vector<DrawCase> EveryDraw(DataManager& state, const GameContent& content) 
                                  return items.empty() ? std::string("nothing") : RankOf(items.front(), content);
                              }});
         }
+
+    // What a bee from an oak loses of its rank's bonus types.
+    for (OpenOakType paid : {OpenOakType::Fish, OpenOakType::Bean})
+        cases.push_back({"a random oak's bee bonuses, paid " + std::to_string(static_cast<int>(paid)),
+                         [&content, paid] {
+                             Odds odds;
+                             for (const auto& [lost, chance] : RandomOakBeeBonusOdds(paid, content.randomOakInfo.potRandomOakInfo,
+                                                                                      content.randomOakInfo.beeRandomOakInfo))
+                                 odds.emplace_back(std::string(EnumName(lost)), chance);
+                             return odds;
+                         },
+                         [&state, &content, &opened, paid](Random& random) {
+                             if (++opened % 200 == 0) EmptyStock(state);
+                             const BeeData bee = std::get<BeeData>(OpenOaks(RandomOakTab::Bee, paid, 1, state, content, random).front());
+                             std::vector<ItemType> left = content.randomOakInfo.beeRandomOakInfo.Find(bee.rarity)->bonusTypes;
+                             for (ItemType kept : bee.bonusTypes) left.erase(std::find(left.begin(), left.end(), kept));
+                             return std::string(EnumName(left.empty() ? ItemType::None : left.front()));
+                         }});
 
     // The gacha with every pot kind but the last collected: the pot type shrinks to one kind.
     static std::vector<int> collected;
