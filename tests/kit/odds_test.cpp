@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <variant>
 
 #include "bees/bee_spawner_controller.h"
@@ -91,7 +92,7 @@ void EmptyStock(DataManager& state) {
 
 std::vector<DrawCase> EveryDraw(DataManager& state, const GameContent& content) {
     std::vector<DrawCase> cases;
-    int opened = 0;
+    auto opened = std::make_shared<int>(0);  // draws since the stock was last emptied, shared by the cases
     for (RandomOakTab tab : {RandomOakTab::Bee, RandomOakTab::Pot, RandomOakTab::Accessory})
         for (OpenOakType paid : {OpenOakType::Fish, OpenOakType::Bean}) {
             cases.push_back({"a random oak, tab " + std::to_string(static_cast<int>(tab)) + ", paid " +
@@ -102,8 +103,8 @@ std::vector<DrawCase> EveryDraw(DataManager& state, const GameContent& content) 
                                      odds.emplace_back(std::string(EnumName(rank.rarity)), rank.weight);
                                  return odds;
                              },
-                             [&state, &content, &opened, tab, paid](Random& random) {
-                                 if (++opened % 200 == 0) EmptyStock(state);
+                             [&state, &content, opened, tab, paid](Random& random) {
+                                 if (++*opened % 200 == 0) EmptyStock(state);
                                  std::vector<RandomOakItem> items = OpenOaks(tab, paid, 1, state, content, random);
                                  return items.empty() ? std::string("nothing") : RankOf(items.front(), content);
                              }});
@@ -119,8 +120,8 @@ std::vector<DrawCase> EveryDraw(DataManager& state, const GameContent& content) 
                                  odds.emplace_back(std::string(EnumName(lost)), chance);
                              return odds;
                          },
-                         [&state, &content, &opened, paid](Random& random) {
-                             if (++opened % 200 == 0) EmptyStock(state);
+                         [&state, &content, opened, paid](Random& random) {
+                             if (++*opened % 200 == 0) EmptyStock(state);
                              const BeeData bee = std::get<BeeData>(OpenOaks(RandomOakTab::Bee, paid, 1, state, content, random).front());
                              std::vector<ItemType> left = content.randomOakInfo.beeRandomOakInfo.Find(bee.rarity)->bonusTypes;
                              for (ItemType kept : bee.bonusTypes) left.erase(std::find(left.begin(), left.end(), kept));
@@ -184,8 +185,8 @@ std::vector<DrawCase> EveryDraw(DataManager& state, const GameContent& content) 
                          }
                          return odds;
                      },
-                     [&state, &content, &opened](Random& random) {
-                         if (++opened % 200 == 0) EmptyStock(state);
+                     [&state, &content, opened](Random& random) {
+                         if (++*opened % 200 == 0) EmptyStock(state);
                          auto item = PopupDailyGiftController::AddLastDayItem(state, content, random);
                          return item ? FamilyOf(*item) + " " + RankOf(*item, content) : std::string("nothing");
                      }});
