@@ -90,7 +90,7 @@ void EmptyStock(DataManager& state) {
     state.fashionTailDatas->fashionTailDatas->clear();
 }
 
-std::vector<DrawCase> EveryDraw(DataManager& state, const GameContent& content) {
+std::vector<DrawCase> EveryDrawOf(DataManager& state, const GameContent& content) {
     std::vector<DrawCase> cases;
     auto opened = std::make_shared<int>(0);  // draws since the stock was last emptied, shared by the cases
     for (RandomOakTab tab : {RandomOakTab::Bee, RandomOakTab::Pot, RandomOakTab::Accessory})
@@ -221,19 +221,24 @@ std::vector<DrawCase> EveryDraw(DataManager& state, const GameContent& content) 
 
 }  // namespace
 
-TEST(Odds, EveryDrawShowsWhatAHundredThousandRealDrawsGive) {
+// The draws, by the start of their names: each family is its own test, so that they run side by side.
+class EveryDraw : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryDraw, ShowsWhatAHundredThousandRealDrawsGive) {
     TestGame game;
     game.Frames(2);
     const GameContent& content = RunningGame::Content();
     constexpr int kDraws = 100000;
-    for (const DrawCase& c : EveryDraw(game.state(), content)) {
+    int matched = 0;
+    for (const DrawCase& c : EveryDrawOf(game.state(), content)) {
+        if (c.what.rfind(GetParam(), 0) != 0) continue;
+        ++matched;
         SCOPED_TRACE(c.what);
         const Odds odds = c.odds();
         ASSERT_FALSE(odds.empty());
         std::vector<double> weights;
         for (const auto& [name, weight] : odds) weights.push_back(weight);
         const std::vector<int> shown = OddsTenths(weights);
-
         Random random(2027);
         std::map<std::string, int> drawn;
         for (int i = 0; i < kDraws; ++i) ++drawn[c.draw(random)];
@@ -245,7 +250,12 @@ TEST(Odds, EveryDrawShowsWhatAHundredThousandRealDrawsGive) {
         }
         EXPECT_TRUE(drawn.empty()) << "drawn but not shown: " << drawn.begin()->first;
     }
+    EXPECT_GT(matched, 0) << "no draw is named " << GetParam();
 }
+
+INSTANTIATE_TEST_SUITE_P(Odds, EveryDraw,
+                         ::testing::Values("a random oak, tab", "a random oak's bee bonuses", "a gacha ball", "an acorn",
+                                           "the daily gift", "a caught bee", "the plant's next form"));
 
 // Each odds button of the game opens the odds popup, whose every list reads 100 % in all.
 TEST(Odds, EveryOddsButtonOpensListsThatAddUpToAHundred) {
