@@ -27,29 +27,10 @@ bool BeeSpawnerController::IsInTutorial() {
 
 namespace {
 
-constexpr float kBeanWeight = 1;
-constexpr float kOtherWeight = 5;
 constexpr float kBeeWithOakSize = 1.25f;
 constexpr int kHeldAcornOrder = -31;  // just behind the bee
 
-struct BonusEntry : Weightable {
-    ItemType type = ItemType::None;
-};
-
-std::vector<BonusEntry> BonusEntries(const std::vector<ItemType>& bonusTypes) {
-    std::vector<BonusEntry> entries;
-    for (ItemType type : bonusTypes) {
-        BonusEntry entry;
-        entry.weight = type == ItemType::Bean ? kBeanWeight : kOtherWeight;
-        entry.type = type;
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
 BeeDatas& Bees() { return DataManager::Instance().beeDatas; }
-
-
 
 }  // namespace
 
@@ -180,14 +161,14 @@ void BeeSpawnerController::Reward(ItemType type, Vec3 from) {
 }
 
 ItemType BeeSpawnerController::PickBonusType(const std::vector<ItemType>& bonusTypes, Random& random) {
-    auto entries = BonusEntries(bonusTypes);
-    const BonusEntry* picked = Weightable::Randomize(entries, random);
+    auto entries = BeeCatchBonuses(bonusTypes);
+    const BeeCatchBonus* picked = Weightable::Randomize(entries, random);
     return picked ? picked->type : ItemType::None;
 }
 
 ItemType BeeSpawnerController::PickBonusTypeAt(const std::vector<ItemType>& bonusTypes, float r) {
-    auto entries = BonusEntries(bonusTypes);
-    const BonusEntry* picked = Weightable::PickAt(entries, r);
+    auto entries = BeeCatchBonuses(bonusTypes);
+    const BeeCatchBonus* picked = Weightable::PickAt(entries, r);
     return picked ? picked->type : ItemType::None;
 }
 

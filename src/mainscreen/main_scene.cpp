@@ -26,6 +26,7 @@
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/photo_flows.h"
 #include "kit/item_flights.h"
+#include "kit/popup_odds.h"
 #include "kit/rewards.h"
 #include "kit/watering.h"
 #include "mainscreen/popup_drag_up_plant.h"
@@ -361,6 +362,8 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
             PopupOpener::Of(engine).Register(PopupKind::AlbumPlant, *books);
         }
     }
+    // The chances of every draw, shown from the feature where the player pays.
+    if (auto* odds = PopupOddsController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Odds, *odds);
     BuildPhotos(engine, hub, driver);
     PopupWelcomeBackController::Create(engine);
 }
