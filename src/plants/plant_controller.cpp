@@ -7,6 +7,7 @@
 #include "kit/display_preferences.h"
 #include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
+#include "kit/rarity_badge.h"
 #include "kit/watering.h"
 #include "plants/plant_state.h"
 #include "platform/audio/audio_system.h"
@@ -275,6 +276,7 @@ void PlantController::ShowNewPlantName() {
     std::string line = Term("UI/newPlantFound");
     if (size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, label);
     txtNewPlantName->text = line;
+    if (newPlantRarityBadge) newPlantRarityBadge->Show(info->rarity);
     Node& badge = *newPlantNameBadge;
     Tweens::Kill(badge);
     badge.SetActive(true);
