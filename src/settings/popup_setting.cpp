@@ -24,6 +24,7 @@ namespace {
 constexpr Vec2 kCardSize{960, 1680};
 constexpr float kLabelX = -290;
 constexpr Vec2 kLabelSize{300, 100};
+constexpr float kSliderLabelWidth = 250;
 constexpr Vec2 kTrackSize{440, 36};
 constexpr float kTrackX = 150;
 constexpr Vec2 kSwitchSize{300, 120};
@@ -34,8 +35,11 @@ constexpr Color kLinkColor{0.96f, 0.7f, 0.36f, 1};
 
 DataManager& State() { return DataManager::Instance(); }
 
-Text& Label(UiBuilder& card, const std::string& name, float y) {
-    Text& text = *card.Text(name, "", 50, ui_look::kInk, TextAnchor::MiddleLeft).At({kLabelX, y}).Size(kLabelSize);
+Text& Label(UiBuilder& card, const std::string& name, float y, float width = kLabelSize.x) {
+    // Narrower labels keep their left edge.
+    Text& text = *card.Text(name, "", 50, ui_look::kInk, TextAnchor::MiddleLeft)
+                      .At({kLabelX - (kLabelSize.x - width) / 2, y})
+                      .Size({width, kLabelSize.y});
     return text.ShrinkToFit(26);
 }
 }  // namespace
@@ -54,9 +58,10 @@ void PopupSettingController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle_);
     BuildCloseButton(card);
 
-    txtMusic_ = &Label(card, "txtMusic", 520);
+    // The slider rows' labels end short of the slider's icon, so a larger text size does not run into it.
+    txtMusic_ = &Label(card, "txtMusic", 520, kSliderLabelWidth);
     sliderMusic = BuildSlider(card, "sliderMusic", "emoji:🎵", 520, &PopupSettingController::OnSliderMusicValueChanged);
-    txtSound_ = &Label(card, "txtSound", 360);
+    txtSound_ = &Label(card, "txtSound", 360, kSliderLabelWidth);
     sliderSound = BuildSlider(card, "sliderSound", "emoji:🔔", 360, &PopupSettingController::OnSliderSoundValueChanged);
 
     txtNotifications_ = &Label(card, "txtNotifications", 190);
