@@ -7,6 +7,7 @@
 #include "platform/render/text_cache.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text_scale.h"
+#include "platform/ui/text_scaled_size.h"
 #include "render_test_support.h"
 
 using namespace mossle;
@@ -124,6 +125,19 @@ TEST(Text, TextScaleGrowsTaggedSizesByTheSameRatio) {
     TextScale::Of(s.engine).SetScale(1.25f);
     s.Draw();
     EXPECT_GT(s.glyphs.runsRendered, rendered);
+}
+
+TEST(Text, ABoxThatGrowsWithTheTextScaleStopsAtItsCap) {
+    TextScreen s;
+    Node& box = s.engine.CreateNode(Layer::Canvas, "ribbon");
+    box.SetSizeDelta({600, 128});
+    TextScaledSize::On(box, {800, 128});
+    for (auto [scale, width] : {std::pair{1.25f, 750.0f}, std::pair{1.5f, 800.0f}, std::pair{1.0f, 600.0f}}) {
+        SCOPED_TRACE(scale);
+        TextScale::Of(s.engine).SetScale(scale);
+        s.engine.Tick(1.0f / 60);
+        EXPECT_EQ(box.sizeDelta(), (Vec2{width, 128})) << "the height keeps its authored size: its cap is no larger";
+    }
 }
 
 TEST(Text, AlignsItsBlockInTheRect) {
