@@ -15,7 +15,8 @@
 //
 // Parts, by name under PopupSettingController: txtTitle, btnClose, sliderMusic, sliderSound (each with
 // Fill and Handle), btnNotificationOn, btnNotificationOff, btnLeftLanguage, languageText,
-// btnRightLanguage, btnRate, btnFanpage, btnCredit, btnTextAndMotion.
+// btnRightLanguage, btnRate, btnFanpage, btnCredit, btnGarden (the garden's saves, over the settings),
+// btnTextAndMotion.
 
 #include <string>
 
@@ -26,6 +27,7 @@ namespace mossle {
 
 class Button;
 class PopupCreditController;
+class PopupGardenController;
 class PopupRateController;
 class PopupTextAndMotionController;
 class Slider;
@@ -44,11 +46,13 @@ public:
     Ref<Text> languageText;
     Ref<PopupCreditController> popupCreditController;
     Ref<PopupRateController> popupRateController;
+    Ref<PopupGardenController> popupGardenController;
     Ref<PopupTextAndMotionController> popupTextAndMotionController;
 
     void OnRateClicked();
     void OnFanpageClicked();
     void OnCreditClicked();
+    void OnGardenClicked();
     void OnTextAndMotionClicked();
     void OnNotificationOnClicked();
     void OnNotificationOffClicked();
