@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/rarity_badge.h"
 #include "platform/node.h"
 #include "platform/text_format.h"
 #include "platform/ui/button.h"
@@ -41,6 +42,9 @@ void PopupBeeHiveCellController::BuildParts(Node& cell) {
     UiBuilder in = outer.In(info);
     imgBee = &Picture(in, "imgBee", {120, 120}, {0, 24});
     imgRarity = &Picture(in, "imgRarity", {52, 52}, {-64, 64});
+    auto& badge = RarityBadge::Build(in, "rarityBadge", 40);
+    badge.node().SetAnchoredPosition({-20, 64});
+    rarityBadge = &badge;
     auto delay = in.Text("txtTimeDelay", "", 34, ui_look::kInk).At({50, 66}).Size({90, 50});
     delay->fontStyle = FontStyle::Bold;
     txtTimeDelay = &delay->ShrinkToFit(18);
@@ -70,6 +74,7 @@ void PopupBeeHiveCellController::SetData(const BeeData& bee) {
             break;
         }
     if (imgRarity) imgRarity->SetSprite(rank);
+    if (rarityBadge) rarityBadge->Show(bee.rarity);
     if (txtTimeDelay) txtTimeDelay->text = Format("{0}s", bee.timeDelay);
     if (imgNew) imgNew->node().SetActive(bee.isNew);
     for (auto& picture : imgBeeRewards)

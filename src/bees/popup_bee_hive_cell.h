@@ -20,6 +20,7 @@ namespace mossle {
 class Button;
 class Image;
 class Node;
+class RarityBadge;
 class Text;
 
 class PopupBeeHiveCellController : public Behaviour {
@@ -29,6 +30,7 @@ public:
 
     Action<PopupBeeHiveCellController&> onClicked;
     Ref<Image> imgBee, imgRarity, imgNew;
+    Ref<RarityBadge> rarityBadge;  // beside imgRarity: the rank by letter and shape too
     Ref<Text> txtTimeDelay;
     std::vector<Ref<Image>> imgBeeRewards;
     std::optional<BeeData> beeData;

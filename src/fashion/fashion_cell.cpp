@@ -1,5 +1,6 @@
 #include "fashion/fashion_cell.h"
 
+#include "kit/rarity_badge.h"
 #include "platform/node.h"
 #include "platform/text_format.h"
 #include "platform/ui/button.h"
@@ -93,6 +94,10 @@ void FashionCellView::BuildParts(Node& cell) {
     imgRarity->node().SetAnchors({0, 1}, {0, 1});
     imgRarity->node().SetPivot({0, 1});
     imgRarity->node().SetAnchoredPosition({6, -6});
+    auto& badge = RarityBadge::Build(in, "rarityBadge", 46);
+    badge.node().SetAnchors({0, 1}, {0, 1});
+    badge.node().SetAnchoredPosition({6 + 56 + 4 + 23, -6 - 28});
+    rarityBadge = &badge;
     heartReduceBonus = ImageAndTextView::Build(in, "heartReduceBonus", {-46, -64}, {96, 52});
     garbageBonus = ImageAndTextView::Build(in, "garbageBonus", {48, -64}, {96, 52});
 }
@@ -112,6 +117,7 @@ bool FashionCellView::Fill(const FashionEntry& shown, DataManager& state) {
         imgRarity->node().SetActive(item != nullptr);
         if (item) imgRarity->SetSprite(FashionRankIcon(shown, state));
     }
+    if (rarityBadge) item ? rarityBadge->Show(item->cellRarity(Content().fashionPotInfos)) : rarityBadge->Hide();
     if (!item) {
         heartReduceBonus.Hide();
         garbageBonus.Hide();

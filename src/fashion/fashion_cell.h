@@ -4,7 +4,7 @@
 // Rules: a cell names its item by family and id (FashionEntry) and reads it afresh when filled; it shows
 // only its family's picture (a skin: its happy picture), the rank picture (a pot: its kind's; the others:
 // the rank's), the heart bonus, and the garbage bonus only when above 0. A tap calls onClicked with the
-// cell. Parts under the cell: imgPot, imgHat, imgSkin, imgTail, imgRarity, heartReduceBonus,
+// cell. Parts under the cell: imgPot, imgHat, imgSkin, imgTail, imgRarity, rarityBadge, heartReduceBonus,
 // garbageBonus, and the variant's mark (equiped and imgNew, or selected). Main thread.
 
 #include "fashion/fashion_list.h"
@@ -13,6 +13,8 @@
 #include "platform/callback.h"
 
 namespace mossle {
+
+class RarityBadge;
 
 class Button;
 class CanvasGroup;
@@ -25,6 +27,7 @@ public:
 
     Ref<CanvasGroup> canvasGroup;
     Ref<Image> imgPot, imgHat, imgSkin, imgTail, imgRarity;
+    Ref<RarityBadge> rarityBadge;  // beside imgRarity: the rank by letter and shape too
     ImageAndTextView heartReduceBonus, garbageBonus;
     FashionTabType fashionType = FashionTabType::Pot;
     FashionEntry entry;

@@ -3,6 +3,7 @@
 #include "fashion/fashion_listeners.h"
 #include "fashion/popup_pots_sell.h"
 #include "kit/hub_listeners.h"
+#include "kit/rarity_badge.h"
 #include "oaks/random_oak_info.h"
 #include "platform/node.h"
 #include "platform/text_format.h"
@@ -197,6 +198,9 @@ void PopupPotsController::BuildPanels(UiBuilder& card) {
         panel.imgRarity = &Picture(in, "imgRarity", "", {190, 190}, {0, 30});
         panel.imgRarity->preserveAspect = false;
         panel.imgItem = &Picture(in, "imgItem", "", {140, 140}, {0, 30});
+        auto& badge = RarityBadge::Build(in, "rarityBadge", 56);
+        badge.node().SetAnchoredPosition({78, 108});
+        panel.rarityBadge = &badge;
         panel.heartReduceBonus = ImageAndTextView::Build(in, "heartReduceBonus", {-55, -100}, {104, 56});
         panel.garbageBonus = ImageAndTextView::Build(in, "garbageBonus", {55, -100}, {104, 56});
     }
@@ -301,6 +305,7 @@ void PopupPotsController::RefreshPanel(PopupPotsEquipedItemContainerController& 
         panel.heartReduceBonus.Hide();
         panel.garbageBonus.Hide();
         if (panel.effectSRank) panel.effectSRank->node().SetActive(false);
+        if (panel.rarityBadge) panel.rarityBadge->Hide();
         return;
     }
     // The rank as the family reads it.
@@ -316,6 +321,7 @@ void PopupPotsController::RefreshPanel(PopupPotsEquipedItemContainerController& 
         default: rank = static_cast<const FashionTailData*>(item)->rarity; break;
     }
     if (panel.imgRarity) panel.imgRarity->SetSprite(FashionRankBackground(rank));
+    if (panel.rarityBadge) panel.rarityBadge->Show(rank);
     if (panel.imgItem) {
         panel.imgItem->SetSprite(FashionPicture(worn, state));
         panel.imgItem->color = Color::White();

@@ -20,7 +20,7 @@
 // Parts, by name under PopupPotsController: txtTitle, btnClose, renameField (txtName), btnRename,
 // preview (imgEquipedTail, imgEquipedSkin, imgEquipedHandL, imgEquipedHandR, face, imgEquipedHat,
 // imgEquipedPot), btnHat (hatOn, hatOff), txtHeartBonus, txtCaterpieBonus, txtLeafBonus,
-// equipedPot/equipedHat/equipedSkin/equipedTail (imgRarity, imgItem, heartReduceBonus, garbageBonus,
+// equipedPot/equipedHat/equipedSkin/equipedTail (imgRarity, rarityBadge, imgItem, heartReduceBonus, garbageBonus,
 // effectSRank), tabAll, tabPot, tabHat, tabSkin, tabTail (imgOn, imgOff, imgNew), txtFashionItemCount,
 // btnSell, btnNote, cellContainer/cell0.. (fashion_cell.h).
 
@@ -38,6 +38,7 @@ namespace mossle {
 class Button;
 class Image;
 class InputField;
+class RarityBadge;
 class Text;
 
 // The help page of the fashion popup.
@@ -53,6 +54,7 @@ protected:
 struct PopupPotsEquipedItemContainerController {
     FashionTabType type = FashionTabType::Pot;
     Ref<Image> imgRarity, imgItem, effectSRank;
+    Ref<RarityBadge> rarityBadge;  // the rank by letter and shape too
     ImageAndTextView heartReduceBonus, garbageBonus;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/display_preferences.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -62,6 +63,10 @@ Node& ItemFlights::MakeFlyingIcon(const std::string& sprite, Vec3 at, float scal
     return node;
 }
 
+float ItemFlights::FlightSeconds(const Engine& engine) {
+    return DisplayPreferences::ReduceMotion(engine) ? kReducedFlightSeconds : kFlightSeconds;
+}
+
 std::vector<Vec3> ItemFlights::PathTo(Vec3 from, Vec3 target, float spread) {
     Random& random = engine().random();
     Vec3 p0 = from + Vec3{random.Range(-spread, spread), random.Range(-spread, spread), 0};
@@ -85,7 +90,7 @@ Routine ItemFlights::FlyItems(int count, ItemType itemType, Vec3 fromPosition, A
         if (overridden) icon.SetLocalScale(overideScale);
         Ref<Node> iconRef(&icon);
         bool last = i == count - 1;
-        auto flight = Tweens::Path(icon, {path[1], path[2], path[3]}, kFlightSeconds, PathType::Linear, 10)
+        auto flight = Tweens::Path(icon, {path[1], path[2], path[3]}, FlightSeconds(engine()), PathType::Linear, 10)
                           .SetEase(Ease::InQuad);
         flight.OnComplete(Bind(this, [this, iconRef, target, last, itemType, count, onFinished] {
             OnIconArrived(iconRef.get(), target);

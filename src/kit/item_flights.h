@@ -53,8 +53,11 @@ public:
     // The icons' scale: 1, or 1.7 for one or two icons of anything but beans.
     static float FlyingIconScale(int count, ItemType itemType);
 
-    // The parts of a flight, for other flights of the main screen (an acorn to its slot).
+    // The parts of a flight, for other flights of the main screen (an acorn to its slot): with reduced
+    // motion a flight is shorter.
     static constexpr float kFlightSeconds = 1.0f;
+    static constexpr float kReducedFlightSeconds = 0.35f;
+    static float FlightSeconds(const Engine& engine);
     Node& MakeFlyingIcon(const std::string& sprite, Vec3 at, float scale);
     std::vector<Vec3> PathTo(Vec3 from, Vec3 target, float spread);
 

@@ -1,5 +1,7 @@
 #include "kit/popup_base.h"
 
+#include <algorithm>
+
 #include "kit/press_back_key.h"
 
 #include "platform/audio/audio_system.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_scaled_size.h"
 #include "state/game_information.h"
 
 namespace mossle {
@@ -20,6 +23,9 @@ namespace {
 constexpr Color kBackdrop{0.16f, 0.11f, 0.09f, 0.55f};
 constexpr Color kRibbon{0.96f, 0.62f, 0.45f, 1};
 constexpr float kBodyFromScale = 0.86f;
+constexpr float kCloseButtonSide = 112;
+constexpr float kCloseButtonInset = 22;
+constexpr float kCloseButtonReach = kCloseButtonSide + kCloseButtonInset + 12;  // from the card's side, with a gap
 }  // namespace
 
 void PopupBaseController::Awake() { EnsureBuilt(); }
@@ -145,6 +151,9 @@ UiBuilder PopupBaseController::BuildCard(UiBuilder& ui, Vec2 size, const std::st
     auto body = ui.Panel("panelBody", ui_look::kCream, size);
     UiBuilder in = ui.In(body);
     auto ribbon = in.Panel("imgTitleRibbon", kRibbon, {600, 128}, 44).Anchor({0.5f, 1}).At({0, 56});
+    // At a larger text size the ribbon widens, short of the close button in the card's corner, so the
+    // title grows rather than shrinks.
+    TextScaledSize::On(ribbon.node(), {std::max(600.0f, size.x - 2 * kCloseButtonReach), 128});
     // Too short for two lines at a size one line fits at: a long title shrinks before it wraps.
     auto text = in.In(ribbon).Text(titleName, "", 58, Color::White()).Stretch(28, 22, 28, 22);
     text->fontStyle = FontStyle::Bold;
@@ -182,9 +191,9 @@ Text& PopupBaseController::BestFit(Text& text, int smallest) {
 
 Part<Button> PopupBaseController::BuildCloseButton(UiBuilder& card, Action<> onClose) {
     if (onClose.empty()) onClose = Bind(this, &PopupBaseController::Close);
-    return card.Button("btnClose", std::move(onClose), "✕", {112, 112}, ButtonLook{ui_look::kRose})
+    return card.Button("btnClose", std::move(onClose), "✕", {kCloseButtonSide, kCloseButtonSide}, ButtonLook{ui_look::kRose})
         .Anchor({1, 1})
-        .At({-22, -22});
+        .At({-kCloseButtonInset, -kCloseButtonInset});
 }
 
 }  // namespace mossle

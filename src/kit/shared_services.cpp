@@ -2,6 +2,7 @@
 
 #include "kit/analytics_starter.h"
 #include "kit/block_interaction_mask.h"
+#include "kit/display_preferences.h"
 #include "kit/popup_notice.h"
 #include "kit/popup_reward.h"
 #include "kit/press_back_key.h"
@@ -13,6 +14,7 @@ namespace mossle {
 
 std::vector<SingletonTemplate> SharedDialogsAndServices() {
     return {
+        [](Engine& e) { DisplayPreferences::Of(e).Load(); },
         [](Engine& e) { VideoAdManager::Create(e); },
         [](Engine& e) { AnalyticsStarter::Create(e); },
         [](Engine& e) { e.CreateNode(Layer::World, "PressBackKeyController").AddComponent<PressBackKeyController>(); },

@@ -1,5 +1,6 @@
 #pragma once
-// The process-wide objects of the main screen that start-up makes, in order: the video-ad manager,
+// The process-wide objects of the main screen that start-up makes, in order: the player's display
+// preferences (read and applied, so the first screen already shows the chosen text size), the video-ad manager,
 // the analytics starter, the back-key service, the interaction mask, the notice and the reward dialog.
 // Each survives scene loads; the dialogs and the mask start hidden on the Popups layer.
 

@@ -176,7 +176,7 @@ void GamePlayScreenManager::ShowEffectAcornFlying(int slotIndex, AcornType itemT
     // of that, the size of one flying icon.
     Node& icon = flights->MakeFlyingIcon(info ? info->icon : std::string(), path[0], 1.0f);
     Ref<Node> iconRef(&icon);
-    Tweens::Path(icon, {path[1], path[2], path[3]}, ItemFlights::kFlightSeconds, PathType::Linear, 10)
+    Tweens::Path(icon, {path[1], path[2], path[3]}, ItemFlights::FlightSeconds(engine()), PathType::Linear, 10)
         .SetEase(Ease::InQuad)
         .OnComplete(Bind(this, [iconRef, onFinished] {
             if (iconRef) Node::Destroy(iconRef.get());

@@ -27,6 +27,7 @@
 #include "mainscreen/photo_flows.h"
 #include "kit/item_flights.h"
 #include "kit/popup_odds.h"
+#include "kit/rarity_badge.h"
 #include "kit/rewards.h"
 #include "kit/watering.h"
 #include "mainscreen/popup_drag_up_plant.h"
@@ -191,9 +192,14 @@ void BuildPlantButtons(UiBuilder& ui, PlantController& plant) {
     // The name of a plant new to the collection, over it while it grows in.
     auto badge = ui.Panel("newPlantNameBadge", ui_look::kCream, {640, 110}, 40)
                      .At({0.85f * kCanvasPerWorld, 1.45f * kCanvasPerWorld});
-    auto name = ui.In(badge).Text("txtNewPlantName", "", 48).Stretch(24, 8, 24, 8);
+    auto name = ui.In(badge).Text("txtNewPlantName", "", 48).Stretch(56, 8, 24, 8);
     name->fontStyle = FontStyle::Bold;
     plant.txtNewPlantName = &name->ShrinkToFit(24);
+    UiBuilder inBadge = ui.In(badge);
+    auto& rarity = RarityBadge::Build(inBadge, "rarityBadge", 84);  // on the panel's left end
+    rarity.node().SetAnchors({0, 0.5f}, {0, 0.5f});
+    rarity.node().SetAnchoredPosition({6, 0});
+    plant.newPlantRarityBadge = &rarity;
     badge->raycastTarget = false;
     plant.newPlantNameBadge = &badge.node();
     badge.node().SetActive(false);

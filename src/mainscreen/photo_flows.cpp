@@ -5,7 +5,9 @@
 #include "album/popup_take_screenshot.h"
 #include "bees/bee_spawner_controller.h"
 #include "bees/zez_controller.h"
+#include "kit/display_preferences.h"
 #include "kit/image_loader.h"
+#include "kit/item_flights.h"
 #include "kit/popup_notice.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
@@ -238,9 +240,11 @@ void PhotoFlowController::FlyPhotoToAlbum() {
     node.SetPosition(picture->node().position());
     node.SetLocalScale(1.0f);
     const Vec3 target = hub->btnAlbumPlant->node().position();
-    Tweens::Move(node, target, 1).SetDelay(0.1f);
-    Tweens::Rotate(node, Vec3{0, 0, 360}, 1).SetDelay(0.1f);
-    Tweens::Scale(node, 0.1f, 1).SetDelay(0.1f).OnComplete(Bind(&node, [&node] { Node::Destroy(&node); }));
+    // With reduced motion the photo flies as briefly as a reward, and does not spin.
+    const float seconds = ItemFlights::FlightSeconds(engine());
+    Tweens::Move(node, target, seconds).SetDelay(0.1f);
+    if (!DisplayPreferences::ReduceMotion(engine())) Tweens::Rotate(node, Vec3{0, 0, 360}, seconds).SetDelay(0.1f);
+    Tweens::Scale(node, 0.1f, seconds).SetDelay(0.1f).OnComplete(Bind(&node, [&node] { Node::Destroy(&node); }));
 }
 
 void PhotoFlowController::OnPlantPhotoCancelled() {

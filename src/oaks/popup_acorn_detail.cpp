@@ -5,6 +5,7 @@
 
 #include "events/mission_state.h"
 #include "kit/block_interaction_mask.h"
+#include "kit/display_preferences.h"
 #include "kit/countdown.h"
 #include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
@@ -214,12 +215,17 @@ void PopupAcornDetailController::AddAcornClips() {
     a.AddState("Open", AnimationClip(kOpenSeconds, false,
                                      [oak, oak1](TweenSequence& clip, Node& acorn) {
                                          acorn.SetLocalEulerAngles({0, 0, 0});
-                                         float swing = 4;
-                                         for (int i = 0; i < 6; ++i, swing += 2.5f) {
-                                             float side = i % 2 == 0 ? swing : -swing;
-                                             clip.Append(Tweens::LocalRotate(acorn, {0, 0, side}, 0.1f).SetEase(Ease::InOutSine));
+                                         // With reduced motion the acorn does not shake: it waits as long.
+                                         if (DisplayPreferences::ReduceMotion(acorn.engine())) {
+                                             clip.AppendInterval(0.66);
+                                         } else {
+                                             float swing = 4;
+                                             for (int i = 0; i < 6; ++i, swing += 2.5f) {
+                                                 float side = i % 2 == 0 ? swing : -swing;
+                                                 clip.Append(Tweens::LocalRotate(acorn, {0, 0, side}, 0.1f).SetEase(Ease::InOutSine));
+                                             }
+                                             clip.Append(Tweens::LocalRotate(acorn, {0, 0, 0}, 0.06f));
                                          }
-                                         clip.Append(Tweens::LocalRotate(acorn, {0, 0, 0}, 0.06f));
                                          clip.Append(Tweens::Scale(acorn, 1.35f, 0.3f).SetEase(Ease::OutBack));
                                          for (const Ref<Image>& picture : {oak, oak1})
                                              if (picture) clip.Join(Tweens::Fade(*picture, 0, 0.3f).SetEase(Ease::InQuad));

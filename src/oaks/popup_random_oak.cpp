@@ -4,6 +4,7 @@
 
 #include "events/mission_state.h"
 #include "kit/block_interaction_mask.h"
+#include "kit/display_preferences.h"
 #include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
 #include "kit/popup_odds.h"
@@ -136,11 +137,16 @@ void PopupRandomOakController::Build(UiBuilder& ui) {
         clip.Append(Tweens::Scale(*oakPicture, Vec3{1, 1, 1}, 1.0f).SetEase(Ease::InOutSine));
     }));
     oakAnimator->AddState("Open", AnimationClip(kOpenSeconds, false, [oakPicture](TweenSequence& clip, Node&) {
-        for (int i = 0; i < 3; ++i) {
-            clip.Append(Tweens::LocalRotate(*oakPicture, {0, 0, 6}, 0.1f));
-            clip.Append(Tweens::LocalRotate(*oakPicture, {0, 0, -6}, 0.1f));
+        // The oak shakes, then swells; with reduced motion it only waits as long, then swells.
+        if (DisplayPreferences::ReduceMotion(oakPicture->engine())) {
+            clip.AppendInterval(0.65);
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                clip.Append(Tweens::LocalRotate(*oakPicture, {0, 0, 6}, 0.1f));
+                clip.Append(Tweens::LocalRotate(*oakPicture, {0, 0, -6}, 0.1f));
+            }
+            clip.Append(Tweens::LocalRotate(*oakPicture, {0, 0, 0}, 0.05f));
         }
-        clip.Append(Tweens::LocalRotate(*oakPicture, {0, 0, 0}, 0.05f));
         clip.Append(Tweens::Scale(*oakPicture, Vec3{1.25f, 1.25f, 1}, 0.35f).SetEase(Ease::OutBack));
         clip.Append(Tweens::Scale(*oakPicture, Vec3{1, 1, 1}, 0.2f));
     }, {AnimationEvent(kOpenSeconds, "OnAnimOpenFinished", Bind(this, &PopupRandomOakController::OnAnimOpenFinished))}));
@@ -380,7 +386,9 @@ Routine PopupRandomOakController::RewardSequence() {
     for (const RandomOakItem& item : items) {
         const bool canShowRetry = numberOfReward == 1 && CanPay(openOakType, 1);
         rewardClosed_ = false;
-        if (whiteFlash) {
+        // With reduced motion the reward shows without the white flash.
+        const bool flash = !DisplayPreferences::ReduceMotion(engine());
+        if (whiteFlash && flash) {
             whiteFlash->node().SetActive(true);
             whiteFlash->color = {1, 1, 1, 0};
         }
@@ -395,15 +403,18 @@ Routine PopupRandomOakController::RewardSequence() {
         } else {
             rewardClosed_ = true;
         }
-        if (whiteFlash) {
-            Image* flash = whiteFlash.get();
-            Tweens::Sequence(*flash)
-                .Append(Tweens::Fade(*flash, 1, kFlashSeconds))
+        if (!flash) {
+            if (imgOakGlow) imgOakGlow->node().SetActive(false);
+            if (oakAnimator) oakAnimator->Play("Idle");
+        } else if (whiteFlash) {
+            Image* white = whiteFlash.get();
+            Tweens::Sequence(*white)
+                .Append(Tweens::Fade(*white, 1, kFlashSeconds))
                 .AppendCallback(Bind(this, [this] {
                     if (imgOakGlow) imgOakGlow->node().SetActive(false);
                     if (oakAnimator) oakAnimator->Play("Idle");
                 }))
-                .Append(Tweens::Fade(*flash, 0, kFlashSeconds))
+                .Append(Tweens::Fade(*white, 0, kFlashSeconds))
                 .AppendCallback(Bind(this, [this] {
                     if (whiteFlash) whiteFlash->node().SetActive(false);
                 }));

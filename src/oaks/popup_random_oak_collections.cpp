@@ -4,6 +4,7 @@
 
 #include "bees/bee_state.h"
 #include "fashion/fashion_state.h"
+#include "kit/rarity_badge.h"
 #include "platform/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/content_size_fitter.h"
@@ -237,6 +238,10 @@ void PopupRandomOakPotCollectionController::Refresh() {
             rank->node().SetPivot({0, 1});
             rank->node().SetAnchoredPosition({6, -6});
         }
+        UiBuilder inCell(cell.node());
+        auto& badge = RarityBadge::Build(inCell, "rarityBadge", 50);
+        badge.node().SetAnchors({0, 1}, {0, 1});
+        badge.node().SetAnchoredPosition({6 + 64 + 4 + 25, -6 - 32});
         cellControllers.push_back(&cell);
     }
     for (size_t i = 0; i < cellControllers.size(); ++i) {
@@ -247,6 +252,8 @@ void PopupRandomOakPotCollectionController::Refresh() {
         const bool obtained = Has(CollectedPots(), kinds[i].id);
         ShowPicture(*cell, "imgPot", kinds[i].icon, !obtained);
         ShowPicture(*cell, "imgRarity", kinds[i].rarityIcon, !obtained);
+        if (Node* badge = cell->node().FindDescendant("rarityBadge"))
+            if (auto* rarity = badge->GetComponent<RarityBadge>()) rarity->Show(kinds[i].rarity);
     }
     if (cellContainer) LayoutRebuilder::ForceRebuild(*cellContainer);
 }

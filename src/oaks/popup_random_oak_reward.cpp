@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/rarity_badge.h"
 #include "platform/node.h"
 #include "platform/text_format.h"
 #include "platform/ui/button.h"
@@ -48,6 +49,10 @@ void PopupRandomOakRewardController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &title);
     BuildCloseButton(card);
     imgRarity = card.Image("imgRarity", "", {120, 120}).Anchor({0, 1}).At({40, -60});
+    auto& badge = RarityBadge::Build(card, "rarityBadge", 90);
+    badge.node().SetAnchors({0, 1}, {0, 1});
+    badge.node().SetAnchoredPosition({225, -120});
+    rarityBadge = &badge;
     ruradBody = card.Image("ruradBody", "", {330, 330}).At({0, 240});
     imgIcon = card.Image("imgIcon", "", kPictureSize).At({0, 150});
     imgIcon->preserveAspect = true;
@@ -136,6 +141,7 @@ void PopupRandomOakRewardController::ShowBee(const BeeData& bee) {
     if (imgIcon) imgIcon->SetSprite(kind ? kind->icon1 : std::string());
     const BeeRandomInfo* rank = content.randomOakInfo.beeRandomOakInfo.Find(bee.rarity);
     if (imgRarity) imgRarity->SetSprite(rank ? rank->rarityIcon : std::string());
+    if (rarityBadge) rarityBadge->Show(bee.rarity);
     if (txtName) txtName->text = kind ? Term("Bee/" + kind->beeName) : std::string();
     for (auto& picture : imgBeeRewards)
         if (picture) picture->node().SetActive(false);
@@ -171,6 +177,7 @@ void PopupRandomOakRewardController::ShowPot(const FashionPotData& pot) {
                 break;
             }
     if (imgRarity) imgRarity->SetSprite(rarityIcon);
+    if (rarityBadge) kind ? rarityBadge->Show(kind->rarity) : rarityBadge->Hide();
     if (txtName) txtName->text = kind ? Term("Fashion/" + kind->fashionPotName) : std::string();
     ShowBonuses(heartReducePot, garbageBonusPot, pot.heartBonus, pot.garbageBonusType, pot.garbageBonus);
 }
@@ -181,6 +188,7 @@ void PopupRandomOakRewardController::ShowAccessory(const Item& item, const Kind*
     if (accessoryContainer) accessoryContainer->SetActive(true);
     if (imgIcon) imgIcon->SetSprite(picture);
     if (imgRarity) imgRarity->SetSprite(RankIcon(item.rarity));
+    if (rarityBadge) rarityBadge->Show(item.rarity);
     if (txtName) txtName->text = kind ? Term("Fashion/" + name) : std::string();
     ShowBonuses(heartReduceAccessory, garbageBonusAccessory, item.heartBonus, item.garbageBonusType, item.garbageBonus);
 }

@@ -9,7 +9,7 @@
 // sound; once hidden, the retry runs onRetryClicked, the close onClosed (each only if set; both are
 // cleared by the next Show). Made by the main scene, hidden, on the Popups layer. Main thread.
 //
-// Parts, by name under PopupRandomOakRewardController: txtTitle, imgIcon, imgRarity, txtName, ruradBody,
+// Parts, by name under PopupRandomOakRewardController: txtTitle, imgIcon, imgRarity, rarityBadge, txtName, ruradBody,
 // potContainer (heartReducePot, garbageBonusPot), beeContainer (imgBeeRewards0..3, txtTimeDelay),
 // accessoryContainer (heartReduceAccessory, garbageBonusAccessory), buttonContainer (btnRetry), btnOkay,
 // btnClose. Each bonus view holds an icon ("imgIcon") and a text ("txtValue").
@@ -25,6 +25,8 @@
 
 namespace mossle {
 
+class RarityBadge;
+
 class PopupRandomOakRewardController final : public ScenePopup<PopupRandomOakRewardController> {
 public:
     static constexpr int kBonusPictures = 4;
@@ -36,6 +38,7 @@ public:
 
     Ref<Text> title, txtName, txtTimeDelay;
     Ref<Image> imgIcon, imgRarity, ruradBody;
+    Ref<RarityBadge> rarityBadge;  // beside imgRarity: the rank by letter and shape too
     Ref<Node> potContainer, beeContainer, accessoryContainer, buttonContainer;
     ImageAndTextView heartReducePot, garbageBonusPot, heartReduceAccessory, garbageBonusAccessory;
     std::vector<Ref<Image>> imgBeeRewards;

@@ -4,8 +4,10 @@
 
 #include "bees/bee_state.h"
 #include "events/mission_state.h"
+#include "kit/display_preferences.h"
 #include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
+#include "kit/rarity_badge.h"
 #include "kit/watering.h"
 #include "plants/plant_state.h"
 #include "platform/audio/audio_system.h"
@@ -37,6 +39,7 @@ constexpr int kHarvestsPerRating = 3;
 constexpr float kEvolveLength = 1.4f;
 constexpr float kEvolveChange = 0.6f;
 constexpr float kEvolveEnd = 1.35f;
+constexpr float kCalmGlow = 0.35f;  // the brightest the glow gets with reduced motion
 
 std::string Term(const std::string& term) { return RunningGame::Translate(term); }
 
@@ -70,7 +73,10 @@ void PlantController::BuildAnimator() {
     a.AddTrigger("Evolve");
     Ref<Node> bodyNode = body;
     Ref<SpriteView> glow1 = iconGlow1, glow2 = iconGlow2;
-    auto glowTo = [glow1, glow2](TweenSequence& clip, float alpha, float seconds, bool join) {
+    // With reduced motion the plant's glow never flashes bright: it rises at most to a soft light.
+    Engine* engine = &this->engine();
+    auto glowTo = [glow1, glow2, engine](TweenSequence& clip, float alpha, float seconds, bool join) {
+        if (DisplayPreferences::ReduceMotion(*engine)) alpha = std::min(alpha, kCalmGlow);
         for (const Ref<SpriteView>& glow : {glow1, glow2}) {
             if (!glow) continue;
             TweenHandle fade = Tweens::Fade(*glow, alpha, seconds);
@@ -270,6 +276,7 @@ void PlantController::ShowNewPlantName() {
     std::string line = Term("UI/newPlantFound");
     if (size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, label);
     txtNewPlantName->text = line;
+    if (newPlantRarityBadge) newPlantRarityBadge->Show(info->rarity);
     Node& badge = *newPlantNameBadge;
     Tweens::Kill(badge);
     badge.SetActive(true);

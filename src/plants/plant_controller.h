@@ -30,6 +30,8 @@
 
 namespace mossle {
 
+class RarityBadge;
+
 class PlantController final : public Behaviour {
 public:
     enum class State { Idle = 0, Watering = 1 };
@@ -48,6 +50,7 @@ public:
     Ref<Node> newPlantEffect;              // the highlight behind a plant new to the collection
     Ref<Node> newPlantNameBadge;           // over the plant while it grows in: its name and rarity
     Ref<Text> txtNewPlantName;
+    Ref<RarityBadge> newPlantRarityBadge;  // on the name's panel: the rarity by letter and shape too
     Ref<Button> btnTakePictureNewPlant;
     Ref<Button> btnHarvest;
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "kit/image_loader.h"
+#include "kit/rarity_badge.h"
 #include "kit/swipe_detection.h"
 #include "plants/plant_state.h"
 #include "plants/popup_plant_dex_detail.h"
@@ -54,6 +55,7 @@ void PopupPlantDexCellController::SetData(const PlantCollectedData* data, const 
         const std::string* pins[] = {&commonPin, &rarePin, &epicPin, &legendaryPin};
         if (rarity >= 0 && rarity < 4) imgPin->SetSprite(*pins[rarity]);
     }
+    if (rarityBadge) rarityBadge->Show(info.rarity);
     if (!data) {
         if (notUnlocked) {
             notUnlocked->SetSprite(info.icon1);
@@ -133,6 +135,10 @@ void PopupPlantDexController::Build(UiBuilder& ui) {
         cell.notUnlocked = locked;
         c.In(locked).Image("imgLock", "emoji:🔒", {80, 80}).At({50, -50});
         cell.imgPin = c.Image("imgPin", cell.commonPin, {56, 56}).Anchor({0, 1}).At({14, -14});
+        auto& badge = RarityBadge::Build(c, "rarityBadge", 62);
+        badge.node().SetAnchors({0, 1}, {0, 1});
+        badge.node().SetAnchoredPosition({14 + 28, -14 - 28});
+        cell.rarityBadge = &badge;
         cell.imgNew = c.Image("imgNew", "emoji:🆕", {80, 80}).Anchor({1, 1}).At({-8, -8});
         for (Image* picture : {cell.imgIconOriginal.get(), cell.imgIcon.get(), cell.notUnlocked.get(), cell.imgPin.get(),
                                cell.imgNew.get()})

@@ -22,6 +22,8 @@
 
 namespace mossle {
 
+class RarityBadge;
+
 class Button;
 class Image;
 class PopupPlantDexDetailController;
@@ -34,6 +36,7 @@ struct PlantInfo;
 class PopupPlantDexCellController final : public Behaviour {
 public:
     Ref<Image> imgIcon, notUnlocked, imgPin, imgIconOriginal, imgNew;
+    Ref<RarityBadge> rarityBadge;  // on the pin: the rarity by letter and shape too
     std::string commonPin, rarePin, epicPin, legendaryPin;
     std::optional<std::string> loadingUrl;  // the photo asked for and not yet shown
     int plantId = 0;

@@ -1,6 +1,7 @@
 #include "plants/popup_plant_dex_detail.h"
 
 #include "kit/image_loader.h"
+#include "kit/rarity_badge.h"
 #include "plants/plant_state.h"
 #include "platform/node.h"
 #include "platform/services/desktop_gallery.h"
@@ -85,7 +86,11 @@ void PopupPlantDexDetailController::Build(UiBuilder& ui) {
                           ButtonLook(ui_look::kLeaf, "emoji:⬅️"))
                   .Anchor({0, 1})
                   .At({30, -30});
-    auto rarity = card.Text("txtRarity", "", 56).Anchor({0.5f, 1}).At({0, -140}).Size({700, 80});
+    auto rarity = card.Text("txtRarity", "", 56).Anchor({0.5f, 1}).At({0, -140}).Size({400, 80});
+    auto& badge = RarityBadge::Build(card, "rarityBadge", 84);
+    badge.node().SetAnchors({0.5f, 1}, {0.5f, 1});
+    badge.node().SetAnchoredPosition({-250, -180});  // level with the name, whose top is at -140
+    rarityBadge = &badge;
     rarity->fontStyle = FontStyle::Bold;
     txtRarity = &rarity->ShrinkToFit(30);
 
@@ -182,6 +187,7 @@ void PopupPlantDexDetailController::Refresh() {
         txtRarity->text = content ? content->RarityLabel(info->rarity) : "";
         if (rarity >= 0 && rarity < 4) txtRarity->color = Constants::rarityColors[rarity];
     }
+    if (rarityBadge) rarityBadge->Show(info->rarity);
     if (txtCat) txtCat->text = Term("Plant/" + info->cat);
     if (txtCatVisitInfo) txtCatVisitInfo->text = Term("Plant/" + info->catVisitInfor);
     if (txtHarvest) txtHarvest->text = Term("UI/Harvest") + ": " + std::to_string(entry->harvest);

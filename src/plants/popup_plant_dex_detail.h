@@ -11,7 +11,7 @@
 // photo file to the desktop's share (the gallery folder, opened); with no photo it does nothing. Taking a
 // photo belongs to the photo flow (takePhoto); without one the button stays hidden. Main thread.
 //
-// Parts, by name under PopupPlantDexDetailController: txtName, txtRarity, imgPhotoTaked, imgPlant,
+// Parts, by name under PopupPlantDexDetailController: txtName, txtRarity, rarityBadge, imgPhotoTaked, imgPlant,
 // btnTakePhoto, btnShowPhoto, txtCat, txtCatVisitInfo, txtHarvest, btnNote, btnShare, btnDeletePhoto, btnBack, btnClose.
 // Under PopupPlantDexNoteController: txtName, txtNote, btnClose.
 
@@ -22,6 +22,8 @@
 #include "platform/render/texture.h"
 
 namespace mossle {
+
+class RarityBadge;
 
 class Button;
 class Image;
@@ -48,6 +50,7 @@ public:
     static PopupPlantDexDetailController* Create(Engine& engine);
 
     Ref<Text> txtName, txtRarity, txtCat, txtHarvest, txtCatVisitInfo;
+    Ref<RarityBadge> rarityBadge;  // beside the rarity's name
     Ref<Image> imgPhotoTaked, imgPlant;
     Ref<Button> btnTakePhoto, btnBack, btnNote, btnShare, btnDeletePhoto;
     Ref<PopupPlantDexNoteController> plantNoteController;

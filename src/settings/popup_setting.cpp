@@ -14,6 +14,7 @@
 #include "settings/popup_credit.h"
 #include "settings/popup_garden.h"
 #include "settings/popup_rate.h"
+#include "settings/popup_text_and_motion.h"
 #include "settings/web_links.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
@@ -21,9 +22,10 @@
 namespace mossle {
 
 namespace {
-constexpr Vec2 kCardSize{960, 1660};
+constexpr Vec2 kCardSize{960, 1700};
 constexpr float kLabelX = -290;
 constexpr Vec2 kLabelSize{300, 100};
+constexpr float kSliderLabelWidth = 250;
 constexpr Vec2 kTrackSize{440, 36};
 constexpr float kTrackX = 150;
 constexpr Vec2 kSwitchSize{300, 120};
@@ -34,8 +36,11 @@ constexpr Color kLinkColor{0.96f, 0.7f, 0.36f, 1};
 
 DataManager& State() { return DataManager::Instance(); }
 
-Text& Label(UiBuilder& card, const std::string& name, float y) {
-    Text& text = *card.Text(name, "", 50, ui_look::kInk, TextAnchor::MiddleLeft).At({kLabelX, y}).Size(kLabelSize);
+Text& Label(UiBuilder& card, const std::string& name, float y, float width = kLabelSize.x) {
+    // Narrower labels keep their left edge.
+    Text& text = *card.Text(name, "", 50, ui_look::kInk, TextAnchor::MiddleLeft)
+                      .At({kLabelX - (kLabelSize.x - width) / 2, y})
+                      .Size({width, kLabelSize.y});
     return text.ShrinkToFit(26);
 }
 }  // namespace
@@ -45,6 +50,7 @@ PopupSettingController* PopupSettingController::Create(Engine& engine) {
     if (!popup->popupRateController) popup->popupRateController = PopupRateController::Create(engine);
     if (!popup->popupCreditController) popup->popupCreditController = PopupCreditController::Create(engine);
     if (!popup->popupGardenController) popup->popupGardenController = PopupGardenController::Create(engine);
+    if (!popup->popupTextAndMotionController) popup->popupTextAndMotionController = PopupTextAndMotionController::Create(engine);
     return popup;
 }
 
@@ -54,26 +60,27 @@ void PopupSettingController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle_);
     BuildCloseButton(card);
 
-    txtMusic_ = &Label(card, "txtMusic", 520);
-    sliderMusic = BuildSlider(card, "sliderMusic", "emoji:🎵", 520, &PopupSettingController::OnSliderMusicValueChanged);
-    txtSound_ = &Label(card, "txtSound", 360);
-    sliderSound = BuildSlider(card, "sliderSound", "emoji:🔔", 360, &PopupSettingController::OnSliderSoundValueChanged);
+    // The slider rows' labels end short of the slider's icon, so a larger text size does not run into it.
+    txtMusic_ = &Label(card, "txtMusic", 580, kSliderLabelWidth);
+    sliderMusic = BuildSlider(card, "sliderMusic", "emoji:🎵", 580, &PopupSettingController::OnSliderMusicValueChanged);
+    txtSound_ = &Label(card, "txtSound", 420, kSliderLabelWidth);
+    sliderSound = BuildSlider(card, "sliderSound", "emoji:🔔", 420, &PopupSettingController::OnSliderSoundValueChanged);
 
-    txtNotifications_ = &Label(card, "txtNotifications", 190);
+    txtNotifications_ = &Label(card, "txtNotifications", 250);
     btnNotificationOn = card.Button("btnNotificationOn", Bind(this, &PopupSettingController::OnNotificationOnClicked), " ",
                                     kSwitchSize, ButtonLook(ui_look::kLeaf, "emoji:🔔"))
-                            .At({kTrackX, 190});
+                            .At({kTrackX, 250});
     btnNotificationOff = card.Button("btnNotificationOff", Bind(this, &PopupSettingController::OnNotificationOffClicked), " ",
                                      kSwitchSize, ButtonLook(kOff, "emoji:🔕"))
-                             .At({kTrackX, 190});
+                             .At({kTrackX, 250});
     for (const Ref<Button>& button : {btnNotificationOn, btnNotificationOff}) KeepOnOneLine(LabelOf(*button), kSwitchSize.y);
 
-    txtLanguage_ = &Label(card, "txtLanguage", 20);
+    txtLanguage_ = &Label(card, "txtLanguage", 80);
     card.Button("btnLeftLanguage", Bind(this, &PopupSettingController::OnLeftLanguageClicked), "◀", {100, 110})
-        .At({kTrackX - 220, 20});
+        .At({kTrackX - 220, 80});
     card.Button("btnRightLanguage", Bind(this, &PopupSettingController::OnRightLanguageClicked), "▶", {100, 110})
-        .At({kTrackX + 220, 20});
-    auto language = card.Text("languageText", "", 52).At({kTrackX, 20}).Size({320, 100});
+        .At({kTrackX + 220, 80});
+    auto language = card.Text("languageText", "", 52).At({kTrackX, 80}).Size({320, 100});
     language->fontStyle = FontStyle::Bold;
     languageText = &language->ShrinkToFit(26);
 
@@ -82,10 +89,13 @@ void PopupSettingController::Build(UiBuilder& ui) {
         auto button = card.Button(name, Bind(this, onClick), " ", kLinkSize, ButtonLook(kLinkColor, icon)).At({0, y});
         KeepOnOneLine(LabelOf(*button), kLinkSize.y);
     };
-    linkButton("btnRate", &PopupSettingController::OnRateClicked, "emoji:⭐", -200);
-    linkButton("btnFanpage", &PopupSettingController::OnFanpageClicked, "emoji:💬", -370);
-    linkButton("btnCredit", &PopupSettingController::OnCreditClicked, "emoji:📜", -540);
-    linkButton("btnGarden", &PopupSettingController::OnGardenClicked, "emoji:📦", -710);
+    // Five rows a little closer than the slider rows, and every row a little higher, so the card still
+    // fits the screen.
+    linkButton("btnRate", &PopupSettingController::OnRateClicked, "emoji:⭐", -140);
+    linkButton("btnFanpage", &PopupSettingController::OnFanpageClicked, "emoji:💬", -290);
+    linkButton("btnCredit", &PopupSettingController::OnCreditClicked, "emoji:📜", -440);
+    linkButton("btnGarden", &PopupSettingController::OnGardenClicked, "emoji:📦", -590);
+    linkButton("btnTextAndMotion", &PopupSettingController::OnTextAndMotionClicked, "emoji:🔎", -740);
 }
 
 Ref<Slider> PopupSettingController::BuildSlider(UiBuilder& card, const std::string& name, const char* icon, float y,
@@ -133,7 +143,8 @@ void PopupSettingController::Refresh() {
         languageText->text = localization ? localization->LanguageName(code) : code;
     }
     for (auto [name, term] : {std::pair{"btnRate", "UI/rateUs"}, std::pair{"btnFanpage", "UI/fanpage"},
-                              std::pair{"btnCredit", "UI/credits"}, std::pair{"btnGarden", "UI/gardenSaves"}})
+                              std::pair{"btnCredit", "UI/credits"}, std::pair{"btnGarden", "UI/gardenSaves"},
+                              std::pair{"btnTextAndMotion", "UI/textAndMotion"}})
         if (Node* button = node().FindDescendant(name))
             if (auto* widget = button->GetComponent<Button>())
                 if (Text* label = LabelOf(*widget)) label->text = Term(term);
@@ -216,5 +227,15 @@ void PopupSettingController::ShowCredits() {
 }
 
 void PopupSettingController::OnCreditsClosed() { Show(); }
+
+void PopupSettingController::OnTextAndMotionClicked() {
+    if (!isShown() || !popupTextAndMotionController) return;
+    HideTemporary(Bind(this, &PopupSettingController::ShowTextAndMotion));
+}
+
+void PopupSettingController::ShowTextAndMotion() {
+    if (popupTextAndMotionController)
+        popupTextAndMotionController->Open(Bind(this, &PopupSettingController::OnCreditsClosed));
+}
 
 }  // namespace mossle

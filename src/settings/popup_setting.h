@@ -1,6 +1,6 @@
 #pragma once
 // PopupSettingController: the player's preferences (music and sound volumes, notifications, language)
-// and the way to the rating popup, the fan page and the credits.
+// and the way to the rating popup, the fan page, the credits and the text and motion popup.
 //
 // Rules: every setting takes effect and is stored in the state root at once (the next save writes it).
 // Opening shows the sliders at the saved volumes, the notification switch as saved and the current
@@ -9,12 +9,14 @@
 // The language arrows turn round the content's languages (a language not in the list counts as just
 // before the first) and change the game's language at once: every text of the popup follows. The fan
 // page opens only as an http(s) address. Credits: the popup steps aside (a temporary hide) for the
-// credits and comes back when they close. The close button and the back key close it. Made by the main
-// scene, hidden, on the Popups layer, with its rating and credits popups. Main thread.
+// credits, and for the text and motion popup, and comes back when they close. The close button and the
+// back key close it. Made by the main scene, hidden, on the Popups layer, with its rating, credits and
+// text and motion popups. Main thread.
 //
 // Parts, by name under PopupSettingController: txtTitle, btnClose, sliderMusic, sliderSound (each with
 // Fill and Handle), btnNotificationOn, btnNotificationOff, btnLeftLanguage, languageText,
-// btnRightLanguage, btnRate, btnFanpage, btnCredit, btnGarden (the garden's saves, over the settings).
+// btnRightLanguage, btnRate, btnFanpage, btnCredit, btnGarden (the garden's saves, over the settings),
+// btnTextAndMotion.
 
 #include <string>
 
@@ -27,12 +29,13 @@ class Button;
 class PopupCreditController;
 class PopupGardenController;
 class PopupRateController;
+class PopupTextAndMotionController;
 class Slider;
 class Text;
 
 class PopupSettingController final : public ScenePopup<PopupSettingController> {
 public:
-    // Builds the popup and its rating and credits popups, hidden; the scene has one.
+    // Builds the popup and its rating, credits and text and motion popups, hidden; the scene has one.
     static PopupSettingController* Create(Engine& engine);
 
     // The music was turned up from silence or changed above 0: the main screen plays its music again.
@@ -44,11 +47,13 @@ public:
     Ref<PopupCreditController> popupCreditController;
     Ref<PopupRateController> popupRateController;
     Ref<PopupGardenController> popupGardenController;
+    Ref<PopupTextAndMotionController> popupTextAndMotionController;
 
     void OnRateClicked();
     void OnFanpageClicked();
     void OnCreditClicked();
     void OnGardenClicked();
+    void OnTextAndMotionClicked();
     void OnNotificationOnClicked();
     void OnNotificationOffClicked();
     void OnLeftLanguageClicked();
@@ -68,6 +73,7 @@ private:
     void ChangeLanguage(int step);
     void ShowCredits();
     void OnCreditsClosed();
+    void ShowTextAndMotion();
 
     Ref<Text> txtTitle_, txtMusic_, txtSound_, txtNotifications_, txtLanguage_;
 };

@@ -14,6 +14,7 @@
 #include "harness/faulty_file_system.h"
 #include "harness/temp_folder.h"
 #include "harness/test_game.h"
+#include "kit/display_preferences.h"
 #include "kit/image_loader.h"
 #include "kit/popup_opener.h"
 #include "mainscreen/game_play_screen_manager.h"
@@ -205,6 +206,25 @@ TEST(PhotoFraming, TheCatPhotoIsAJpegOfTheFramedSceneInTheLowestEmptySlotAndCome
     PhotoPage().ShowSlot(3, true, false);
     WaitForPicture(again);
     EXPECT_TRUE(PhotoPage().pictureShown());
+}
+
+TEST(PhotoFraming, WithReducedMotionTheNewPhotoFliesBrieflyWithoutSpinning) {
+    TestGame game;
+    game.Frames(2);
+    DisplayPreferences::Of(game.engine()).SetReduceMotion(true);
+    const int id = GrowAFinalForm(game);
+    Flows(game).ShowPopupTakeScreenShotForNewPlant(id, false, {});
+    game.Advance(0.5);
+    Framing().OnTakeScreenShotClicked();
+    game.Advance(0.5);
+    PhotoPage().OnCloseWithoutGoBackClicked();
+    game.Frames(1);
+    Node* flight = game.engine().Find("newPhotoFlight");
+    ASSERT_TRUE(flight);
+    game.Advance(0.3);
+    EXPECT_FLOAT_EQ(flight->localEulerAngles().z, 0);
+    game.Advance(0.3);
+    EXPECT_FALSE(game.engine().Find("newPhotoFlight")) << "there within the short flight";
 }
 
 TEST(PhotoFraming, ASecondPhotoOfAPlantReplacesItsFileAndTheDiscardEmptiesTheSlot) {

@@ -1,5 +1,5 @@
-// Every popup of the game, opened in each language, shows no term that lacks a translation there and no
-// label that overflows its place. The popups come from the kit's opener, so a popup registered later is
+// Every popup of the game, opened in each language at each text size, shows no term that lacks a
+// translation there and no label that overflows its place. The popups come from the kit's opener, so a popup registered later is
 // covered without a line here; the acorn detail, the shared dialogs and the popups that features open from inside theirs
 // (rewards, collections, selling, merging, help pages), which open otherwise, are added.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "bees/popup_bee_hive_sell.h"
 #include "fashion/popup_pots.h"
 #include "fashion/popup_pots_sell.h"
+#include "kit/display_preferences.h"
 #include "kit/popup_opener.h"
 #include "oaks/popup_random_oak_collections.h"
 #include "oaks/popup_random_oak_rarity.h"
@@ -30,6 +31,7 @@
 #include "platform/text_format.h"
 #include "kit/popup_notice.h"
 #include "settings/popup_rate.h"
+#include "settings/popup_text_and_motion.h"
 #include "state/data_manager.h"
 
 using namespace mossle;
@@ -47,12 +49,14 @@ void CheckThenGoBack(TestGame& game, const std::string& what) {
 }
 }  // namespace
 
-TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
+TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguageAtAnyTextSize) {
+    for (int textSize : DisplayPreferences::kTextSizes)
     for (const char* lang : {"en", "fr", "es"}) {
-        SCOPED_TRACE(lang);
+        SCOPED_TRACE(std::string(lang) + " at " + std::to_string(textSize) + " %");
         TestGame::Options options;
         options.lang = lang;
         TestGame game(options);
+        DisplayPreferences::Of(game.engine()).SetTextSizePercent(textSize);
         game.Frames(2);
         Video(game).ScriptNotReady();
 
@@ -126,6 +130,8 @@ TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
         CheckThenGoBack(game, "rating");
         PopupCreditController::Instance()->Open();
         CheckThenGoBack(game, "credits");
+        PopupTextAndMotionController::Instance()->Open();
+        CheckThenGoBack(game, "text and motion");
         // The garden's saves, with a file listed, and the longest question they ask.
         TempFolder documents;
         ::setenv("XDG_DOCUMENTS_DIR", documents.path().c_str(), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/display_preferences.h"
 #include "kit/item_flights.h"
 #include "main_screen_fixture.h"
 #include "plants/plant_state.h"
@@ -86,6 +87,22 @@ TEST(FlyingRewards, AnAcornFliesToItsSlot) {
     screen.game.Advance(1.05);
     EXPECT_TRUE(landed);
     EXPECT_EQ(screen.Count(Layer::Effects, "ItemFlyEffect"), 0);
+}
+
+TEST(FlyingRewards, WithReducedMotionRewardsAndAcornsLandSooner) {
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced motion" : "full motion");
+        MainScreen screen;
+        DisplayPreferences::Of(screen.game.engine()).SetReduceMotion(reduce);
+        int landed = 0;
+        Node& owner = screen.game.engine().CreateNode(Layer::Canvas, "owner");
+        ItemFlights::Instance()->Fly(1, ItemType::Bean, {0, -1, 0}, Bind(&owner, [&] { ++landed; }));
+        screen.driver().ShowEffectAcornFlying(2, AcornType::Rare, {0, 0, 0}, Bind(&owner, [&] { ++landed; }));
+        screen.game.Advance(ItemFlights::kReducedFlightSeconds + 0.1);
+        EXPECT_EQ(landed, reduce ? 2 : 0);
+        screen.game.Advance(ItemFlights::kFlightSeconds);
+        EXPECT_EQ(landed, 2);
+    }
 }
 
 TEST(TouchSparkle, APressMakesASparkleThatRemovesItself) {

@@ -1,8 +1,10 @@
-// Every label of the main screen fits its place in every language, with the widest numbers it can show.
+// Every label of the main screen fits its place in every language (at every text size), with the widest
+// numbers it can show.
 #include <gtest/gtest.h>
 
 #include "main_screen_fixture.h"
 #include "harness/label_fit.h"
+#include "kit/display_preferences.h"
 #include "kit/time_texts.h"
 #include "kit/progress_bar_controller.h"
 #include "mainscreen/popup_drag_up_plant.h"
@@ -21,12 +23,14 @@ namespace {
 std::vector<std::string> Overflowing(Node& root) { return OverflowingLabels(root, {.mayWrap = {}, .includeHidden = true}); }
 }  // namespace
 
-TEST(MainScreenLabels, NoLabelOverflowsInAnyLanguage) {
+TEST(MainScreenLabels, NoLabelOverflowsInAnyLanguageAtAnyTextSize) {
+    for (int textSize : DisplayPreferences::kTextSizes)
     for (const char* lang : {"en", "fr", "es"}) {
-        SCOPED_TRACE(lang);
+        SCOPED_TRACE(std::string(lang) + " at " + std::to_string(textSize) + " %");
         TestGame::Options options;
         options.lang = lang;
         TestGame game(options);
+        DisplayPreferences::Of(game.engine()).SetTextSizePercent(textSize);
         game.Frames(2);
         DataManager& state = game.state();
         state.bean = state.goldFish = DataManager::kCurrencyCap;

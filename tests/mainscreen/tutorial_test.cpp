@@ -9,6 +9,7 @@
 
 #include "harness/label_fit.h"
 #include "harness/test_game.h"
+#include "kit/display_preferences.h"
 #include "kit/popup_opener.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/tutorial_controller.h"
@@ -111,12 +112,14 @@ TEST(Tutorial, NewGameIsWalkedFromTheLetterToTheFirstWatering) {
     EXPECT_FALSE(TutorialController::isInTutorial());
 }
 
-TEST(Tutorial, EveryPageFitsInEveryLanguage) {
+TEST(Tutorial, EveryPageFitsInEveryLanguageAtEveryTextSize) {
+    for (int textSize : DisplayPreferences::kTextSizes)
     for (const char* lang : {"en", "fr", "es"}) {
-        SCOPED_TRACE(lang);
+        SCOPED_TRACE(std::string(lang) + " at " + std::to_string(textSize) + " %");
         TestGame::Options options = NewGame();
         options.lang = lang;
         TestGame game(options);
+        DisplayPreferences::Of(game.engine()).SetTextSizePercent(textSize);
         Story story{game};
         game.Advance(1);
         auto check = [&](const char* step) {

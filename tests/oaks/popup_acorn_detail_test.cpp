@@ -2,8 +2,12 @@
 // reward and its doubling, the temporary acorn, throwing away, closing, and the clock moving under it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "events/mission_state.h"
 #include "fashion/fashion_state.h"
+#include "kit/display_preferences.h"
 #include "kit/watering.h"
 #include "oaks/acorn_detail_test_support.h"
 #include "plants/plant_state.h"
@@ -187,6 +191,26 @@ TEST(PopupAcornDetail, AVideoClosedEarlyOpensNothing) {
     EXPECT_EQ(s.popup->data()->status, AcornStatus::Hatching);
     EXPECT_TRUE(s.popup->isShown());
     EXPECT_FALSE(s.MaskUp());
+}
+
+TEST(PopupAcornDetail, WithReducedMotionTheAcornOpensWithoutShaking) {
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced motion" : "full motion");
+        AcornDetailScreen s;
+        DisplayPreferences::Of(s.game().engine()).SetReduceMotion(reduce);
+        s.PutAcorn(0, AcornStatus::Hatched, -10);
+        s.TapSlot(0);
+        ASSERT_TRUE(s.game().Tap(AcornPath("btnOpen")));
+        Node& acorn = PopupAcornDetailController::Instance()->animAcorn->node();
+        float swing = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            s.game().Frames(1);
+            swing = std::max(swing, std::abs(acorn.localEulerAngles().z));
+        }
+        EXPECT_EQ(swing > 3, !reduce) << swing;
+        s.LetTheAcornOpen();
+        EXPECT_TRUE(Visible(s.game(), "PopupRewardController")) << "it opens all the same";
+    }
 }
 
 TEST(PopupAcornDetail, TheDoublingIsOfferedOnlyWithAVideoReadyAndNeverForGoldFish) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "events/mission_state.h"
 #include "kit/dialog_test_support.h"
+#include "kit/display_preferences.h"
 #include "kit/popup_opener.h"
 #include "oaks/popup_random_oak.h"
 #include "oaks/popup_random_oak_collections.h"
@@ -13,6 +15,7 @@
 #include "oaks/popup_random_oak_reward.h"
 #include "oaks/random_oak_draw.h"
 #include "platform/node.h"
+#include "platform/ui/image.h"
 #include "platform/services/virtual_clock.h"
 #include "platform/ui/text.h"
 #include "records/game_content.h"
@@ -159,6 +162,28 @@ TEST(RandomOak, ASingleOpenOffersARetryOnlyWhileItCanBePaidAgain) {
     oak.LetTheOakOpen();
     ASSERT_TRUE(oak.Visible(kReward));
     EXPECT_FALSE(oak.Visible(std::string(kReward) + "/btnRetry")) << "no beans left for another";
+}
+
+TEST(RandomOak, WithReducedMotionTheOakDoesNotShakeAndItsRewardShowsWithoutAWhiteFlash) {
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced motion" : "full motion");
+        Oak oak;
+        DisplayPreferences::Of(oak.game.engine()).SetReduceMotion(reduce);
+        oak.state().bean = 300;
+        oak.Open(RandomOakTab::Pot);
+        oak.popup().OnOpenBeanClicked();
+        Node& tree = *oak.game.engine().Find(std::string(kOak) + "/imgOak");
+        Image& flash = *oak.game.engine().Find(std::string(kOak) + "/whiteFlash")->GetComponent<Image>();
+        float swing = 0, brightest = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            oak.game.Frames(1);
+            swing = std::max(swing, std::abs(tree.localEulerAngles().z));
+            if (flash.node().activeInHierarchy()) brightest = std::max(brightest, flash.color.a);
+        }
+        EXPECT_TRUE(oak.Visible(kReward)) << "the reward shows all the same";
+        EXPECT_EQ(swing > 3, !reduce) << swing;
+        EXPECT_EQ(brightest > 0.5f, !reduce) << brightest;
+    }
 }
 
 TEST(RandomOak, TooFewBeansGoToTheShopAndChargeNothing) {

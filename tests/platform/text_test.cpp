@@ -6,6 +6,8 @@
 #include "platform/node.h"
 #include "platform/render/text_cache.h"
 #include "platform/ui/rich_text.h"
+#include "platform/ui/text_scale.h"
+#include "platform/ui/text_scaled_size.h"
 #include "render_test_support.h"
 
 using namespace mossle;
@@ -84,6 +86,58 @@ TEST(Text, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_EQ(t.appliedFontSize(), 51);
     t.node().SetSizeDelta({200, 5});
     EXPECT_EQ(t.appliedFontSize(), 10);  // nothing fits: never below the minimum
+}
+
+// The player's text size: a label grows by it as far as its box lets it, never below its unscaled size.
+TEST(Text, TextScaleGrowsLabelsAsFarAsTheirBoxesAllow) {
+    struct Case { const char* what; const char* text; Vec2 box; int fontSize; int bestFitMin; HorizontalWrapMode wrap; int at100; int at150; };
+    const Case cases[] = {
+        {"room to grow", "abcd", {1000, 100}, 40, 0, HorizontalWrapMode::Wrap, 40, 60},
+        {"a wrapping box stops it where a second line would not fit", "abcd", {100, 100}, 40, 0, HorizontalWrapMode::Wrap, 40, 51},
+        {"best fit: the top of its range grows", "abcdefgh", {400, 200}, 60, 20, HorizontalWrapMode::Overflow, 60, 90},
+        {"best fit: grows part of the way", "abcdefgh", {300, 200}, 60, 20, HorizontalWrapMode::Overflow, 60, 75},
+        {"best fit: held at its unscaled size by a full box", "abcdefgh", {200, 100}, 60, 20, HorizontalWrapMode::Overflow, 51, 51},
+        {"too big for its box even unscaled: the box does not bind it", "abcdefgh", {10, 10}, 40, 0, HorizontalWrapMode::Overflow, 40, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextScreen s;
+        Text& t = s.Label(c.text, c.box, c.fontSize);
+        t.horizontalOverflow = c.wrap;
+        if (c.bestFitMin) t.ShrinkToFit(c.bestFitMin);
+        EXPECT_EQ(t.appliedFontSize(), c.at100);
+        TextScale::Of(s.engine).SetScale(1.5f);  // read at the next shaping: no label is told
+        EXPECT_EQ(t.appliedFontSize(), c.at150);
+        TextScale::Of(s.engine).SetScale(1);
+        EXPECT_EQ(t.appliedFontSize(), c.at100);
+    }
+}
+
+TEST(Text, TextScaleGrowsTaggedSizesByTheSameRatio) {
+    TextScreen s;
+    Text& t = s.Label("<size=20>ab</size>cd", {1000, 200});
+    EXPECT_FLOAT_EQ(t.preferredWidth(), 2 * 10 + 2 * 20);
+    TextScale::Of(s.engine).SetScale(1.5f);
+    EXPECT_FLOAT_EQ(t.preferredWidth(), 2 * 15 + 2 * 30);
+    // The picture follows: made again at the new size.
+    s.Draw();
+    int rendered = s.glyphs.runsRendered;
+    TextScale::Of(s.engine).SetScale(1.25f);
+    s.Draw();
+    EXPECT_GT(s.glyphs.runsRendered, rendered);
+}
+
+TEST(Text, ABoxThatGrowsWithTheTextScaleStopsAtItsCap) {
+    TextScreen s;
+    Node& box = s.engine.CreateNode(Layer::Canvas, "ribbon");
+    box.SetSizeDelta({600, 128});
+    TextScaledSize::On(box, {800, 128});
+    for (auto [scale, width] : {std::pair{1.25f, 750.0f}, std::pair{1.5f, 800.0f}, std::pair{1.0f, 600.0f}}) {
+        SCOPED_TRACE(scale);
+        TextScale::Of(s.engine).SetScale(scale);
+        s.engine.Tick(1.0f / 60);
+        EXPECT_EQ(box.sizeDelta(), (Vec2{width, 128})) << "the height keeps its authored size: its cap is no larger";
+    }
 }
 
 TEST(Text, AlignsItsBlockInTheRect) {

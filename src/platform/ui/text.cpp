@@ -10,6 +10,7 @@
 #include "platform/render/glyph_source.h"
 #include "platform/render/text_cache.h"
 #include "platform/ui/text_layout.h"
+#include "platform/ui/text_scale.h"
 
 namespace mossle {
 
@@ -64,6 +65,7 @@ struct Text::Shaped {
     bool bestFit = false;
     int minSize = 0, maxSize = 0;
     bool truncate = false;
+    float textScale = 1;
     GlyphSource* glyphs = nullptr;
 
     TextLayout layout;   // the lines shown
@@ -91,13 +93,14 @@ const Text::Shaped* Text::Shape() const {
     in.lineSpacing = lineSpacing;
     bool truncate = verticalOverflow == VerticalWrapMode::Truncate && node().hasRect();
     bool bestFit = resizeTextForBestFit && node().hasRect();
+    const float textScale = TextScale::Current(engine());
 
     Shaped* s = shaped_.get();
     if (s && s->glyphs == glyphs && s->input.text == in.text && s->input.fontSize == in.fontSize &&
         s->input.bold == in.bold && s->input.richText == in.richText && s->input.wrap == in.wrap &&
         s->input.wrapWidth == in.wrapWidth && s->input.lineSpacing == in.lineSpacing && s->box == box &&
         s->bestFit == bestFit && s->minSize == resizeTextMinSize && s->maxSize == resizeTextMaxSize &&
-        s->truncate == truncate)
+        s->truncate == truncate && s->textScale == textScale)
         return s;
 
     auto made = std::make_unique<Shaped>();
@@ -107,21 +110,42 @@ const Text::Shaped* Text::Shape() const {
     made->minSize = resizeTextMinSize;
     made->maxSize = resizeTextMaxSize;
     made->truncate = truncate;
+    made->textScale = textScale;
     made->glyphs = glyphs;
 
     TextLayoutInput sized = in;
-    if (bestFit) {
-        // The largest size that fits; the smallest allowed when none does.
-        int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize)), hi = std::max(lo, resizeTextMaxSize);
+    int unscaled = in.fontSize;  // the size shown at scale 1
+    bool scaling = false;        // tags keep their sizes until the label grows past its unscaled size
+    auto fitsAt = [&](int size) {
+        sized.fontSize = size;
+        sized.tagSizeScale = scaling ? static_cast<float>(size) / static_cast<float>(unscaled) : 1.0f;
+        return Fits(LayOutText(*glyphs, sized), box);
+    };
+    // The largest size in [lo, hi] that fits; `lo` when none does.
+    auto largestFitting = [&](int lo, int hi) {
         int best = lo;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
-            sized.fontSize = mid;
-            if (Fits(LayOutText(*glyphs, sized), box)) { best = mid; lo = mid + 1; }
+            if (fitsAt(mid)) { best = mid; lo = mid + 1; }
             else hi = mid - 1;
         }
-        sized.fontSize = best;
+        return best;
+    };
+    if (bestFit) {
+        int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize)), hi = std::max(lo, resizeTextMaxSize);
+        unscaled = largestFitting(lo, hi);
     }
+    int applied = unscaled;
+    if (textScale != 1) {
+        auto scaled = [textScale](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * textScale))); };
+        // A label held by its box grows as far as the box lets it, never below its unscaled size.
+        scaling = true;
+        const bool boxed = node().hasRect() && fitsAt(unscaled);
+        applied = boxed ? largestFitting(unscaled, scaled(bestFit ? std::max(unscaled, resizeTextMaxSize) : unscaled))
+                        : scaled(unscaled);
+    }
+    sized.fontSize = applied;
+    sized.tagSizeScale = scaling ? static_cast<float>(applied) / static_cast<float>(unscaled) : 1.0f;
     made->appliedSize = sized.fontSize;
     made->layout = LayOutText(*glyphs, sized);
     TextLayoutInput flat = sized;

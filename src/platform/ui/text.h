@@ -8,7 +8,8 @@
 // label's colour (it tints them as it draws), so colour and fade tweens never remake them. Font sizes are in canvas units;
 // the picture is rasterised at the pixel size the label has on screen. Glyphs come from the engine's
 // GlyphSource; without one the label draws nothing (and measures zero). With vertical Truncate, lines
-// that do not fit the rect's height are left out (the first line always shows).
+// that do not fit the rect's height are left out (the first line always shows). The engine's TextScale
+// (platform/ui/text_scale.h) enlarges every label's text, within its box, as that header says.
 
 #include <memory>
 #include <string>
@@ -63,7 +64,7 @@ public:
     // lines when wrapped to the rect's width.
     float preferredWidth() const;
     float preferredHeight() const;
-    // The font size used when drawn (differs from fontSize under best fit).
+    // The font size used when drawn (differs from fontSize under best fit and at a text scale).
     int appliedFontSize() const;
     // Number of lines shown in the rect (after wrapping and truncation).
     int lineCount() const;

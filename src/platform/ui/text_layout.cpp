@@ -1,6 +1,7 @@
 #include "platform/ui/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/rich_text.h"
 
@@ -144,11 +145,14 @@ TextLayout LayOutText(GlyphSource& glyphs, const TextLayoutInput& in) {
     LineBuilder lines(glyphs, in);
     for (const TextSpan& span : ParseRichText(in.text, in.fontSize, in.bold, in.richText)) {
         FontFace face = span.bold ? FontFace::Bold : FontFace::Regular;
+        const int size = span.size == in.fontSize || in.tagSizeScale == 1
+                             ? span.size
+                             : std::max(1, static_cast<int>(std::lround(static_cast<float>(span.size) * in.tagSizeScale)));
         for (const TextPiece& piece : SplitPieces(span.text)) {
-            Styled s{piece.kind, std::string(piece.text), face, span.size, span.color, 0};
+            Styled s{piece.kind, std::string(piece.text), face, size, span.color, 0};
             if (piece.kind == TextPiece::Kind::Emoji && !glyphs.HasEmoji(piece.text)) s.kind = TextPiece::Kind::Word;
-            s.width = s.kind == TextPiece::Kind::Emoji ? EmojiSide(glyphs, span.size)
-                                                       : static_cast<float>(glyphs.MeasureWidth(s.text, face, span.size));
+            s.width = s.kind == TextPiece::Kind::Emoji ? EmojiSide(glyphs, size)
+                                                       : static_cast<float>(glyphs.MeasureWidth(s.text, face, size));
             if (s.kind == TextPiece::Kind::Space) lines.EndWord();
             lines.Add(s);
         }

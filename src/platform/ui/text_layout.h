@@ -41,6 +41,8 @@ struct TextLayoutInput {
     bool wrap = true;
     float wrapWidth = 0;
     float lineSpacing = 1;
+    // Sizes written in <size=N> tags are multiplied by this (the player's text size, as applied).
+    float tagSizeScale = 1;
 };
 
 struct TextLayout {
