@@ -35,6 +35,7 @@ protected:
 
 class PopupBeeHiveController final : public ScenePopup<PopupBeeHiveController> {
 public:
+    PopupBeeHiveController() { BuildOnFirstShow(); }
     static PopupBeeHiveController* Create(Engine& engine);
 
     Ref<Text> txtPage, txtSlot1UnlockPrice, txtSlot2UnlockPrice;

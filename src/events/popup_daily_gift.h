@@ -39,6 +39,7 @@ class Text;
 
 class PopupDailyGiftController final : public ScenePopup<PopupDailyGiftController> {
 public:
+    PopupDailyGiftController() { BuildOnFirstShow(); }
     static PopupDailyGiftController* Create(Engine& engine);
 
     struct Cell {

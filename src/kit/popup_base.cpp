@@ -22,7 +22,9 @@ constexpr Color kRibbon{0.96f, 0.62f, 0.45f, 1};
 constexpr float kBodyFromScale = 0.86f;
 }  // namespace
 
-void PopupBaseController::Awake() { EnsureBuilt(); }
+void PopupBaseController::Awake() {
+    if (!buildOnFirstShow_) EnsureBuilt();
+}
 
 void PopupBaseController::EnsureBuilt() {
     if (built_) return;

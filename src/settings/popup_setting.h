@@ -31,6 +31,7 @@ class Text;
 
 class PopupSettingController final : public ScenePopup<PopupSettingController> {
 public:
+    PopupSettingController() { BuildOnFirstShow(); }
     // Builds the popup and its rating and credits popups, hidden; the scene has one.
     static PopupSettingController* Create(Engine& engine);
 
