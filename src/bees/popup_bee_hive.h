@@ -26,6 +26,7 @@ class Text;
 
 class PopupBeeHiveNoteController final : public ScenePopup<PopupBeeHiveNoteController> {
 public:
+    PopupBeeHiveNoteController() { BuildOnFirstShow(); }
     static PopupBeeHiveNoteController* Create(Engine& engine);
     void OnCloseWithoutGoBackClicked() { HideTemporary(); }
 

@@ -27,6 +27,7 @@ namespace mossle {
 
 class PopupRandomOakRewardController final : public ScenePopup<PopupRandomOakRewardController> {
 public:
+    PopupRandomOakRewardController() { BuildOnFirstShow(); }
     static constexpr int kBonusPictures = 4;
 
     static PopupRandomOakRewardController* Create(Engine& engine);
