@@ -148,12 +148,21 @@ std::shared_ptr<Texture> PolygonCoverage(int w, int h, Color colour, const std::
             }
             std::sort(crossings.begin(), crossings.end());
             size_t passed = 0;  // the crossings not right of the sample
-            for (int x = 0; x < w; ++x)
-                for (int sx = 0; sx < 4; ++sx) {
-                    const float px = Sample(x, sx);
-                    while (passed < crossings.size() && !(px < crossings[passed])) ++passed;
-                    hits[static_cast<size_t>(x)] += static_cast<int>((crossings.size() - passed) % 2);
+            auto pass = [&](float px) {
+                while (passed < crossings.size() && !(px < crossings[passed])) ++passed;
+                return static_cast<int>((crossings.size() - passed) % 2);
+            };
+            for (int x = 0; x < w; ++x) {
+                int& pixel = hits[static_cast<size_t>(x)];
+                const int first = pass(Sample(x, 0));
+                // No crossing before the pixel's last sample: all four are on the first one's side.
+                if (passed == crossings.size() || Sample(x, 3) < crossings[passed]) {
+                    pixel += 4 * first;
+                    continue;
                 }
+                pixel += first;
+                for (int sx = 1; sx < 4; ++sx) pixel += pass(Sample(x, sx));
+            }
         }
         for (int x = 0; x < w; ++x) fill.Set(x, y, hits[static_cast<size_t>(x)]);
     }
