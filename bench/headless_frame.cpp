@@ -17,6 +17,7 @@
 #include "app/sdl_window.h"
 #include "platform/camera.h"
 #include "platform/node.h"
+#include "platform/render/rasterizer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_view.h"
@@ -141,6 +142,28 @@ void BusyFrame(benchmark::State& state, Consumer consumer) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
+// The rasterizer alone on one thread, drawing the busy frame's list again and again: the span loop's
+// own cost, which a loaded machine's scheduling does not blur as it does the banded wall time.
+void OneBandRaster(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    SessionOptions options;
+    options.mode = SessionOptions::Mode::Test;
+    options.dataDir = "/tmp/mossle-bench-frame";
+    options.screenWidth = w;
+    options.screenHeight = h;
+    GameSession session(options);
+    session.engine().Get<Camera>().SetScreenSize(w, h);
+    BuildBusyScene(session.engine());
+    auto& render = session.engine().Get<RenderSystem>();
+    render.SetEnabled(true);
+    session.Frames(3);
+    Texture target;
+    for (auto _ : state) {
+        Rasterize(render.drawList(), target, 1);
+        benchmark::DoNotOptimize(target.rgba.data());
+    }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({540, 960})->Args({1080, 1920})->Args({1215, 2160});
     b->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -151,5 +174,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(BusyFrame, Offscreen, Consumer::Offscreen)->Apply(Sizes);
 BENCHMARK_CAPTURE(BusyFrame, DrawList, Consumer::DrawList)->Apply(Sizes);
 BENCHMARK_CAPTURE(BusyFrame, Window, Consumer::Window)->Apply(Sizes);
+BENCHMARK(OneBandRaster)->Apply(Sizes);
 
 BENCHMARK_MAIN();

@@ -46,6 +46,7 @@ private:
 
 class PopupAlbumRuradController final : public ScenePopup<PopupAlbumRuradController> {
 public:
+    PopupAlbumRuradController() { BuildOnFirstShow(); }
     static PopupAlbumRuradController* Create(Engine& engine);
 
     Ref<PopupAlbumRuradDetailController> detailController;

@@ -36,6 +36,7 @@ protected:
 
 class PopupAlbumBeeController final : public ScenePopup<PopupAlbumBeeController> {
 public:
+    PopupAlbumBeeController() { BuildOnFirstShow(); }
     static PopupAlbumBeeController* Create(Engine& engine);
 
     struct Cell {

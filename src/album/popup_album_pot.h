@@ -22,6 +22,7 @@ class Text;
 
 class PopupAlbumPotController final : public ScenePopup<PopupAlbumPotController> {
 public:
+    PopupAlbumPotController() { BuildOnFirstShow(); }
     static PopupAlbumPotController* Create(Engine& engine);
 
     struct Cell {

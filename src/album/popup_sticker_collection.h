@@ -32,6 +32,7 @@ class Text;
 
 class PopupStickerCollectionController final : public ScenePopup<PopupStickerCollectionController> {
 public:
+    PopupStickerCollectionController() { BuildOnFirstShow(); }
     static PopupStickerCollectionController* Create(Engine& engine);
 
     struct Cell {

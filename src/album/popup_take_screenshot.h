@@ -57,6 +57,7 @@ struct PhotoSceneHooks {
 
 class PopupTakeScreenShotController final : public ScenePopup<PopupTakeScreenShotController> {
 public:
+    PopupTakeScreenShotController() { BuildOnFirstShow(); }
     static constexpr float kMinFrame = 200;  // canvas units
     static constexpr int kMoodCount = 4;
     static constexpr int kLaugh = 2;

@@ -58,6 +58,10 @@ namespace mossle {
 
 namespace {
 
+// The music is long to make: the worker makes it with this many threads, so it is ready as the main
+// screen starts playing it.
+constexpr int kSoundSynthesisThreads = 4;
+
 // The preference that keeps the language the player last chose.
 constexpr const char* kChosenLanguageKey = "language.chosen";
 
@@ -164,9 +168,9 @@ void GameSession::InstallServices() {
 
     auto bank = std::make_shared<SoundBank>();
     if (!bank->LoadFromJson(ReadTextFile(contentDir() + "/sounds.json"), &error)) log.Error("Sounds: " + error);
-    // The samples are made on the worker while the first frames are built (a sound wanted sooner is
-    // made when it is played).
-    workers.Run([bank] { bank->SynthesiseAll(); });
+    // The samples are made on the worker, with threads of its own, while the first frames are built (a
+    // sound wanted sooner is made when it is played).
+    workers.Run([bank] { bank->SynthesiseAll(kSoundSynthesisThreads); });
     std::unique_ptr<AudioBackend> backend;
     if (window) {
         auto mixer = std::make_unique<SdlMixerAudioBackend>();

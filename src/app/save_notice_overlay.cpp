@@ -25,29 +25,31 @@ SaveNoticeOverlay& SaveNoticeOverlay::Create(Engine& engine) {
     Node& root = engine.CreateNode(Layer::Overlay, "SaveNoticeOverlay");
     root.StretchToParent();
     engine.DontDestroyOnLoad(root);
-    auto& overlay = root.AddComponent<SaveNoticeOverlay>();
+    return root.AddComponent<SaveNoticeOverlay>();
+}
 
+// Built when the first problem is told rather than at start: a run that saves fine never shows it.
+void SaveNoticeOverlay::EnsureBuilt() {
+    if (veil_) return;
     // The veil takes every touch: the notice is answered before play goes on.
-    UiBuilder ui(root);
+    UiBuilder ui(node());
     auto veil = ui.Image("SaveProblemNotice", "shape:rect,w=8,h=8", {100, 100}, {0.12f, 0.1f, 0.14f, 0.7f}).Stretch();
     UiBuilder inVeil = ui.In(veil);
     UiBuilder card = inVeil.In(inVeil.Panel("Card", ui_look::kCream, {880, 940}, 44));
 
     card.Image("imgNotice", "emoji:💾", {140, 140}).At({0, 350});
-    overlay.txtTitle_ = Paragraph(card, "txtNoticeTitle", {800, 100}, 230, 56);
-    overlay.txtTitle_->fontStyle = FontStyle::Bold;
-    overlay.txtReason_ = Paragraph(card, "txtNoticeReason", {780, 200}, 80, 40);
+    txtTitle_ = Paragraph(card, "txtNoticeTitle", {800, 100}, 230, 56);
+    txtTitle_->fontStyle = FontStyle::Bold;
+    txtReason_ = Paragraph(card, "txtNoticeReason", {780, 200}, 80, 40);
     auto advice = Paragraph(card, "txtNoticeAdvice", {780, 220}, -130, 32);
     advice->color = {0.5f, 0.45f, 0.42f, 1};
-    overlay.txtAdvice_ = advice;
+    txtAdvice_ = advice;
 
-    auto ok = card.Button("btnNoticeOk", Bind(&overlay, &SaveNoticeOverlay::Close), "", {320, 110})
+    auto ok = card.Button("btnNoticeOk", Bind(this, &SaveNoticeOverlay::Close), "", {320, 110})
                   .Anchor({0.5f, 0})
                   .At({0, 90});
-    overlay.txtOk_ = ok.node().Find("btnNoticeOkLabel")->GetComponent<Text>();
-    overlay.veil_ = &veil.node();
-    veil.node().SetActive(false);
-    return overlay;
+    txtOk_ = ok.node().Find("btnNoticeOkLabel")->GetComponent<Text>();
+    veil_ = &veil.node();
 }
 
 bool SaveNoticeOverlay::showing() const { return veil_ && veil_->activeSelf(); }
@@ -59,6 +61,7 @@ void SaveNoticeOverlay::Update() {
     auto notice = host->problems.TakeUnannounced();
     if (!notice) return;
     engine().log().Error(std::string("Told the player that progress cannot be kept: ") + SaveProblemName(notice->problem));
+    EnsureBuilt();
     if (txtTitle_) txtTitle_->text = Translate(engine(), "Save/NoticeTitle");
     if (txtReason_) txtReason_->text = Translate(engine(), SaveProblemTerm(notice->problem));
     if (txtAdvice_) txtAdvice_->text = Translate(engine(), "Save/NoticeAdvice");

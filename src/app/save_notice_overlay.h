@@ -13,7 +13,7 @@ class Text;
 
 class SaveNoticeOverlay final : public Behaviour {
 public:
-    // Builds the overlay under the Overlay layer, hidden.
+    // Makes the overlay under the Overlay layer; its card is built when the first problem is told.
     static SaveNoticeOverlay& Create(Engine& engine);
 
     void Update() override;
@@ -21,6 +21,7 @@ public:
     bool showing() const;
 
 private:
+    void EnsureBuilt();
     Ref<Node> veil_;
     Ref<Text> txtTitle_;
     Ref<Text> txtReason_;

@@ -12,7 +12,8 @@ class Text;
 
 class VideoOverlay final : public Behaviour, public RewardedVideoPresenter {
 public:
-    // Builds the overlay under the Overlay layer, hidden, and connects it to the service.
+    // Makes the overlay under the Overlay layer, hidden, and connects it to the service; its veil is
+    // built when the first break shows.
     static VideoOverlay& Create(Engine& engine);
 
     void OnVideoShown(int secondsLeft) override;
@@ -22,6 +23,7 @@ public:
     void OnCloseClicked();
 
 private:
+    void EnsureBuilt();
     void Refresh(int secondsLeft);
     Ref<Node> veil_;
     Ref<Text> txtTitle_;

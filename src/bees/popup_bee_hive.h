@@ -26,6 +26,7 @@ class Text;
 
 class PopupBeeHiveNoteController final : public ScenePopup<PopupBeeHiveNoteController> {
 public:
+    PopupBeeHiveNoteController() { BuildOnFirstShow(); }
     static PopupBeeHiveNoteController* Create(Engine& engine);
     void OnCloseWithoutGoBackClicked() { HideTemporary(); }
 
@@ -35,6 +36,7 @@ protected:
 
 class PopupBeeHiveController final : public ScenePopup<PopupBeeHiveController> {
 public:
+    PopupBeeHiveController() { BuildOnFirstShow(); }
     static PopupBeeHiveController* Create(Engine& engine);
 
     Ref<Text> txtPage, txtSlot1UnlockPrice, txtSlot2UnlockPrice;

@@ -23,6 +23,7 @@ namespace mossle {
 
 class PopupBeeHiveMergeController final : public ScenePopup<PopupBeeHiveMergeController> {
 public:
+    PopupBeeHiveMergeController() { BuildOnFirstShow(); }
     static PopupBeeHiveMergeController* Create(Engine& engine);
 
     Ref<PopupBeeHiveMergeNewBeeController> newBeeController;

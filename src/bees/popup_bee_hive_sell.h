@@ -21,6 +21,7 @@ class Text;
 
 class PopupBeeHiveSellController final : public ScenePopup<PopupBeeHiveSellController> {
 public:
+    PopupBeeHiveSellController() { BuildOnFirstShow(); }
     static PopupBeeHiveSellController* Create(Engine& engine);
 
     Ref<Text> txtSellPrice;

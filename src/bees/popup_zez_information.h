@@ -39,6 +39,7 @@ class ZezMusicVolumeSliderController;
 
 class PopupBeeAutoInfoController final : public ScenePopup<PopupBeeAutoInfoController> {
 public:
+    PopupBeeAutoInfoController() { BuildOnFirstShow(); }
     static PopupBeeAutoInfoController* Create(Engine& engine);
 
     Ref<Node> musicPanel;

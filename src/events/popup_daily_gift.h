@@ -41,6 +41,7 @@ struct GameContent;
 
 class PopupDailyGiftController final : public ScenePopup<PopupDailyGiftController> {
 public:
+    PopupDailyGiftController() { BuildOnFirstShow(); }
     static PopupDailyGiftController* Create(Engine& engine);
 
     struct Cell {

@@ -39,6 +39,7 @@ class Text;
 
 class PopupGachaController final : public ScenePopup<PopupGachaController> {
 public:
+    PopupGachaController() { BuildOnFirstShow(); }
     static constexpr int kRowCells = 5;
 
     static PopupGachaController* Create(Engine& engine);

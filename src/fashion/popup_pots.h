@@ -68,6 +68,7 @@ struct PopupPotsTabController {
 
 class PopupPotsController final : public ScenePopup<PopupPotsController> {
 public:
+    PopupPotsController() { BuildOnFirstShow(); }
     static constexpr double kFillDelay = 0.01;
     static constexpr double kRenameSettle = 0.1;
 

@@ -28,7 +28,9 @@ constexpr float kCloseButtonInset = 22;
 constexpr float kCloseButtonReach = kCloseButtonSide + kCloseButtonInset + 12;  // from the card's side, with a gap
 }  // namespace
 
-void PopupBaseController::Awake() { EnsureBuilt(); }
+void PopupBaseController::Awake() {
+    if (!buildOnFirstShow_) EnsureBuilt();
+}
 
 void PopupBaseController::EnsureBuilt() {
     if (built_) return;

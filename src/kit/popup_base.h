@@ -6,8 +6,9 @@
 // - A popup is a node named after its class on the Popups layer, stretched over the screen: a dim
 //   backdrop ("imgBackground", which takes the taps meant for what lies under it) and the parts its
 //   Build makes. Build runs once, when the popup awakes (a subclass that overrides Awake calls
-//   PopupBaseController::Awake); make the node active, add the component, then hide the node if the
-//   popup starts hidden. Body parts named "panelBody" grow in when shown and shrink away when hidden.
+//   PopupBaseController::Awake), or at its first Open or Show for a popup that asks BuildOnFirstShow;
+//   make the node active, add the component, then hide the node if the popup starts hidden. Body
+//   parts named "panelBody" grow in when shown and shrink away when hidden.
 // - Show: plays the popupOpen sound and makes the popup visible (its "Show" clip plays). Hide and
 //   Hide(onFinished): plays popupClose and fires the animator's "Hide" trigger; when that clip ends the
 //   popup is made invisible, then onClosed runs (cleared first) and then onFinished (cleared first).
@@ -74,6 +75,12 @@ public:
     void Awake() override;
 
 protected:
+    // For a popup nothing reaches into before it first shows (called in its constructor): Build waits
+    // for the first Open or Show instead of running at Awake, so the start does not pay for it.
+    void BuildOnFirstShow() { buildOnFirstShow_ = true; }
+    // Builds the popup now if it has not been built (for a public entry that reaches into its parts).
+    void EnsureBuilt();
+
     // The authored layout, built once under the popup's node (the backdrop exists already).
     virtual void Build(UiBuilder& /*ui*/) {}
     // The popup was opened (and is shown): refresh what it shows from the state.
@@ -100,13 +107,13 @@ protected:
     void PlaySoundNamed(const std::string& name) const;
 
 private:
-    void EnsureBuilt();
     void StartHide(Action<> onFinished, bool temporary);
     void Unregister();
     void AddDefaultAnimator();
 
     Ref<CanvasGroup> group_;
     bool built_ = false;
+    bool buildOnFirstShow_ = false;
     bool hiding_ = false;
 };
 

@@ -61,7 +61,7 @@ public:
     bool isWon() const { return phase_ == Phase::Won; }
 
 protected:
-    MiniGamePopupController(int game, MissionType mission) : game_(game), mission_(mission) {}
+    MiniGamePopupController(int game, MissionType mission) : game_(game), mission_(mission) { BuildOnFirstShow(); }
 
     // The authored rules every game has.
     void SetRules(int timeToPlay, int requireToPass, std::string iconRuradFaceWhenLose);

@@ -25,6 +25,7 @@ class Text;
 
 class PopupMiniGameMenuController final : public ScenePopup<PopupMiniGameMenuController> {
 public:
+    PopupMiniGameMenuController() { BuildOnFirstShow(); }
     static constexpr int kGames = 3;
     static constexpr double kTick = 1;
 

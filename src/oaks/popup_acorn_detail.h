@@ -52,6 +52,7 @@ class Text;
 
 class PopupAcornDetailController final : public ScenePopup<PopupAcornDetailController> {
 public:
+    PopupAcornDetailController() { BuildOnFirstShow(); }
     static constexpr double kUnblockAfterReward = 0.5;
     static constexpr float kOpenSeconds = 1.1f;
 

@@ -52,6 +52,7 @@ public:
 
 class PopupRandomOakController final : public ScenePopup<PopupRandomOakController> {
 public:
+    PopupRandomOakController() { BuildOnFirstShow(); }
     using Tab = RandomOakTab;
     static constexpr float kFlashSeconds = 0.15f;
     static constexpr float kOpenSeconds = 1.2f;

@@ -72,6 +72,7 @@ protected:
 
 class PopupRandomOakBeeCollectionController final : public ScenePopup<PopupRandomOakBeeCollectionController> {
 public:
+    PopupRandomOakBeeCollectionController() { BuildOnFirstShow(); }
     static PopupRandomOakBeeCollectionController* Create(Engine& engine);
     Ref<Node> cellContainer;
     std::vector<Ref<Button>> cellControllers;
@@ -87,6 +88,7 @@ private:
 
 class PopupRandomOakPotCollectionController final : public ScenePopup<PopupRandomOakPotCollectionController> {
 public:
+    PopupRandomOakPotCollectionController() { BuildOnFirstShow(); }
     static PopupRandomOakPotCollectionController* Create(Engine& engine);
     Ref<Node> cellContainer;
     std::vector<Ref<Button>> cellControllers;
@@ -102,6 +104,7 @@ private:
 
 class PopupRandomOakAccessoryCollectionController final : public ScenePopup<PopupRandomOakAccessoryCollectionController> {
 public:
+    PopupRandomOakAccessoryCollectionController() { BuildOnFirstShow(); }
     static PopupRandomOakAccessoryCollectionController* Create(Engine& engine);
     Ref<Node> cellContainer;
     FashionTabType currentTab = FashionTabType::Hat;

@@ -27,6 +27,7 @@ struct PopupRandomOakRarityItemController {
 
 class PopupRandomOakRarityController final : public ScenePopup<PopupRandomOakRarityController> {
 public:
+    PopupRandomOakRarityController() { BuildOnFirstShow(); }
     static PopupRandomOakRarityController* Create(Engine& engine);
 
     Ref<Node> itemFishContainer, itemBeanContainer;

@@ -29,6 +29,7 @@ class RarityBadge;
 
 class PopupRandomOakRewardController final : public ScenePopup<PopupRandomOakRewardController> {
 public:
+    PopupRandomOakRewardController() { BuildOnFirstShow(); }
     static constexpr int kBonusPictures = 4;
 
     static PopupRandomOakRewardController* Create(Engine& engine);

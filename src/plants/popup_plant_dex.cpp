@@ -99,6 +99,8 @@ void PopupPlantDexCellController::OnPhoto(const Sprite& picture) {
 // ---- the book --------------------------------------------------------------------------------------------
 
 PopupPlantDexController* PopupPlantDexController::Create(Engine& engine) {
+    // The detail is there from the start (the photo flows take it), the book is built when first shown.
+    PopupPlantDexDetailController::Create(engine);
     return MakeHidden(engine, "PopupPlantDexController");
 }
 

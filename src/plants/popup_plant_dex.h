@@ -52,6 +52,7 @@ private:
 
 class PopupPlantDexController final : public ScenePopup<PopupPlantDexController> {
 public:
+    PopupPlantDexController() { BuildOnFirstShow(); }
     static PopupPlantDexController* Create(Engine& engine);
 
     Ref<Text> txtTitle, txtPage, txtPlantCollected;

@@ -47,6 +47,7 @@ protected:
 
 class PopupPlantDexDetailController final : public ScenePopup<PopupPlantDexDetailController> {
 public:
+    PopupPlantDexDetailController() { BuildOnFirstShow(); }
     static PopupPlantDexDetailController* Create(Engine& engine);
 
     Ref<Text> txtName, txtRarity, txtCat, txtHarvest, txtCatVisitInfo;

@@ -41,6 +41,7 @@ struct PotData;
 
 class PopupWaterPotController final : public ScenePopup<PopupWaterPotController> {
 public:
+    PopupWaterPotController() { BuildOnFirstShow(); }
     // Builds the popup on the Popups layer of the current scene, hidden; the scene has one, so a
     // second call answers the one already built.
     static PopupWaterPotController* Create(Engine& engine);

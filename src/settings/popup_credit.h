@@ -19,6 +19,7 @@ class Text;
 
 class PopupCreditController final : public ScenePopup<PopupCreditController> {
 public:
+    PopupCreditController() { BuildOnFirstShow(); }
     static constexpr int kCheatGoldFish = 1000000;
     static constexpr int kCheatBeans = 10000000;
 

@@ -32,6 +32,7 @@ public:
 
 class PopupRateController final : public ScenePopup<PopupRateController> {
 public:
+    PopupRateController() { BuildOnFirstShow(); }
     static constexpr int kStarsForTheStore = 5;
     static constexpr int kStartingStars = 3;
     static constexpr const char* kMailSubject = "Hello Leafkin";

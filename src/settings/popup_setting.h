@@ -35,6 +35,7 @@ class Text;
 
 class PopupSettingController final : public ScenePopup<PopupSettingController> {
 public:
+    PopupSettingController() { BuildOnFirstShow(); }
     // Builds the popup and its rating, credits and text and motion popups, hidden; the scene has one.
     static PopupSettingController* Create(Engine& engine);
 

@@ -80,14 +80,14 @@ TEST(SoundBank, AFaultyRecipeNamesWhereItIs) {
     }
 }
 
-// Sounds are made when first found or ahead of that on another thread: the same samples either way,
-// and a sound found while the other thread is making it waits for it rather than being made twice.
+// Sounds are made when first found or ahead of that on other threads: the same samples either way,
+// and a sound found while another thread is making it waits for it rather than being made twice.
 TEST(SoundBank, ClipsMadeOnFirstUseOrAheadOnAWorkerAreTheSame) {
     const std::string json = ContentFile("sounds.json");
     SoundBank lazy, ahead;
     ASSERT_TRUE(lazy.LoadFromJson(json));
     ASSERT_TRUE(ahead.LoadFromJson(json));
-    std::thread worker([&] { ahead.SynthesiseAll(); });
+    std::thread worker([&] { ahead.SynthesiseAll(3); });
     for (const std::string& name : lazy.Names()) {
         SCOPED_TRACE(name);
         const SoundClip* a = lazy.Find(name);

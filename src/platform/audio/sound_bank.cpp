@@ -1,11 +1,14 @@
 #include "platform/audio/sound_bank.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -335,8 +338,25 @@ const SoundClip& SoundBank::Synthesised(Entry& entry) {
     return entry.clip;
 }
 
-void SoundBank::SynthesiseAll() const {
-    for (auto& [name, entry] : clips_) Synthesised(*entry);
+void SoundBank::SynthesiseAll(int threads) const {
+    std::vector<Entry*> order;
+    for (auto& [name, entry] : clips_) order.push_back(entry.get());
+    std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
+        if (a->recipe->loop != b->recipe->loop) return a->recipe->loop;
+        return a->recipe->loop && a->recipe->frames * a->recipe->parts.size() > b->recipe->frames * b->recipe->parts.size();
+    });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < order.size();) Synthesised(*order[i]);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < std::min<int>(threads, static_cast<int>(order.size())); ++i) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: those started and this one share the work.
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
 }
 
 std::vector<std::string> SoundBank::Names() const {

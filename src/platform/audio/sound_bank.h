@@ -52,8 +52,10 @@ public:
     const SoundClip* Find(const std::string& name) const;
     std::vector<std::string> Names() const;
     size_t size() const { return clips_.size(); }
-    // Synthesises every sound not synthesised yet.
-    void SynthesiseAll() const;
+    // Synthesises every sound not synthesised yet, on the calling thread and `threads - 1` more of its
+    // own (joined before it returns). The music comes first, longest first: the main screen plays it as
+    // it starts, and the long pieces made side by side are ready soonest.
+    void SynthesiseAll(int threads = 1) const;
 
     struct Recipe;
 

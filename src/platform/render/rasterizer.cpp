@@ -53,8 +53,9 @@ struct Sampler {
     int tr, tg, tb, ta;
     bool tinted, grey;
 
-    // With `Clamp` false the caller guarantees all four taps lie inside the region.
-    template <bool Clamp>
+    // With `Clamp` false the caller guarantees all four taps lie inside the region. The tint and the
+    // grey are template arguments, so a span's loop holds no test of them.
+    template <bool Clamp, bool Tinted, bool Grey>
     void Bilinear(uint8_t* d, int fx, int fy) const {
         int wx = fx & 255, wy = fy & 255;
         int ix = fx >> 8, iy = fy >> 8;
@@ -73,7 +74,7 @@ struct Sampler {
         int w00 = ((256 - wx) * (256 - wy)) >> 8, w10 = (wx * (256 - wy)) >> 8, w01 = ((256 - wx) * wy) >> 8;
         int w11 = 256 - w00 - w10 - w01;
         if ((a0 & a1 & a2 & a3) == 255) {  // opaque inside: plain bilinear
-            Finish(d, (p00[0] * w00 + p10[0] * w10 + p01[0] * w01 + p11[0] * w11) >> 8,
+            Finish<Tinted, Grey>(d, (p00[0] * w00 + p10[0] * w10 + p01[0] * w01 + p11[0] * w11) >> 8,
                    (p00[1] * w00 + p10[1] * w10 + p01[1] * w01 + p11[1] * w11) >> 8,
                    (p00[2] * w00 + p10[2] * w10 + p01[2] * w01 + p11[2] * w11) >> 8, 255);
             return;
@@ -89,20 +90,22 @@ struct Sampler {
             int sum = p00[c] * k0 + p10[c] * k1 + p01[c] * k2 + p11[c] * k3;
             return std::min(255, static_cast<int>(static_cast<float>(sum) * inv + 0.5f));
         };
-        Finish(d, channel(0), channel(1), channel(2), a);
+        Finish<Tinted, Grey>(d, channel(0), channel(1), channel(2), a);
     }
 
+    template <bool Tinted, bool Grey>
     void Nearest(uint8_t* d, int fx, int fy) const {
         int ix = std::clamp((fx + 128) >> 8, sx0, sx1);
         int iy = std::clamp((fy + 128) >> 8, sy0, sy1);
         const uint8_t* p = texels + iy * stride + ix * 4;
         if (p[3] == 0) return;
-        Finish(d, p[0], p[1], p[2], p[3]);
+        Finish<Tinted, Grey>(d, p[0], p[1], p[2], p[3]);
     }
 
+    template <bool Tinted, bool Grey>
     void Finish(uint8_t* d, int r, int g, int b, int a) const {
-        if (tinted) { r = r * tr / 255; g = g * tg / 255; b = b * tb / 255; a = a * ta / 255; }
-        if (grey) r = g = b = (77 * r + 150 * g + 29 * b) >> 8;
+        if constexpr (Tinted) { r = r * tr / 255; g = g * tg / 255; b = b * tb / 255; a = a * ta / 255; }
+        if constexpr (Grey) r = g = b = (77 * r + 150 * g + 29 * b) >> 8;
         Blend(d, r, g, b, a);
     }
 };
@@ -234,33 +237,59 @@ bool FillPolygon(Texture& target, const PixelRect& clip, const DrawVertex* const
     });
 }
 
+// The texel positions of pixels first..first+n-1 of a span, each computed from the span's start as
+// before (the same float steps, so the same fixed-point values), a short run at a time into arrays the
+// compiler turns into vector code; the sampling loop then reads them.
+constexpr int kSpanChunk = 64;
+
+inline void FixedRun(float t, float step, int first, int n, int* out) {
+    for (int k = 0; k < n; ++k) out[k] = ToFixed(t + step * static_cast<float>(first + k));
+}
+
+template <bool Tinted, bool Grey>
+void SampleSpan(uint8_t* d, int count, float tx, float ty, float stepX, float stepY, const Sampler& sampler,
+                bool nearest) {
+    int fxs[kSpanChunk], fys[kSpanChunk];
+    if (nearest) {
+        for (int base = 0; base < count; base += kSpanChunk) {
+            const int n = std::min(kSpanChunk, count - base);
+            FixedRun(tx, stepX, base, n, fxs);
+            FixedRun(ty, stepY, base, n, fys);
+            for (int k = 0; k < n; ++k, d += 4) sampler.Nearest<Tinted, Grey>(d, fxs[k], fys[k]);
+        }
+        return;
+    }
+    // Both taps stay inside the region where sx0 <= fx >> 8 and (fx >> 8) + 1 <= sx1, and the same in y.
+    auto [xa, xb] = SafeFixedRange(count, tx, stepX, sampler.sx0 * 256, sampler.sx1 * 256);
+    auto [ya, yb] = SafeFixedRange(count, ty, stepY, sampler.sy0 * 256, sampler.sy1 * 256);
+    const int inner0 = std::max(xa, ya), inner1 = std::max(inner0, std::min(xb, yb));
+    for (int base = 0; base < count; base += kSpanChunk) {
+        const int n = std::min(kSpanChunk, count - base);
+        FixedRun(tx, stepX, base, n, fxs);
+        FixedRun(ty, stepY, base, n, fys);
+        // This run's part before, inside and after the clamp-free middle.
+        const int a = std::clamp(inner0 - base, 0, n), b = std::clamp(inner1 - base, a, n);
+        int k = 0;
+        for (; k < a; ++k, d += 4) sampler.Bilinear<true, Tinted, Grey>(d, fxs[k], fys[k]);
+        for (; k < b; ++k, d += 4) sampler.Bilinear<false, Tinted, Grey>(d, fxs[k], fys[k]);
+        for (; k < n; ++k, d += 4) sampler.Bilinear<true, Tinted, Grey>(d, fxs[k], fys[k]);
+    }
+}
+
 bool SamplePolygon(Texture& target, const PixelRect& clip, const DrawVertex* const* corners, int n,
                    const Sampler& sampler, bool nearest) {
     TexelPlane t;
     if (!PlaneOf(*corners[0], *corners[1], *corners[2], t)) return true;
+    auto span = sampler.tinted ? (sampler.grey ? SampleSpan<true, true> : SampleSpan<true, false>)
+                               : (sampler.grey ? SampleSpan<false, true> : SampleSpan<false, false>);
     return ForEachSpan(corners, n, clip, [&](int y, int x, int count) {
-        uint8_t* d = target.Pixel(x, y);
         const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
         // Texel position (24.8 fixed, half a texel back to sample at centres) steps linearly. It is
         // computed from the start of the span at every pixel, not accumulated, so it is monotonic and
         // the clamp-free middle of the span can be found exactly.
         const float tx = (t.ux * px + t.uy * py + t.uc - 0.5f) * 256.0f;
         const float ty = (t.vx * px + t.vy * py + t.vc - 0.5f) * 256.0f;
-        const float stepX = t.ux * 256.0f, stepY = t.vx * 256.0f;
-        auto fxAt = [&](int i) { return ToFixed(tx + stepX * static_cast<float>(i)); };
-        auto fyAt = [&](int i) { return ToFixed(ty + stepY * static_cast<float>(i)); };
-        if (nearest) {
-            for (int i = 0; i < count; ++i, d += 4) sampler.Nearest(d, fxAt(i), fyAt(i));
-            return;
-        }
-        // Both taps stay inside the region where sx0 <= fx >> 8 and (fx >> 8) + 1 <= sx1, and the same in y.
-        auto [xa, xb] = SafeFixedRange(count, tx, stepX, sampler.sx0 * 256, sampler.sx1 * 256);
-        auto [ya, yb] = SafeFixedRange(count, ty, stepY, sampler.sy0 * 256, sampler.sy1 * 256);
-        int inner0 = std::max(xa, ya), inner1 = std::max(inner0, std::min(xb, yb));
-        int i = 0;
-        for (; i < inner0; ++i, d += 4) sampler.Bilinear<true>(d, fxAt(i), fyAt(i));
-        for (; i < inner1; ++i, d += 4) sampler.Bilinear<false>(d, fxAt(i), fyAt(i));
-        for (; i < count; ++i, d += 4) sampler.Bilinear<true>(d, fxAt(i), fyAt(i));
+        span(target.Pixel(x, y), count, tx, ty, t.ux * 256.0f, t.vx * 256.0f, sampler, nearest);
     });
 }
 
@@ -328,6 +357,8 @@ void RasterizeBand(const DrawList& list, Texture& target, const PixelRect& band)
     }
 }
 
+constexpr int kBandsPerThread = 4;
+
 // A few threads of the process that draw bands of a frame; the caller draws the first band itself.
 class BandThreads {
 public:
@@ -337,7 +368,7 @@ public:
     }
     int count() const { return static_cast<int>(threads_.size()); }
 
-    // Runs job(0..bands-1), band 0 on the calling thread, and returns when all are done.
+    // Runs job(0..bands-1), band 0 and any left over on the calling thread, and returns when all are done.
     void Run(int bands, const std::function<void(int)>& job) {
         std::lock_guard one(runMutex_);  // one picture at a time
         std::unique_lock lock(mutex_);
@@ -349,6 +380,14 @@ public:
         lock.unlock();
         job(0);
         lock.lock();
+        // Then whichever bands are left, like the threads.
+        while (next_ < bandCount_) {
+            int band = next_++;
+            lock.unlock();
+            job(band);
+            lock.lock();
+            --pending_;
+        }
         done_.wait(lock, [&] { return pending_ == 0; });
         job_ = nullptr;
     }
@@ -392,7 +431,9 @@ private:
 
 void Rasterize(const DrawList& list, Texture& target, int bands) {
     if (target.width != list.width() || target.height != list.height()) target = Texture(list.width(), list.height());
-    if (bands <= 0) bands = BandThreads::Shared().count() + 1;
+    // Several bands a thread, handed out as threads come free: one busy stretch of rows does not
+    // leave the others waiting for the thread that drew it.
+    if (bands <= 0) bands = (BandThreads::Shared().count() + 1) * kBandsPerThread;
     bands = std::clamp(bands, 1, std::max(1, target.height / 64));  // a band of a few rows is not worth a thread
     if (bands == 1 || target.width <= 0) {
         RasterizeBand(list, target, {0, 0, target.width, target.height});

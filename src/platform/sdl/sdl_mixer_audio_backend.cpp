@@ -46,20 +46,19 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const SoundClip& clip) {
         return nullptr;
     size_t srcBytes = clip.samples.size() * sizeof(int16_t);
     Chunk c;
-    c.pcm.resize(srcBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(c.pcm.data(), clip.samples.data(), srcBytes);
+    c.pcm.reset(new uint8_t[srcBytes * static_cast<size_t>(std::max(1, cvt.len_mult))]);
+    std::memcpy(c.pcm.get(), clip.samples.data(), srcBytes);
+    size_t bytes = srcBytes;
     if (cvt.needed) {
-        cvt.buf = c.pcm.data();
+        cvt.buf = c.pcm.get();
         cvt.len = static_cast<int>(srcBytes);
         if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
-        c.pcm.resize(static_cast<size_t>(cvt.len_cvt));
-    } else {
-        c.pcm.resize(srcBytes);
+        bytes = static_cast<size_t>(cvt.len_cvt);
     }
-    c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+    c.chunk = Mix_QuickLoad_RAW(c.pcm.get(), static_cast<Uint32>(bytes));
     if (!c.chunk) return nullptr;
     Mix_Chunk* chunk = c.chunk;
-    chunks_.emplace(&clip, std::move(c));  // moving the vector keeps its buffer where the chunk points
+    chunks_.emplace(&clip, std::move(c));  // moving the buffer keeps it where the chunk points
     return chunk;
 }
 

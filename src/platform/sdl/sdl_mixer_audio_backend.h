@@ -38,7 +38,9 @@ public:
 
 private:
     struct Chunk {
-        std::vector<uint8_t> pcm;  // in the device's format; the chunk points into it
+        // In the device's format; the chunk points into it. Not zeroed first: the conversion writes it
+        // all, and a long piece of music would be cleared for nothing.
+        std::unique_ptr<uint8_t[]> pcm;
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* ChunkFor(const SoundClip& clip);
