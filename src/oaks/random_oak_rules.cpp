@@ -58,7 +58,7 @@ std::vector<std::pair<ItemType, double>> RandomOakBeeBonusOdds(OpenOakType type,
         const BeeRandomInfo* row = bees.Find(rank.rarity);
         if (!row) continue;  // a content fault the checks reject
         for (const auto& [lost, chance] : NewBeeBonusOdds(*row)) {
-            auto same = std::find_if(odds.begin(), odds.end(), [lost](const auto& o) { return o.first == lost; });
+            auto same = std::find_if(odds.begin(), odds.end(), [kind = lost](const auto& o) { return o.first == kind; });
             if (same == odds.end()) odds.emplace_back(lost, rank.weight * chance);
             else same->second += rank.weight * chance;
         }

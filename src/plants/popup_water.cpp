@@ -82,7 +82,7 @@ void PopupWaterController::OnOddsClicked() {
         // A final form not found yet keeps its surprise: its rarity shows, not its name.
         const bool known = !form->isFinalForm() ||
                            std::any_of(plant.plantCollectedDatas.begin(), plant.plantCollectedDatas.end(),
-                                       [form](const PlantCollectedData& entry) { return entry.id == form->id; });
+                                       [id = form->id](const PlantCollectedData& entry) { return entry.id == id; });
         next.rows.push_back({known ? Format(Term("UI/oddsPlantForm"), form->plantName(), rarity) : Format(Term("UI/oddsNewPlant"), rarity),
                              known ? form->icon1 : std::string("emoji:❔"), chance});
     }
