@@ -18,6 +18,7 @@
 #include "platform/camera.h"
 #include "platform/input/event_system.h"
 #include "platform/input/input.h"
+#include "platform/ui/focus.h"
 #include "platform/node.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/trigger_area.h"
@@ -125,6 +126,8 @@ void GameSession::InstallServices() {
     (void)camera;
     e.Add<Input>();
     e.Add<EventSystem>(e);
+    e.Add<Focus>(e);
+    e.Add<FocusRing>();
     e.Add<TweenSystem>();
     e.Add<AnimatorSystem>();
     TriggerSystem::Of(e);

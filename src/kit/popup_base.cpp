@@ -8,6 +8,7 @@
 #include "platform/services/localization.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/game_information.h"
@@ -80,6 +81,8 @@ void PopupBaseController::Open() {
         back->RegisterNewCallback(close);
     }
     node().SetAsLastSibling();
+    // The keyboard's focus moves into the popup, its close button last in the order.
+    if (auto* focus = engine().TryGet<Focus>()) focus->OpenScope(node(), node().FindDescendant("btnClose"));
     Show();
     OnOpened();
 }
@@ -92,6 +95,7 @@ void PopupBaseController::Close() {
 
 void PopupBaseController::Unregister() {
     if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupBaseController::Close));
+    if (auto* focus = engine().TryGet<Focus>()) focus->CloseScope(node());  // the focus goes back where it was
 }
 
 void PopupBaseController::Show() {
