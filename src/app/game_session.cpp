@@ -294,6 +294,11 @@ void GameSession::Back() {
     Frame();
 }
 
+void GameSession::PressKey(NavKey key) {
+    engine_->Get<Input>().FeedNavKey(key);
+    Frame();
+}
+
 void GameSession::TypeText(const std::string& utf8) {
     engine_->Get<Input>().FeedText(utf8);
     Frame();
