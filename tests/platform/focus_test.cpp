@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/trigger_area.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/layout_rebuilder.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/button.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/input_field.h"
@@ -148,6 +152,37 @@ TEST(Focus, LeftAndRightStepASliderAndAFieldBeingEditedKeepsItsTypingKeys) {
     EXPECT_TRUE(field.isFocused()) << "Enter and the arrows along the line stay with the field";
     EXPECT_STREQ(k.Press(NavKey::Next), "volume");
     EXPECT_FALSE(field.isFocused()) << "Tab ends the edit";
+}
+
+// A list's rows are controls also when scrolled out of view: they come where the list stands, and the
+// list scrolls to the one focused, so a press lands on it.
+TEST(Focus, TheRowsOfAListComeInItsPlaceAndTheListScrollsToTheFocusedOne) {
+    Keys k;
+    Node& canvas = k.engine.layer(Layer::Canvas);
+    k.AddButton(canvas, "btnAbove", {0, 500});
+    Node& view = k.Panel(canvas, "scrollAlbum", {400, 300});
+    Node& content = view.CreateUiChild("content", {0, 0});
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.AddComponent<VerticalLayoutGroup>();
+    content.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    view.AddComponent<ScrollView>().content = &content;
+    int clicked = -1;
+    for (int i = 0; i < 6; ++i) {
+        auto& row = k.Panel(content, "row" + std::to_string(i), {400, 100}).AddComponent<Button>();
+        row.onClick.AddListener(Bind(&row, [&clicked, i] { clicked = i; }));
+    }
+    k.AddButton(canvas, "btnBelow", {0, -500});
+    LayoutRebuilder::ForceRebuild(content);
+    k.Frame();
+
+    EXPECT_STREQ(k.Press(NavKey::Next), "btnAbove");
+    for (const char* row : {"row0", "row1", "row2", "row3", "row4"}) EXPECT_STREQ(k.Press(NavKey::Next), row);
+    k.Press(NavKey::Press);
+    k.Frame();
+    EXPECT_EQ(clicked, 4) << "row 4 was scrolled into view and pressed";
+    EXPECT_STREQ(k.Press(NavKey::Next), "row5");
+    EXPECT_STREQ(k.Press(NavKey::Next), "btnBelow");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/physics/trigger_area.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 
@@ -59,31 +60,40 @@ bool IsUnder(const Node* node, const Node* root) {
     return false;
 }
 
-// Whether a tap at the control's centre would reach its handler.
+// Whether a tap at the control's centre would reach its handler; in a list, whether a tap on the
+// middle of the list would reach the list (a cell scrolled out of view is brought back into it).
 bool Reachable(const Engine& engine, const FocusTarget& t) {
+    if (t.list) {
+        Node* view = t.list->viewport ? t.list->viewport.get() : &t.list->node();
+        std::vector<RaycastHit> hits = raycast::All(engine, ScreenRectOfNode(engine, *view).Center());
+        return !hits.empty() && IsUnder(hits.front().node, view);
+    }
     std::vector<RaycastHit> hits = raycast::All(engine, t.screen.Center());
     return !hits.empty() && EventSystem::FindHandler(hits.front().node, false) == t.handler;
 }
 
-void Walk(const Engine& engine, Node& node, std::vector<FocusTarget>& out) {
+void Walk(const Engine& engine, Node& node, ScrollView* list, std::vector<FocusTarget>& out) {
     if (!node.activeInHierarchy() || node.IsDestroying()) return;
+    if (auto* scroll = node.GetComponent<ScrollView>(); scroll && scroll->content && scroll->isActiveAndEnabled()) list = scroll;
+    const bool inList = list && list->content && node.IsChildOf(list->content.get());
     for (auto& c : node.components()) {
         Behaviour* b = c.get();
         if (b->IsDestroying()) continue;
         if (auto* widget = dynamic_cast<Selectable*>(b)) {
-            if (widget->IsInteractable() && node.hasRect()) out.push_back({&node, widget, ScreenRectOfNode(engine, node)});
+            if (widget->IsInteractable() && node.hasRect())
+                out.push_back({&node, widget, ScreenRectOfNode(engine, node), inList ? list : nullptr});
         } else if (auto* area = dynamic_cast<TriggerArea*>(b); area && area->enabled()) {
             Behaviour* handler = EventSystem::FindHandler(&node, false);
             bool known = std::any_of(out.begin(), out.end(), [&](const FocusTarget& t) { return t.handler == handler; });
             if (handler && !known) out.push_back({&node, handler, ScreenRectOfArea(engine, *area)});
         }
     }
-    for (int i = 0; i < node.childCount(); ++i) Walk(engine, *node.GetChild(i), out);
+    for (int i = 0; i < node.childCount(); ++i) Walk(engine, *node.GetChild(i), list, out);
 }
 
 // Rows from the top down, each from left to right: two controls share a row when their centres are
 // closer in height than half the smaller of them.
-void SortInReadingOrder(std::vector<FocusTarget>& targets) {
+void SortRows(std::vector<FocusTarget>& targets) {
     std::stable_sort(targets.begin(), targets.end(),
                      [](const FocusTarget& a, const FocusTarget& b) { return a.screen.Center().y > b.screen.Center().y; });
     size_t rowStart = 0;
@@ -101,6 +111,37 @@ void SortInReadingOrder(std::vector<FocusTarget>& targets) {
     }
 }
 
+// The controls of a list stand together where the list is, in their own order.
+void SortInReadingOrder(const Engine& engine, std::vector<FocusTarget>& targets) {
+    std::vector<FocusTarget> outside;
+    std::vector<std::pair<ScrollView*, std::vector<FocusTarget>>> lists;
+    for (const FocusTarget& t : targets) {
+        if (!t.list) {
+            outside.push_back(t);
+            continue;
+        }
+        auto it = std::find_if(lists.begin(), lists.end(), [&](const auto& l) { return l.first == t.list; });
+        if (it == lists.end()) {
+            Node* view = t.list->viewport ? t.list->viewport.get() : &t.list->node();
+            outside.push_back({view, nullptr, ScreenRectOfNode(engine, *view), t.list});  // stands for the list
+            lists.push_back({t.list, {}});
+            it = lists.end() - 1;
+        }
+        it->second.push_back(t);
+    }
+    SortRows(outside);
+    targets.clear();
+    for (const FocusTarget& t : outside) {
+        if (!t.list) {
+            targets.push_back(t);
+            continue;
+        }
+        auto it = std::find_if(lists.begin(), lists.end(), [&](const auto& l) { return l.first == t.list; });
+        SortRows(it->second);
+        targets.insert(targets.end(), it->second.begin(), it->second.end());
+    }
+}
+
 int IndexOf(const std::vector<FocusTarget>& targets, const Node* node) {
     for (size_t i = 0; i < targets.size(); ++i)
         if (targets[i].node == node) return static_cast<int>(i);
@@ -112,15 +153,15 @@ int IndexOf(const std::vector<FocusTarget>& targets, const Node* node) {
 std::vector<FocusTarget> Focus::Collect(Node* root, Node* last) const {
     std::vector<FocusTarget> all;
     if (root) {
-        Walk(engine_, *root, all);
+        Walk(engine_, *root, nullptr, all);
     } else {
         for (Layer l : {Layer::World, Layer::Canvas, Layer::Popups, Layer::Effects, Layer::Overlay})
-            Walk(engine_, engine_.layer(l), all);
+            Walk(engine_, engine_.layer(l), nullptr, all);
     }
     std::vector<FocusTarget> targets;
     for (const FocusTarget& t : all)
         if (Reachable(engine_, t)) targets.push_back(t);
-    SortInReadingOrder(targets);
+    SortInReadingOrder(engine_, targets);
     if (int i = last ? IndexOf(targets, last) : -1; i >= 0) std::rotate(targets.begin() + i, targets.begin() + i + 1, targets.end());
     return targets;
 }
@@ -193,7 +234,7 @@ void Focus::Run(Engine& engine) {
     const Scope* top = TopScope(&targets);
     for (Scope& s : scopes_) {
         if (&s == top && s.framesToFindFirst > 0) {
-            focused_ = Ref<Node>(targets.front().node);
+            FocusOn(targets.front());
             s.framesToFindFirst = 0;
         } else if (s.framesToFindFirst > 0 && s.root && s.root->activeInHierarchy()) {
             --s.framesToFindFirst;
@@ -214,7 +255,7 @@ void Focus::Handle(NavKey key, std::vector<FocusTarget>& targets) {
     }
     const int at = IndexOf(targets, focused_.get());
     if (at < 0) {  // nothing focused yet, or what was is no longer a control: the first one
-        focused_ = Ref<Node>(targets.front().node);
+        FocusOn(targets.front());
         return;
     }
     const int n = static_cast<int>(targets.size());
@@ -231,8 +272,8 @@ void Focus::Handle(NavKey key, std::vector<FocusTarget>& targets) {
                 Move({key == NavKey::Right ? 1.0f : -1.0f, 0}, targets);
             }
             break;
-        case NavKey::Next: focused_ = Ref<Node>(targets[static_cast<size_t>((at + 1) % n)].node); break;
-        case NavKey::Previous: focused_ = Ref<Node>(targets[static_cast<size_t>((at + n - 1) % n)].node); break;
+        case NavKey::Next: FocusOn(targets[static_cast<size_t>((at + 1) % n)]); break;
+        case NavKey::Previous: FocusOn(targets[static_cast<size_t>((at + n - 1) % n)]); break;
         case NavKey::Press:
             if (!slider) Press(targets[static_cast<size_t>(at)]);
             break;
@@ -255,7 +296,12 @@ void Focus::Move(Vec2 direction, const std::vector<FocusTarget>& targets) {
         float score = ahead + 2.0f * aside;
         if (!best || score < bestScore) best = &t, bestScore = score;
     }
-    if (best) focused_ = Ref<Node>(best->node);
+    if (best) FocusOn(*best);
+}
+
+void Focus::FocusOn(const FocusTarget& target) {
+    focused_ = Ref<Node>(target.node);
+    if (target.list) target.list->ScrollToChild(*target.node);  // a cell out of view comes into it
 }
 
 void Focus::Press(const FocusTarget& target) {

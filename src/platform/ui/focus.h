@@ -18,6 +18,9 @@
 // first control as soon as it has one; closing it gives the focus back to what held it before, if
 // that is still there. The ring shows from the first key until the next real press of the pointer,
 // around the focused control, drawn above everything on the Overlay layer (remade after a scene load).
+// The widgets of a scrolling list (scroll_view.h) are controls while the list itself can be tapped, also
+// those scrolled out of view: they come in the order where the list stands, in their own reading order,
+// and the list scrolls to show the one the focus goes to.
 // Runs in Phase::Input after the event system (FocusRing in Phase::Late, after layout). Main thread.
 
 #include <vector>
@@ -32,12 +35,14 @@ namespace mossle {
 class Behaviour;
 class Image;
 class Node;
+class ScrollView;
 
 // One control the focus can stand on.
 struct FocusTarget {
     Node* node = nullptr;        // what is tapped and ringed: the widget's node, or the area's
     Behaviour* handler = nullptr;  // who a tap on it reaches
     Rect screen;                 // its bounds in screen pixels (origin lower-left)
+    ScrollView* list = nullptr;  // the scrolling list it is in, if any
 };
 
 class Focus : public EngineSystem {
@@ -71,6 +76,7 @@ private:
     void Handle(NavKey key, std::vector<FocusTarget>& targets);
     void Move(Vec2 direction, const std::vector<FocusTarget>& targets);
     void Press(const FocusTarget& target);
+    void FocusOn(const FocusTarget& target);
 
     Engine& engine_;
     std::vector<Scope> scopes_;
