@@ -300,6 +300,7 @@ void Focus::Move(Vec2 direction, const std::vector<FocusTarget>& targets) {
 }
 
 void Focus::FocusOn(const FocusTarget& target) {
+    if (focused_.get() != target.node) engine_.log().Debug("Keyboard focus: " + target.node->name());
     focused_ = Ref<Node>(target.node);
     if (target.list) target.list->ScrollToChild(*target.node);  // a cell out of view comes into it
 }
