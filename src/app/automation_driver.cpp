@@ -144,6 +144,11 @@ std::string AutomationDriver::Execute(const Command& command) {
         s.Frame();  // rewards are handed back on the main thread
         return Dump(Ok());
     }
+    if (auto* c = std::get_if<Background>(&command)) {
+        // As the window's loop does when it is hidden or shown again (the quit-save and reminders follow).
+        engine.SendApplicationPause(c->on);
+        return Dump(Ok());
+    }
     if (auto* c = std::get_if<Screenshot>(&command)) {
         std::string error;
         if (!s.Screenshot(c->file, &error)) return Fail("screenshot: " + error);

@@ -138,6 +138,10 @@ ParseResult ParseLine(const std::string& raw) {
         }
         return Fail("ads needs ready|notready|reward|close");
     }
+    if (verb == "background") {
+        if (args.size() == 1 && (args[0] == "on" || args[0] == "off")) return Ok(Background{args[0] == "on"});
+        return Fail("background needs on|off");
+    }
     if (verb == "screenshot") {
         if (rest.empty()) return Fail("screenshot needs a FILE");
         return Ok(Screenshot{rest});

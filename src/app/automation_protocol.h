@@ -34,9 +34,10 @@ struct Ads { enum class Mode { Ready, NotReady, Reward, Close } mode; };
 struct Screenshot { std::string file; };
 struct Log {};
 struct Quit {};
+struct Background { bool on; };  // the game goes to the background (on) or comes back (off)
 
 using Command = std::variant<Advance, Frames, Tap, Drag, Pointer, Back, TypeText, Key, Get, Children, State, Save,
-                             ShiftClock, Ads, Screenshot, Log, Quit>;
+                             ShiftClock, Ads, Screenshot, Log, Quit, Background>;
 
 struct ParseResult {
     std::optional<Command> command;  // none for a blank line or an error

@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/stopwatch.h"
+#include "settings/popup_garden.h"
 #include "state/game_scenes.h"
 
 namespace mossle {
@@ -73,6 +74,10 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     };
     callbacks.focus = [&](bool focused) { policy.SetFocused(focused); };
     callbacks.quit = [&] { closing = true; };
+    // A garden file dropped on the window: the garden's saves ask whether to bring it in.
+    callbacks.fileDropped = [](const std::string& path) {
+        if (auto* garden = PopupGardenController::Instance()) garden->AskToImport(path);
+    };
     int largestViewArea = window.viewWidth() * window.viewHeight();
     callbacks.viewResized = [&](int w, int h) {
         // A larger view needs larger frames, which is what can fail: the game is saved first.

@@ -186,6 +186,13 @@ int SdlWindow::PumpEvents(const WindowCallbacks& cb) {
             case SDL_TEXTINPUT:
                 if (cb.text) cb.text(e.text.text);
                 break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    const std::string path = e.drop.file;
+                    SDL_free(e.drop.file);
+                    if (cb.fileDropped) cb.fileDropped(path);
+                }
+                break;
             default: break;
         }
     }

@@ -33,6 +33,7 @@ struct WindowCallbacks {
     std::function<void(bool focused)> focus;         // keyboard focus gained / lost
     std::function<void()> quit;                      // the window was closed
     std::function<void(int w, int h)> viewResized;   // the game view's size in pixels changed
+    std::function<void(const std::string& path)> fileDropped;  // a file was dropped on the window
 };
 
 class SdlWindow {

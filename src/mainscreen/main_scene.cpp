@@ -29,6 +29,8 @@
 #include "kit/rewards.h"
 #include "kit/watering.h"
 #include "mainscreen/popup_drag_up_plant.h"
+#include "mainscreen/popup_welcome_back.h"
+#include "mainscreen/welcome_back.h"
 #include "mainscreen/tutorial_controller.h"
 #include "minigames/minigames_scene.h"
 #include "platform/animator.h"
@@ -362,6 +364,7 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
         }
     }
     BuildPhotos(engine, hub, driver);
+    PopupWelcomeBackController::Create(engine);
 }
 
 // The photos: the framing, the photo's page, and the three flows that take them (the cat, a new plant,
@@ -429,6 +432,8 @@ void EquipFirstCanIfNone() {
 
 void BuildMainScene(Engine& engine) {
     EquipFirstCanIfNone();
+    // Before the hub starts its clocks: the welcome back compares the state as loaded with what they bring.
+    WelcomeBackWatch::Create(engine);
     Node& driverNode = engine.CreateNode(Layer::World, "GamePlayScreenManager");
     auto& driver = driverNode.AddComponent<GamePlayScreenManager>();
 

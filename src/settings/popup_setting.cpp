@@ -12,6 +12,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "settings/popup_credit.h"
+#include "settings/popup_garden.h"
 #include "settings/popup_rate.h"
 #include "settings/web_links.h"
 #include "state/data_manager.h"
@@ -20,7 +21,7 @@
 namespace mossle {
 
 namespace {
-constexpr Vec2 kCardSize{960, 1500};
+constexpr Vec2 kCardSize{960, 1660};
 constexpr float kLabelX = -290;
 constexpr Vec2 kLabelSize{300, 100};
 constexpr Vec2 kTrackSize{440, 36};
@@ -43,6 +44,7 @@ PopupSettingController* PopupSettingController::Create(Engine& engine) {
     PopupSettingController* popup = MakeHidden(engine, "PopupSettingController");
     if (!popup->popupRateController) popup->popupRateController = PopupRateController::Create(engine);
     if (!popup->popupCreditController) popup->popupCreditController = PopupCreditController::Create(engine);
+    if (!popup->popupGardenController) popup->popupGardenController = PopupGardenController::Create(engine);
     return popup;
 }
 
@@ -83,6 +85,7 @@ void PopupSettingController::Build(UiBuilder& ui) {
     linkButton("btnRate", &PopupSettingController::OnRateClicked, "emoji:⭐", -200);
     linkButton("btnFanpage", &PopupSettingController::OnFanpageClicked, "emoji:💬", -370);
     linkButton("btnCredit", &PopupSettingController::OnCreditClicked, "emoji:📜", -540);
+    linkButton("btnGarden", &PopupSettingController::OnGardenClicked, "emoji:📦", -710);
 }
 
 Ref<Slider> PopupSettingController::BuildSlider(UiBuilder& card, const std::string& name, const char* icon, float y,
@@ -130,7 +133,7 @@ void PopupSettingController::Refresh() {
         languageText->text = localization ? localization->LanguageName(code) : code;
     }
     for (auto [name, term] : {std::pair{"btnRate", "UI/rateUs"}, std::pair{"btnFanpage", "UI/fanpage"},
-                              std::pair{"btnCredit", "UI/credits"}})
+                              std::pair{"btnCredit", "UI/credits"}, std::pair{"btnGarden", "UI/gardenSaves"}})
         if (Node* button = node().FindDescendant(name))
             if (auto* widget = button->GetComponent<Button>())
                 if (Text* label = LabelOf(*widget)) label->text = Term(term);
@@ -202,6 +205,10 @@ void PopupSettingController::OnFanpageClicked() {
 void PopupSettingController::OnCreditClicked() {
     if (!isShown() || !popupCreditController) return;
     HideTemporary(Bind(this, &PopupSettingController::ShowCredits));
+}
+
+void PopupSettingController::OnGardenClicked() {
+    if (popupGardenController) popupGardenController->Open();
 }
 
 void PopupSettingController::ShowCredits() {

@@ -14,7 +14,7 @@
 //
 // Parts, by name under PopupSettingController: txtTitle, btnClose, sliderMusic, sliderSound (each with
 // Fill and Handle), btnNotificationOn, btnNotificationOff, btnLeftLanguage, languageText,
-// btnRightLanguage, btnRate, btnFanpage, btnCredit.
+// btnRightLanguage, btnRate, btnFanpage, btnCredit, btnGarden (the garden's saves, over the settings).
 
 #include <string>
 
@@ -25,6 +25,7 @@ namespace mossle {
 
 class Button;
 class PopupCreditController;
+class PopupGardenController;
 class PopupRateController;
 class Slider;
 class Text;
@@ -42,10 +43,12 @@ public:
     Ref<Text> languageText;
     Ref<PopupCreditController> popupCreditController;
     Ref<PopupRateController> popupRateController;
+    Ref<PopupGardenController> popupGardenController;
 
     void OnRateClicked();
     void OnFanpageClicked();
     void OnCreditClicked();
+    void OnGardenClicked();
     void OnNotificationOnClicked();
     void OnNotificationOffClicked();
     void OnLeftLanguageClicked();

@@ -67,16 +67,24 @@ int CodePoints(const std::string& text) {
     return count;
 }
 
-std::optional<nlohmann::json> ReadJson(const std::string& path, const char* file, std::vector<ContentProblem>& problems,
-                                       bool required) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+// The text of one content file: the given one, else the file's; none when it cannot be read.
+std::optional<std::string> FileText(const std::string& contentDir, const char* file,
+                                    const std::map<std::string, std::string>& givenFiles) {
+    if (auto given = givenFiles.find(file); given != givenFiles.end()) return given->second;
+    std::ifstream in(contentDir + "/" + file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<nlohmann::json> ReadJson(const std::optional<std::string>& text, const char* file,
+                                       std::vector<ContentProblem>& problems, bool required) {
+    if (!text) {
         if (required) problems.push_back({file, "", "file missing or unreadable"});
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto document = nlohmann::json::parse(text.str(), nullptr, false);
+    auto document = nlohmann::json::parse(*text, nullptr, false);
     if (document.is_discarded()) {
         problems.push_back({file, "", "not valid JSON"});
         return std::nullopt;
@@ -667,10 +675,17 @@ bool IsValidSpriteName(const std::string& name) {
     return extensionOk && charactersOk && name.front() != '/' && name.find("..") == std::string::npos;
 }
 
-std::vector<ContentProblem> CheckContent(const std::string& contentDir) {
+std::vector<ContentProblem> CheckContent(const std::string& contentDir) { return CheckContent(contentDir, {}); }
+
+std::vector<ContentProblem> CheckContent(const std::string& contentDir,
+                                         const std::map<std::string, std::string>& givenFiles) {
     std::vector<ContentProblem> problems;
-    GameContent content = LoadGameContent(contentDir, &problems);
-    SceneSettings scenes = LoadSceneSettings(contentDir, &problems);
+    auto gameText = FileText(contentDir, kGameFile, givenFiles);
+    auto scenesText = FileText(contentDir, kScenesFile, givenFiles);
+    if (!gameText) problems.push_back({kGameFile, "", "file missing or unreadable"});
+    if (!scenesText) problems.push_back({kScenesFile, "", "file missing or unreadable"});
+    GameContent content = gameText ? ParseGameContent(*gameText, kGameFile, &problems) : GameContent{};
+    SceneSettings scenes = scenesText ? ParseSceneSettings(*scenesText, kScenesFile, &problems) : SceneSettings{};
     // A file that could not be read at all leaves defaults behind; checking those would only bury the
     // one problem that matters.
     bool unreadable = std::any_of(problems.begin(), problems.end(), [](const ContentProblem& p) { return p.path.empty(); });
@@ -681,7 +696,7 @@ std::vector<ContentProblem> CheckContent(const std::string& contentDir) {
     CheckBeeOakFashionContent(content, kGameFile, problems);
     for (auto& [path, term] : BeeOakFashionTerms(content)) checker.usedTerms.emplace_back(term, path);
 
-    if (auto document = ReadJson(contentDir + "/" + kLocalizationFile, kLocalizationFile, problems, true)) {
+    if (auto document = ReadJson(FileText(contentDir, kLocalizationFile, givenFiles), kLocalizationFile, problems, true)) {
         LocalizationTable table = ReadLocalization(*document, problems);
         for (size_t i = 0; i < content.allLanguageCodes.size(); ++i)
             if (!table.languages.count(content.allLanguageCodes[i]))
@@ -703,7 +718,7 @@ std::vector<ContentProblem> CheckContent(const std::string& contentDir) {
                                         "must show the mission's target with {0} (" + path + ")"});
     }
     // The sound set is synthesised from sounds.json; without that file there is nothing to compare.
-    if (auto document = ReadJson(contentDir + "/" + kSoundsFile, kSoundsFile, problems, false)) {
+    if (auto document = ReadJson(FileText(contentDir, kSoundsFile, givenFiles), kSoundsFile, problems, false)) {
         std::set<std::string> names = SoundNames(*document);
         for (auto& [sound, path] : checker.usedSounds)
             if (!names.count(sound))

@@ -224,8 +224,9 @@ void DataManager::RepairAfterLoad() {
     if (plantData.heart < 0) plantData.heart = 0;
 }
 
-std::string DataManager::GenerateDataJsonString() {
-    DataManager& root = Instance();
+std::string DataManager::GenerateDataJsonString() { return GenerateDataJsonString(Instance()); }
+
+std::string DataManager::GenerateDataJsonString(DataManager& root) {
     std::string text;
     text.reserve(64 * 1024);
     JsonWriter(text).Write(root);
@@ -259,6 +260,11 @@ bool QueueSave() {
     std::string scrambled;
     FileSystem* fs = nullptr;
     std::string path, tmp, backup;
+    if (host.reloadAsked) {
+        // The file already holds the garden about to be loaded; the root in memory is the one it replaced.
+        engine.log().Info("Save skipped: a garden brought in is loaded at the next main scene");
+        return true;
+    }
     try {
         if (!host.savesRefused.empty()) throw UnsaveableText(SaveProblem::SaveUnreadable, host.savesRefused);
         fs = &engine.Get<FileSystem>();
@@ -343,6 +349,22 @@ void DataManager::ResetToDefault() {
         root.stickerDatas.push_back(sticker);
     }
     Save();
+}
+
+void DataManager::ReloadAtNextScene() {
+    auto& host = Host();
+    host.queue.WaitIdle();
+    host.reloadAsked = true;
+}
+
+void DataManager::ReloadIfAsked() {
+    Engine* engine = Engine::Current();
+    auto* host = engine ? engine->TryGet<DataManagerHost>() : nullptr;
+    if (!host || !host->reloadAsked) return;
+    host->reloadAsked = false;
+    host->root.reset();
+    host->initStarted = false;
+    Init();
 }
 
 void DataManager::Load() {

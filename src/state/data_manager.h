@@ -161,7 +161,14 @@ public:
     // Waits for every queued save; true when the last save asked for (built and written) succeeded.
     static bool LastSaveSucceeded();
     static void ResetToDefault();
+    // The save file was replaced (an imported garden): the root is loaded again from it, as a new start
+    // loads it, when the main scene is next built, once every screen of the old one is gone (their
+    // routines may hold the old root). Until then no save is written, so none puts the old root back.
+    static void ReloadAtNextScene();
+    // Runs that reload when one was asked for (the main scene's builder calls it first).
+    static void ReloadIfAsked();
     static std::string GenerateDataJsonString();
+    static std::string GenerateDataJsonString(DataManager& root);  // of a root that is not installed
     // Parses plain JSON text into a new root without installing it. Throws SaveFormatError (or the
     // parser's error) when the text is not a usable root.
     static std::unique_ptr<DataManager> Load(const std::string& text);
@@ -210,6 +217,7 @@ public:
 
     std::unique_ptr<DataManager> root;
     bool initStarted = false;
+    bool reloadAsked = false;  // the save file holds a garden to load at the next main scene
     bool isPlayingMiniGame = false;
     std::string encodePassword;
     // Set when the save file may not be read: nothing is written over it in this game.

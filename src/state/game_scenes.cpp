@@ -5,6 +5,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/application_manager.h"
+#include "state/data_manager.h"
 #include "state/game_information.h"
 #include "state/splash_screen_controller.h"
 
@@ -36,7 +37,11 @@ void RegisterGameScenes(Engine& engine, GameScenes scenes) {
                               BuildSplashView(splash);
                               splash.AddComponent<SplashScreenController>();
                           }});
-    engine.RegisterScene({kPlayScreenBuildIndex, "PlayScreen", std::move(scenes.buildPlayScreen)});
+    // A garden brought in is loaded here, after the old main scene is gone and before the new one reads it.
+    engine.RegisterScene({kPlayScreenBuildIndex, "PlayScreen", [build = std::move(scenes.buildPlayScreen)](Engine& e) {
+                              DataManager::ReloadIfAsked();
+                              if (build) build(e);
+                          }});
 }
 
 SingletonTemplate GameInformationTemplate(std::string contentDir) {

@@ -4,9 +4,12 @@
 // (rewards, collections, selling, merging, help pages), which open otherwise, are added.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "harness/label_fit.h"
+#include "harness/temp_folder.h"
 #include "kit/dialog_test_support.h"
 #include "bees/popup_bee_hive.h"
 #include "bees/popup_bee_hive_merge.h"
@@ -19,9 +22,13 @@
 #include "oaks/popup_random_oak_reward.h"
 #include "mainscreen/game_play_screen_manager.h"
 #include "mainscreen/main_ui_controller.h"
+#include "mainscreen/popup_welcome_back.h"
 #include "platform/services/localization.h"
 #include "platform/services/virtual_clock.h"
 #include "settings/popup_credit.h"
+#include "settings/popup_garden.h"
+#include "platform/text_format.h"
+#include "kit/popup_notice.h"
 #include "settings/popup_rate.h"
 #include "state/data_manager.h"
 
@@ -92,6 +99,29 @@ TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
         CheckThenGoBack(game, "rating");
         PopupCreditController::Instance()->Open();
         CheckThenGoBack(game, "credits");
+        // The garden's saves, with a file listed, and the longest question they ask.
+        TempFolder documents;
+        ::setenv("XDG_DOCUMENTS_DIR", documents.path().c_str(), 1);
+        std::ofstream(documents.path() + "/Mossle garden 2027-12-31 (12).mossle") << "x";
+        PopupGardenController::Instance()->Open();
+        CheckThenGoBack(game, "garden saves");
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+        auto& words = game.engine().Get<Localization>();
+        PopupNoticeController::instance()->Show("", Format(words.Translate("Garden/askRestore"), 120, 99999, 99999, 99, 90),
+                                                words.Translate("UI/OK"), words.Translate("UI/Cancel"));
+        CheckThenGoBack(game, "question before restoring");
+        // The welcome back with every line it can have.
+        WelcomeBackNews news;
+        news.waterRefilled = 120;
+        news.beesWaiting = 15;
+        news.acornBee = news.zezVisitEnded = news.newDay = true;
+        news.acornsHatched = 4;
+        news.clockMovedSeconds = -23 * 3600;
+        PopupWelcomeBackController::Instance()->Tell(news);
+        CheckThenGoBack(game, "welcome back");
+        news.clockMovedSeconds = 59 * 60;
+        PopupWelcomeBackController::Instance()->Tell(news);
+        CheckThenGoBack(game, "welcome back, clock forward");
 
         // The popups the random oak, the wardrobe and the hive open from inside.
         DataManager& state = game.state();

@@ -1,11 +1,9 @@
 #include "platform/services/desktop_gallery.h"
 
-#include <cstdlib>
-#include <sstream>
-
 #include "platform/services/file_system.h"
 #include "platform/services/posix_file_system.h"
 #include "platform/services/process_launcher.h"
+#include "platform/services/user_folders.h"
 
 namespace mossle {
 
@@ -24,37 +22,12 @@ const std::string& DesktopGallery::picturesFolder() {
 }
 
 std::string DesktopGallery::PicturesFolderFrom(const std::string& userDirsText, const std::string& home) {
-    std::string fallback = home + "/Pictures";
-    std::istringstream in(userDirsText);
-    std::string line;
-    std::string found;
-    while (std::getline(in, line)) {
-        // XDG_PICTURES_DIR="$HOME/Pictures"  (the last line naming it wins, as in a sourced file)
-        auto start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') continue;
-        const std::string key = "XDG_PICTURES_DIR=";
-        if (line.compare(start, key.size(), key) != 0) continue;
-        std::string value = line.substr(start + key.size());
-        while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t')) value.pop_back();
-        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
-        value = value.substr(1, value.size() - 2);
-        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
-        else if (value.empty() || value[0] != '/') continue;  // only absolute paths or $HOME-relative ones
-        // "$HOME/" alone means the desktop has no Pictures folder; the game still wants one.
-        while (value.size() > 1 && value.back() == '/') value.pop_back();
-        found = value == home ? std::string() : value;
-    }
-    return found.empty() ? fallback : found;
+    return UserFolderFrom(userDirsText, home, "XDG_PICTURES_DIR", "Pictures");
 }
 
 std::string DesktopGallery::FindPicturesFolder(const FileSystem& files, const std::string& withoutHome) {
     // Never a shared folder such as /tmp, where anyone could lay traps: without a home, the game's own.
-    std::string home = PosixFileSystem::HomeFolder();
-    if (home.empty()) return withoutHome;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string configHome = config && config[0] == '/' ? config : home + "/.config";
-    // Absent, unreadable, a pipe or a device: the desktop names no Pictures folder.
-    return PicturesFolderFrom(files.ReadAll(configHome + "/user-dirs.dirs").value_or(""), home);
+    return FindUserFolder(files, "XDG_PICTURES_DIR", "Pictures", withoutHome);
 }
 
 std::string DesktopGallery::SafePathPart(const std::string& name) {
