@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/developer_panel.h"
 #include "kit/developer_mode.h"
@@ -28,6 +29,7 @@
 #include "platform/sdl/libnotify_poster.h"
 #include "platform/sdl/sdl_image_codec.h"
 #include "platform/sdl/sdl_mixer_audio_backend.h"
+#include "platform/sdl/sdl_svg_rasterizer.h"
 #include "platform/sdl/ttf_glyph_source.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/boot_unbiased_clock.h"
@@ -135,7 +137,14 @@ void GameSession::InstallServices() {
     e.Set<ImageCodec>(std::make_unique<SdlImageCodec>());
     e.Set<GlyphSource>(std::make_unique<TtfGlyphSource>(log));
     e.Add<TextCache>();
-    e.Add<SpriteLibrary>(e, contentDir());
+    auto& sprites = e.Add<SpriteLibrary>(e, contentDir());
+    // The emoji's vector pictures, installed beside the content folder by scripts/setup-deps (or where
+    // MOSSLE_ART_DIR says). A window makes new sizes on workers of their own (up to three, leaving a core
+    // to the main thread), so a resize never waits for them; a run without one makes each at once, so
+    // every run draws the same frames.
+    const int pictureWorkers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+    sprites.UseVectorArt({EnvOr("MOSSLE_ART_DIR", (contentDir() + "/../art/node_modules/@twemoji/svg").c_str()),
+                          std::make_shared<SdlSvgRasterizer>(), window ? pictureWorkers : 0});
     auto& render = e.Add<RenderSystem>(e);
     render.SetEnabled(window);
 
@@ -336,6 +345,10 @@ std::optional<NodeReport> GameSession::Get(const std::string& path) const {
 
 bool GameSession::Screenshot(const std::string& file, std::string* error) {
     auto& render = engine_->Get<RenderSystem>();
+    // Pictures a window still makes at their size on its workers are waited for: the shot shows the
+    // settled frame.
+    render.RenderNow();
+    engine_->Get<SpriteLibrary>().WaitForPictures();
     render.RenderNow();
     auto png = engine_->Get<ImageCodec>().Encode(render.framebuffer(), ImageFormat::Png, 90, error);
     if (!png) return false;

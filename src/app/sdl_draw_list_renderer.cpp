@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace mossle {
 
@@ -18,7 +19,7 @@ inline uint8_t Premultiply(int c, int a) { return static_cast<uint8_t>((c * a + 
 
 size_t SdlDrawListRenderer::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<uint64_t>{}(k.id);
-    for (int v : {k.x, k.y, k.w, k.h, k.grey ? 1 : 0}) h = h * 1000003u ^ static_cast<size_t>(v);
+    for (int v : {k.x, k.y, k.w, k.h, (k.grey ? 1 : 0) | (k.nearest ? 2 : 0)}) h = h * 1000003u ^ static_cast<size_t>(v);
     return h;
 }
 
@@ -73,8 +74,27 @@ bool SdlDrawListRenderer::Upload(const Texture& source, const Key& key, SDL_Text
     return true;
 }
 
-bool SdlDrawListRenderer::Place(int w, int h, int& page, SDL_Rect& at) {
+SDL_Texture* SdlDrawListRenderer::MakeTexture(int w, int h, bool nearest) {
+    // SDL makes a texture with the sampling its hint names: the driver sets it up so from the start,
+    // with no change of sampling afterwards (see the header).
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    const std::string before = hint ? hint : "";
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, nearest ? "nearest" : "linear");
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, hint ? before.c_str() : nullptr);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, premultiplied_);
+    // The hint overridden from outside: set right after making, while the renderer's cached state
+    // holds no texture.
+    const SDL_ScaleMode wanted = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode made = wanted;
+    if (SDL_GetTextureScaleMode(t, &made) != 0 || made != wanted) SDL_SetTextureScaleMode(t, wanted);
+    return t;
+}
+
+bool SdlDrawListRenderer::Place(int w, int h, bool nearest, int& page, SDL_Rect& at) {
     auto fit = [&](Page& p) {
+        if (p.nearest != nearest) return false;
         if (p.cursorX + w > kPageSize) { p.shelfY += p.shelfH; p.shelfH = 0; p.cursorX = 0; }
         if (p.shelfY + h > kPageSize || w > kPageSize) return false;
         at = {p.cursorX, p.shelfY, w, h};
@@ -89,12 +109,12 @@ bool SdlDrawListRenderer::Place(int w, int h, int& page, SDL_Rect& at) {
         auto oldest = std::min_element(pages_.begin(), pages_.end(), [](const Page& a, const Page& b) { return a.serial < b.serial; });
         DropPage(static_cast<int>(oldest - pages_.begin()));
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    SDL_Texture* t = MakeTexture(kPageSize, kPageSize, nearest);
     if (!t) return false;
-    SDL_SetTextureBlendMode(t, premultiplied_);
     Page p;
     p.texture = t;
     p.serial = ++pagesMade_;
+    p.nearest = nearest;
     pages_.push_back(p);
     page = static_cast<int>(pages_.size()) - 1;
     return fit(pages_.back());
@@ -130,7 +150,7 @@ const SdlDrawListRenderer::Entry* SdlDrawListRenderer::TextureFor(const mossle::
     int y0 = std::clamp(static_cast<int>(std::floor(draw.region.y)), 0, source.height - 1);
     int x1 = std::clamp(static_cast<int>(std::ceil(draw.region.x + draw.region.w)), x0 + 1, source.width);
     int y1 = std::clamp(static_cast<int>(std::ceil(draw.region.y + draw.region.h)), y0 + 1, source.height);
-    Key key{source.id(), x0, y0, x1 - x0, y1 - y0, draw.grey};
+    Key key{source.id(), x0, y0, x1 - x0, y1 - y0, draw.grey, draw.sampling == Sampling::Nearest};
     texels = {x0, y0, key.w, key.h};
     auto it = cache_.find(key);
     if (it != cache_.end()) {
@@ -151,15 +171,14 @@ const SdlDrawListRenderer::Entry* SdlDrawListRenderer::TextureFor(const mossle::
     e.lastUsed = frame_;
     const int ring = key.w <= kMaxOnPage && key.h <= kMaxOnPage ? kRing : 0;
     SDL_Rect spot{};
-    if (ring && Place(key.w + 2 * ring, key.h + 2 * ring, e.page, spot)) {
+    if (ring && Place(key.w + 2 * ring, key.h + 2 * ring, key.nearest, e.page, spot)) {
         e.texture = pages_[static_cast<size_t>(e.page)].texture;
         e.at = {spot.x + ring, spot.y + ring, key.w, key.h};
         e.textureW = e.textureH = kPageSize;
     } else {
         e.page = -1;
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
+        e.texture = MakeTexture(key.w, key.h, key.nearest);
         if (!e.texture) return nullptr;
-        SDL_SetTextureBlendMode(e.texture, premultiplied_);
         e.at = {0, 0, key.w, key.h};
         e.textureW = key.w;
         e.textureH = key.h;
@@ -174,8 +193,9 @@ const SdlDrawListRenderer::Entry* SdlDrawListRenderer::TextureFor(const mossle::
 
 void SdlDrawListRenderer::Flush() {
     if (batch_.empty()) return;
+    // The blend mode is only noted on the texture and taken into the queued draw; the sampling is the
+    // texture's own (see the header).
     SDL_SetTextureBlendMode(batchTexture_, batchBlends_ ? premultiplied_ : SDL_BLENDMODE_NONE);
-    if (batchTexture_ != white_) SDL_SetTextureScaleMode(batchTexture_, batchScale_);
     SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     batch_.clear();
     ++calls_;
@@ -200,9 +220,8 @@ void SdlDrawListRenderer::Draw(const DrawList& list, const SDL_Rect& view, bool 
         const Entry* entry = draw.texture ? TextureFor(draw, texels) : nullptr;
         if (draw.texture && !entry) continue;
         SDL_Texture* texture = entry ? entry->texture : white_;
-        SDL_ScaleMode wanted = draw.sampling == Sampling::Nearest && entry ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
         bool blends = !(draw.color.a == 255 && (entry ? entry->opaque : true));
-        if (texture != batchTexture_ || !(draw.clip == clip) || wanted != batchScale_ || blends != batchBlends_) {
+        if (texture != batchTexture_ || !(draw.clip == clip) || blends != batchBlends_) {
             Flush();
             if (!(draw.clip == clip)) {
                 clip = draw.clip;
@@ -210,7 +229,6 @@ void SdlDrawListRenderer::Draw(const DrawList& list, const SDL_Rect& view, bool 
                 SDL_RenderSetClipRect(renderer_, &r);
             }
             batchTexture_ = texture;
-            batchScale_ = wanted;
             batchBlends_ = blends;
         }
         const Rgba8 c = draw.color;

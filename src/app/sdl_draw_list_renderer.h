@@ -9,8 +9,12 @@
 // that part alone (atlas neighbours never bleed in); a grey draw a grey copy. Copies up to 512 texels a
 // side share large pages, each ringed by a copy of its edge texels so bilinear sampling at its border
 // reads what clamping would; so most draws name one of a few page textures, and draws of one texture,
-// sampling, clip and blending in a row go to the GPU as one call. Opaque draws of opaque textures skip
-// blending (the GPU need not read what lies under them). Draws land in the renderer's current viewport.
+// clip and blending in a row go to the GPU as one call. Opaque draws of opaque textures skip blending
+// (the GPU need not read what lies under them). Draws land in the renderer's current viewport.
+// A GPU texture's sampling is set once, when it is made, and never changed: SDL's GL renderers apply a
+// change at once while the draws queued before it still wait, and their cached state then names the
+// wrong texture (pictures drawn blank for a frame). Nearest draws get copies of their own, on pages of
+// their own.
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +49,7 @@ private:
         uint64_t id;
         int x, y, w, h;  // the texels copied
         bool grey;
+        bool nearest;  // sampled nearest rather than bilinear
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -66,6 +71,7 @@ private:
         int shelfY = 0, shelfH = 0, cursorX = 0;
         int live = 0;    // entries placed and not yet let go
         int serial = 0;  // order of making: the oldest goes first when no room is left
+        bool nearest = false;  // its sampling, for good
     };
 
     SdlDrawListRenderer(SDL_Renderer* renderer, SDL_BlendMode premultiplied, SDL_Texture* white);
@@ -73,8 +79,10 @@ private:
     const Entry* TextureFor(const mossle::Draw& draw, SDL_Rect& texels);
     // Copies the key's texels (premultiplied, grey if asked, with an edge ring of `ring` texels) into `to`.
     bool Upload(const Texture& source, const Key& key, SDL_Texture* to, SDL_Rect at, int ring, bool& opaque);
-    // A place for w x h texels (ring included) on a page; false when none can be made.
-    bool Place(int w, int h, int& page, SDL_Rect& at);
+    // A place for w x h texels (ring included) on a page of that sampling; false when none can be made.
+    bool Place(int w, int h, bool nearest, int& page, SDL_Rect& at);
+    // A texture for copies, its sampling and blending set for good.
+    SDL_Texture* MakeTexture(int w, int h, bool nearest);
     void DropPage(int page);
     void Forget(std::unordered_map<Key, Entry, KeyHash>::iterator it);
     void Flush();
@@ -90,7 +98,6 @@ private:
     std::vector<SDL_Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchBlends_ = true;
-    SDL_ScaleMode batchScale_ = SDL_ScaleModeLinear;
     std::vector<uint8_t> staging_;
     int frame_ = 0;
     int uploads_ = 0;

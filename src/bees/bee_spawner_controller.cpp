@@ -9,6 +9,8 @@
 #include "kit/hub_listeners.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "platform/particles.h"
+#include "platform/render/sprite_library.h"
 #include "platform/render/sprite_view.h"
 #include "oaks/acorn_state.h"
 #include "kit/rewards.h"
@@ -25,29 +27,10 @@ bool BeeSpawnerController::IsInTutorial() {
 
 namespace {
 
-constexpr float kBeanWeight = 1;
-constexpr float kOtherWeight = 5;
 constexpr float kBeeWithOakSize = 1.25f;
 constexpr int kHeldAcornOrder = -31;  // just behind the bee
 
-struct BonusEntry : Weightable {
-    ItemType type = ItemType::None;
-};
-
-std::vector<BonusEntry> BonusEntries(const std::vector<ItemType>& bonusTypes) {
-    std::vector<BonusEntry> entries;
-    for (ItemType type : bonusTypes) {
-        BonusEntry entry;
-        entry.weight = type == ItemType::Bean ? kBeanWeight : kOtherWeight;
-        entry.type = type;
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
 BeeDatas& Bees() { return DataManager::Instance().beeDatas; }
-
-
 
 }  // namespace
 
@@ -178,14 +161,14 @@ void BeeSpawnerController::Reward(ItemType type, Vec3 from) {
 }
 
 ItemType BeeSpawnerController::PickBonusType(const std::vector<ItemType>& bonusTypes, Random& random) {
-    auto entries = BonusEntries(bonusTypes);
-    const BonusEntry* picked = Weightable::Randomize(entries, random);
+    auto entries = BeeCatchBonuses(bonusTypes);
+    const BeeCatchBonus* picked = Weightable::Randomize(entries, random);
     return picked ? picked->type : ItemType::None;
 }
 
 ItemType BeeSpawnerController::PickBonusTypeAt(const std::vector<ItemType>& bonusTypes, float r) {
-    auto entries = BonusEntries(bonusTypes);
-    const BonusEntry* picked = Weightable::PickAt(entries, r);
+    auto entries = BeeCatchBonuses(bonusTypes);
+    const BeeCatchBonus* picked = Weightable::PickAt(entries, r);
     return picked ? picked->type : ItemType::None;
 }
 
@@ -199,6 +182,7 @@ Routine BeeSpawnerController::BeeWithAcornRoutine() {
             view.node().SetLocalScale({kBeeWithOakSize, kBeeWithOakSize, 1});  // it stands out from the others
             if (content) view.SetData(content->beeInfos.beeWithOakInfo);
             CarryAnAcorn(view);
+            LeaveATrail(view);
             float drop = static_cast<float>(node().engine().random().Range(-1, 1));
             std::vector<Vec3> path;
             for (auto& point : beeWithOakMovePaths)
@@ -217,10 +201,12 @@ Routine BeeSpawnerController::BeeWithAcornRoutine() {
 }
 
 // The acorn bee holds an acorn under it, so it reads as the bee worth catching. Which kind it brings is
-// drawn at the catch: it shows the common acorn's picture.
+// drawn at the catch: it shows the common acorn's picture. The acorn it holds takes the place of its
+// badge (which would show a second acorn beside the first).
 void BeeSpawnerController::CarryAnAcorn(BeeController& view) {
     const AcornInfo* common = RunningGame::Content().acornInfos.Find(AcornType::Common);
     if (!common || !view.body) return;
+    if (view.icon2) view.icon2->node().SetActive(false);
     Node& held = view.body->CreateChild("imgAcorn");
     held.SetLocalPosition({0, -0.95f, 0});
     held.SetLocalScale({0.9f, 0.9f, 1});
@@ -228,6 +214,30 @@ void BeeSpawnerController::CarryAnAcorn(BeeController& view) {
     acorn.sortingOrder = kHeldAcornOrder;
     acorn.raycastTarget = false;
     acorn.SetSprite(common->iconOnMainScreen);
+}
+
+// The acorn bee leaves a trail of golden sparkles that linger where it flew, drifting down: it draws the
+// eye as it crosses the window, by day and by night. It flies slowly, so they live long enough to show
+// well behind it rather than under it.
+void BeeSpawnerController::LeaveATrail(BeeController& view) {
+    ParticleEmitter* trail = view.effectSparkle.get();
+    if (!trail) return;
+    auto& sprites = node().engine().Get<SpriteLibrary>();
+    trail->sprites = {sprites.Get("shape:star,d=48,c=#FFB300"), sprites.Get("shape:star,d=48,c=#FFD84D"),
+                      sprites.Get("shape:star,d=48,n=4,i=0.3,c=#FFFFFF")};
+    trail->rateOverTime = 30;
+    trail->maxParticles = 120;
+    trail->startLifetime = {2.0f, 3.0f};
+    trail->startSpeed = {0.15f, 0.45f};
+    trail->gravity = {0, -0.25f};
+    trail->startSize = {0.3f, 0.6f};
+    trail->endSizeMultiplier = 0.6f;
+    // Bright for most of their life, then gone.
+    trail->fadeOut = false;
+    trail->startColor = Color::White();
+    trail->endColor = Color{1, 1, 1, 0.25f};
+    trail->sortingOrder = kHeldAcornOrder - 1;
+    trail->rotationSpeed = {-120, 120};
 }
 
 // Not tapped before the end of its path: the bee is gone and the wait for the next one starts.

@@ -67,6 +67,7 @@ private:
     void DropViewsWithoutRecord();
     Node& TakeAnchor();
     void CarryAnAcorn(BeeController& view);
+    void LeaveATrail(BeeController& view);
     void FreeAnchor(const Ref<Node>& anchor);
     void Reward(ItemType type, Vec3 from);
     void OnBeeWithAcornFlewOff();

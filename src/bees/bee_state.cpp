@@ -150,11 +150,50 @@ BeeData BeeDatas::GenerateNewBee(RandomOakRarity rarity, const BeeInfos& kinds, 
         bee.bonusTypes = row->bonusTypes;
         // Two times in three the bee loses one of its candidate bonus types, never its last one (a bee
         // without a bonus could give nothing when caught).
-        if (random.Range(0, 3) != 2 && bee.bonusTypes.size() >= 2)
+        if (random.Range(0, kNewBeeBonusDraw) < kNewBeeLosesBonus && bee.bonusTypes.size() >= 2)
             bee.bonusTypes.erase(bee.bonusTypes.begin() + random.Range(0, static_cast<int>(bee.bonusTypes.size())));
     }
     bee.isNew = true;
     return bee;
+}
+
+std::vector<std::pair<ItemType, double>> NewBeeBonusOdds(const BeeRandomInfo& row) {
+    std::vector<std::pair<ItemType, double>> odds;
+    if (row.bonusTypes.size() < 2) return {{ItemType::None, 1.0}};
+    constexpr double kLoses = static_cast<double>(kNewBeeLosesBonus) / kNewBeeBonusDraw;
+    odds.emplace_back(ItemType::None, 1.0 - kLoses);
+    for (ItemType type : row.bonusTypes) {
+        const double chance = kLoses / static_cast<double>(row.bonusTypes.size());
+        auto same = std::find_if(odds.begin(), odds.end(), [type](const auto& o) { return o.first == type; });
+        if (same == odds.end()) odds.emplace_back(type, chance);
+        else same->second += chance;
+    }
+    return odds;
+}
+
+std::vector<BeeCatchBonus> BeeCatchBonuses(const std::vector<ItemType>& bonusTypes) {
+    constexpr float kBeanWeight = 1;
+    constexpr float kOtherWeight = 5;
+    std::vector<BeeCatchBonus> entries;
+    for (ItemType type : bonusTypes) {
+        BeeCatchBonus entry;
+        entry.weight = type == ItemType::Bean ? kBeanWeight : kOtherWeight;
+        entry.type = type;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::vector<std::pair<ItemType, double>> BeeCatchOdds(const std::vector<ItemType>& bonusTypes) {
+    const std::vector<BeeCatchBonus> entries = BeeCatchBonuses(bonusTypes);
+    const std::vector<double> chances = Weightable::Chances(entries);
+    std::vector<std::pair<ItemType, double>> odds;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        auto same = std::find_if(odds.begin(), odds.end(), [&](const auto& o) { return o.first == entries[i].type; });
+        if (same == odds.end()) odds.emplace_back(entries[i].type, chances[i]);
+        else same->second += chances[i];
+    }
+    return odds;
 }
 
 BeeData& BeeDatas::AddBee(BeeData bee) {

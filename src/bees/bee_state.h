@@ -113,9 +113,27 @@ struct BeeRandomOakInfo {
     const BeeRandomInfo* Find(RandomOakRarity rarity) const;
 };
 
+// A new bee keeps all of its rank's bonus types, or loses one of them: a draw of kNewBeeBonusDraw
+// values of which the first kNewBeeLosesBonus lose one (each entry as likely); a rank with a single type
+// keeps it.
+inline constexpr int kNewBeeBonusDraw = 3;
+inline constexpr int kNewBeeLosesBonus = 2;
+// The chance (0..1) of what a new bee of this rank loses: ItemType::None for nothing, else the type lost
+// (the same type listed twice is one entry), types in the row's order.
+std::vector<std::pair<ItemType, double>> NewBeeBonusOdds(const BeeRandomInfo& row);
+
 // ---- saved -------------------------------------------------------------------------------------
 
 struct BeeDatas;
+
+// What catching a flying bee gives: one of its bonus types by weight, a bean 1 and any other type 5;
+// each entry is its own candidate, so a type listed twice has twice the chance.
+struct BeeCatchBonus : Weightable {
+    ItemType type = ItemType::None;
+};
+std::vector<BeeCatchBonus> BeeCatchBonuses(const std::vector<ItemType>& bonusTypes);
+// The chance (0..1) of each type a catch gives, types in the order they first come.
+std::vector<std::pair<ItemType, double>> BeeCatchOdds(const std::vector<ItemType>& bonusTypes);
 
 // An owned bee.
 struct BeeData {

@@ -12,7 +12,7 @@
 //
 // Parts, by name under PopupBeeHiveController: txtTitle, btnClose, equipedBee0..2 (slot cells),
 // slot1Locker (txtSlot1UnlockPrice), slot2Locker (txtSlot2UnlockPrice), txtPage, btnMerge, btnTrash,
-// btnHelp, cellContainer/cell0.. (bees/popup_bee_hive_cell.h).
+// btnHelp, btnOdds, cellContainer/cell0.. (bees/popup_bee_hive_cell.h).
 
 #include <array>
 #include <vector>
@@ -51,6 +51,8 @@ public:
     void OnMergeClicked();
     void OnTrashClicked();
     void OnHelpClicked();
+    // What catching a bee of each occupied slot gives.
+    void OnOddsClicked();
     void OnUnlockSlot1Clicked();
     void OnUnlockSlot2Clicked();
     void Close() override;

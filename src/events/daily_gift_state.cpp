@@ -28,9 +28,7 @@ void DailyGiftData::OpenOn(DateTime today, int cycleLength) {
 
 std::optional<int> DailyGiftData::Pick(int button, int cellCount, Random& random) {
     if (!CanPick() || Contains(indexOfReceivedButtons, button)) return std::nullopt;
-    std::vector<int> left;
-    for (int cell = 0; cell < cellCount; ++cell)
-        if (!Contains(indexOfReceivedRewards, cell)) left.push_back(cell);
+    const std::vector<int> left = CellsLeft(cellCount);
     if (left.empty()) return std::nullopt;
     const int cell = left[static_cast<size_t>(random.Range(0, static_cast<int>(left.size())))];
     if (didReceiveReward) watchedAdToReceiveAdditionalReward = false;  // the extra pick uses the video up
@@ -38,6 +36,31 @@ std::optional<int> DailyGiftData::Pick(int button, int cellCount, Random& random
     indexOfReceivedRewards.push_back(cell);
     didReceiveReward = true;
     return cell;
+}
+
+std::vector<int> DailyGiftData::CellsLeft(int cellCount) const {
+    std::vector<int> left;
+    for (int cell = 0; cell < cellCount; ++cell)
+        if (!Contains(indexOfReceivedRewards, cell)) left.push_back(cell);
+    return left;
+}
+
+std::vector<DailyGiftLastDayChoice> DailyGiftLastDayChoices() {
+    std::vector<DailyGiftLastDayChoice> choices;
+    for (FashionTabType family : {FashionTabType::Pot, FashionTabType::Hat, FashionTabType::Skin, FashionTabType::Tail})
+        for (RandomOakRarity rank : {RandomOakRarity::S, RandomOakRarity::A, RandomOakRarity::B})
+            choices.push_back({family, rank});
+    return choices;
+}
+
+std::vector<std::pair<DailyGiftLastDayChoice, double>> DailyGiftLastDayOdds(
+    const std::function<bool(DailyGiftLastDayChoice)>& canRoll) {
+    std::vector<DailyGiftLastDayChoice> rolling;
+    for (const DailyGiftLastDayChoice& choice : DailyGiftLastDayChoices())
+        if (canRoll(choice)) rolling.push_back(choice);
+    std::vector<std::pair<DailyGiftLastDayChoice, double>> odds;
+    for (const DailyGiftLastDayChoice& choice : rolling) odds.emplace_back(choice, 1.0 / static_cast<double>(rolling.size()));
+    return odds;
 }
 
 bool DailyGiftData::CanTakeLastDayReward(int cycleLength) const {

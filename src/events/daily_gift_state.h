@@ -10,7 +10,10 @@
 // and one more once a video was watched; the watched video is saved with the day, so a restart keeps
 // the extra pick, and the extra pick uses it up.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/date_time.h"
@@ -36,6 +39,33 @@ struct DailyGiftInfo {
         v("dayInfos", dayInfos);
     }
 };
+
+// One family and rank the last day's fashion item may be.
+struct DailyGiftLastDayChoice {
+    FashionTabType family = FashionTabType::Pot;
+    RandomOakRarity rank = RandomOakRarity::S;
+};
+// Every family (pot, hat, skin, tail) with every rank S, A and B, in that order: the last day's item is
+// drawn uniformly among those that can roll (one that cannot is dropped and the draw made again).
+std::vector<DailyGiftLastDayChoice> DailyGiftLastDayChoices();
+
+// The last day's draw: a choice uniformly among those left, handed to `roll`, which makes the item (and
+// owns it) or gives none when the content cannot roll it; then the draw is made again without it. What
+// `roll` gave, or none when no choice rolls.
+template <class Roll>
+auto DrawDailyGiftLastDay(Random& random, Roll roll) -> decltype(roll(DailyGiftLastDayChoice{})) {
+    std::vector<DailyGiftLastDayChoice> choices = DailyGiftLastDayChoices();
+    while (!choices.empty()) {
+        const size_t at = static_cast<size_t>(random.Range(0, static_cast<int>(choices.size())));
+        const DailyGiftLastDayChoice choice = choices[at];
+        choices.erase(choices.begin() + static_cast<std::ptrdiff_t>(at));
+        if (auto item = roll(choice)) return item;
+    }
+    return {};
+}
+// The chance (0..1) of each choice the last day's draw can give: the same for each that `canRoll`.
+std::vector<std::pair<DailyGiftLastDayChoice, double>> DailyGiftLastDayOdds(
+    const std::function<bool(DailyGiftLastDayChoice)>& canRoll);
 
 struct DailyGiftData {
     DateTime lastReceiveRewardDate;  // date part of the last opening on a new day
@@ -66,6 +96,8 @@ struct DailyGiftData {
     // Gift button `button` is used: one of the cells 0..cellCount-1 not given yet today, uniformly;
     // none when no pick is due, the button was used or every cell was given.
     std::optional<int> Pick(int button, int cellCount, Random& random);
+    // The cells 0..cellCount-1 not given yet today, in order: a pick takes one of them, each as likely.
+    std::vector<int> CellsLeft(int cellCount) const;
     // The last day's fashion item is still to take today.
     bool CanTakeLastDayReward(int cycleLength) const;
 };

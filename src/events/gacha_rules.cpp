@@ -59,15 +59,46 @@ bool GachaBallAvailable(const GachaBallInfo& ball, const GameContent& content, c
     });
 }
 
-std::optional<GachaDraw> DrawGacha(const GameContent& content, const GachaCollections& owned, Random& random) {
+std::vector<const GachaBallInfo*> GachaAvailableBalls(const GameContent& content, const GachaCollections& owned) {
     std::vector<const GachaBallInfo*> balls;
     for (const GachaBallInfo& ball : content.gachaInfo.ballInfos)
         if (GachaBallAvailable(ball, content, owned)) balls.push_back(&ball);
+    return balls;
+}
+
+std::vector<const GachaRewardInfo*> GachaAvailableRewards(const GachaBallInfo& ball, const GameContent& content,
+                                                          const GachaCollections& owned) {
+    std::vector<const GachaRewardInfo*> types;
+    for (const GachaRewardInfo& reward : ball.rewardInfos)
+        if (!GachaPool(reward.rewardType, content, owned).empty()) types.push_back(&reward);
+    return types;
+}
+
+std::vector<GachaRewardOdds> GachaOdds(const GameContent& content, const GachaCollections& owned) {
+    std::vector<GachaRewardOdds> odds;
+    const std::vector<const GachaBallInfo*> balls = GachaAvailableBalls(content, owned);
+    const std::vector<double> ballChances = Weightable::Chances(balls);
+    for (size_t b = 0; b < balls.size(); ++b) {
+        const std::vector<const GachaRewardInfo*> types = GachaAvailableRewards(*balls[b], content, owned);
+        const std::vector<double> typeChances = Weightable::Chances(types);
+        for (size_t t = 0; t < types.size(); ++t) {
+            const GachaRewardInfo* type = types[t];
+            auto same = std::find_if(odds.begin(), odds.end(), [&](const GachaRewardOdds& o) { return o.type == type->rewardType; });
+            if (same == odds.end()) {
+                odds.push_back({type->rewardType, 0, static_cast<int>(GachaPool(type->rewardType, content, owned).size())});
+                same = odds.end() - 1;
+            }
+            same->chance += ballChances[b] * typeChances[t];
+        }
+    }
+    return odds;
+}
+
+std::optional<GachaDraw> DrawGacha(const GameContent& content, const GachaCollections& owned, Random& random) {
+    const std::vector<const GachaBallInfo*> balls = GachaAvailableBalls(content, owned);
     const GachaBallInfo* ball = Weightable::Randomize(balls, random);
     if (!ball) return std::nullopt;
-    std::vector<const GachaRewardInfo*> types;
-    for (const GachaRewardInfo& reward : ball->rewardInfos)
-        if (!GachaPool(reward.rewardType, content, owned).empty()) types.push_back(&reward);
+    const std::vector<const GachaRewardInfo*> types = GachaAvailableRewards(*ball, content, owned);
     const GachaRewardInfo* type = Weightable::Randomize(types, random);
     if (!type) return std::nullopt;
     const std::vector<GachaPrize> pool = GachaPool(type->rewardType, content, owned);

@@ -41,6 +41,21 @@ std::vector<GachaPrize> GachaPool(GachaRewardType type, const GameContent& conte
 std::vector<std::string> GachaBallIcons(const GachaBallInfo& ball, const GameContent& content, const GachaCollections& owned);
 bool GachaBallAvailable(const GachaBallInfo& ball, const GameContent& content, const GachaCollections& owned);
 
+// The balls that can be drawn, in content order; a ball's reward types that can give something, in its
+// order. The draw picks among these by weight, and the odds read the same lists.
+std::vector<const GachaBallInfo*> GachaAvailableBalls(const GameContent& content, const GachaCollections& owned);
+std::vector<const GachaRewardInfo*> GachaAvailableRewards(const GachaBallInfo& ball, const GameContent& content,
+                                                          const GachaCollections& owned);
+
+// The chance (0..1) of winning from each reward type, with how many things its pool holds (each as
+// likely as the others), reward types in the order they first come in the balls.
+struct GachaRewardOdds {
+    GachaRewardType type = GachaRewardType::FashionPot;
+    double chance = 0;
+    int poolSize = 0;
+};
+std::vector<GachaRewardOdds> GachaOdds(const GameContent& content, const GachaCollections& owned);
+
 struct GachaDraw {
     const GachaBallInfo* ball = nullptr;
     GachaPrize prize;

@@ -6,6 +6,7 @@
 #include "fashion/fashion_state.h"
 #include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
+#include "kit/popup_odds.h"
 #include "kit/popup_reward.h"
 #include "kit/rewards.h"
 #include "kit/video_ad_manager.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "records/game_content.h"
 #include "records/running_game.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
@@ -124,6 +126,7 @@ void PopupDailyGiftController::Build(UiBuilder& ui) {
                         .Anchor({0.5f, 0})
                         .At({0, 90});
     KeepOnOneLine(LabelOf(*lastDayReward), kLastDaySize.y);
+    BuildOddsButton(card, Bind(this, &PopupDailyGiftController::OnOddsClicked)).Anchor({0.5f, 0}).At({400, 110});
 }
 
 // ---- opening and drawing -------------------------------------------------------------------------------
@@ -218,50 +221,91 @@ void PopupDailyGiftController::OnExtraVideoWatched() {
 
 // ---- the last day ------------------------------------------------------------------------------------------
 
-std::optional<RandomOakItem> PopupDailyGiftController::AddLastDayItem() {
-    DataManager& state = DataManager::Instance();
-    Random& random = RunningGame::Draws();
-    struct Choice {
-        FashionTabType family;
-        RandomOakRarity rank;
-    };
-    std::vector<Choice> choices;
-    for (FashionTabType family : {FashionTabType::Pot, FashionTabType::Hat, FashionTabType::Skin, FashionTabType::Tail})
-        for (RandomOakRarity rank : {RandomOakRarity::S, RandomOakRarity::A, RandomOakRarity::B})
-            choices.push_back({family, rank});
-    // Uniform among the families and ranks that can roll: one that cannot is dropped and the draw made again.
-    while (!choices.empty()) {
-        const size_t at = static_cast<size_t>(random.Range(0, static_cast<int>(choices.size())));
-        const Choice choice = choices[at];
-        choices.erase(choices.begin() + static_cast<std::ptrdiff_t>(at));
-        switch (choice.family) {
-            case FashionTabType::Pot:
-                if (auto item = FashionPotDatas::GenerateNewFashionPot(choice.rank); item && state.fashionPotDatas)
-                    return RandomOakItem(state.fashionPotDatas->AddNewFashionPot(std::move(*item)));
-                break;
-            case FashionTabType::Hat:
-                if (auto item = FashionHatDatas::GenerateNewFashionHat(choice.rank); item && state.fashionHatDatas)
-                    return RandomOakItem(state.fashionHatDatas->AddNewFashionHat(std::move(*item)));
-                break;
-            case FashionTabType::Skin:
-                if (auto item = FashionSkinDatas::GenerateNewFashionSkin(choice.rank); item && state.fashionSkinDatas)
-                    return RandomOakItem(state.fashionSkinDatas->AddNewFashionSkin(std::move(*item)));
-                break;
-            case FashionTabType::Tail:
-                if (auto item = FashionTailDatas::GenerateNewFashionTail(choice.rank); item && state.fashionTailDatas)
-                    return RandomOakItem(state.fashionTailDatas->AddNewFashionTail(std::move(*item)));
-                break;
-            default: break;
-        }
+std::optional<RandomOakItem> PopupDailyGiftController::RollLastDayItem(DailyGiftLastDayChoice choice,
+                                                                       const GameContent& content, Random& random) {
+    const PotRandomOakInfo& pots = content.randomOakInfo.potRandomOakInfo;
+    const AccessoriesRandomOakInfo& accessories = content.randomOakInfo.accessoriesRandomOakInfo;
+    switch (choice.family) {
+        case FashionTabType::Pot:
+            if (auto item = FashionPotDatas::GenerateNewFashionPot(choice.rank, content.fashionPotInfos, pots, random)) return *item;
+            break;
+        case FashionTabType::Hat:
+            if (auto item = FashionHatDatas::GenerateNewFashionHat(choice.rank, content.fashionHatInfos, accessories, random)) return *item;
+            break;
+        case FashionTabType::Skin:
+            if (auto item = FashionSkinDatas::GenerateNewFashionSkin(choice.rank, content.fashionSkinInfos, accessories, random))
+                return *item;
+            break;
+        case FashionTabType::Tail:
+            if (auto item = FashionTailDatas::GenerateNewFashionTail(choice.rank, content.fashionTailInfos, accessories, random))
+                return *item;
+            break;
+        default: break;
     }
     return std::nullopt;
+}
+
+std::optional<RandomOakItem> PopupDailyGiftController::AddLastDayItem(DataManager& state, const GameContent& content,
+                                                                      Random& random) {
+    return DrawDailyGiftLastDay(random, [&](DailyGiftLastDayChoice choice) -> std::optional<RandomOakItem> {
+        std::optional<RandomOakItem> item = RollLastDayItem(choice, content, random);
+        if (!item) return std::nullopt;
+        if (auto* pot = std::get_if<FashionPotData>(&*item); pot && state.fashionPotDatas)
+            return RandomOakItem(state.fashionPotDatas->AddNewFashionPot(std::move(*pot)));
+        if (auto* hat = std::get_if<FashionHatData>(&*item); hat && state.fashionHatDatas)
+            return RandomOakItem(state.fashionHatDatas->AddNewFashionHat(std::move(*hat)));
+        if (auto* skin = std::get_if<FashionSkinData>(&*item); skin && state.fashionSkinDatas)
+            return RandomOakItem(state.fashionSkinDatas->AddNewFashionSkin(std::move(*skin)));
+        if (auto* tail = std::get_if<FashionTailData>(&*item); tail && state.fashionTailDatas)
+            return RandomOakItem(state.fashionTailDatas->AddNewFashionTail(std::move(*tail)));
+        return std::nullopt;
+    });
+}
+
+std::vector<std::pair<DailyGiftLastDayChoice, double>> PopupDailyGiftController::LastDayOdds(const GameContent& content) {
+    return DailyGiftLastDayOdds([&content](DailyGiftLastDayChoice choice) {
+        Random scratch;  // whether a choice rolls does not depend on the draws
+        return RollLastDayItem(choice, content, scratch).has_value();
+    });
+}
+
+void PopupDailyGiftController::OnOddsClicked() {
+    auto* odds = PopupOddsController::Instance();
+    if (!odds) return;
+    OddsTable table{Format(Term("UI/oddsOf"), Term("UI/dailyGiftTitle")), {}};
+    if (const std::vector<ItemData>* today = TodaysRewards()) {
+        const int cells = std::min(static_cast<int>(rewards.size()), static_cast<int>(today->size()));
+        const std::vector<int> left = Gift().CellsLeft(cells);
+        OddsSection pick{Term("UI/oddsGiftPick"), {}};
+        for (int cell : left) {
+            const ItemData& reward = (*today)[static_cast<size_t>(cell)];
+            const ItemInfo* info = reward.info();
+            pick.rows.push_back({Format(Term("UI/oddsAmount"), reward.quantity, info ? info->itemName() : std::string(EnumName(reward.type))),
+                                 info ? info->icon : std::string(), 1.0});
+        }
+        table.sections.push_back(std::move(pick));
+    }
+    OddsSection lastDay{Term("UI/oddsGiftLastDay"), {}};
+    for (const auto& [choice, chance] : LastDayOdds(RunningGame::Content())) {
+        const char* family = choice.family == FashionTabType::Pot   ? "UI/oddsFamilyPot"
+                             : choice.family == FashionTabType::Hat ? "UI/oddsFamilyHat"
+                             : choice.family == FashionTabType::Skin ? "UI/oddsFamilySkin"
+                                                                     : "UI/oddsFamilyTail";
+        const char* picture = choice.family == FashionTabType::Pot   ? "emoji:🪴"
+                              : choice.family == FashionTabType::Hat ? "emoji:🎩"
+                              : choice.family == FashionTabType::Skin ? "emoji:🐈"
+                                                                      : "emoji:🎀";
+        lastDay.rows.push_back({Format(Term("UI/oddsFamilyRank"), Term(family), EnumName(choice.rank)), picture, chance});
+    }
+    table.sections.push_back(std::move(lastDay));
+    odds->ShowOdds(std::move(table));
 }
 
 void PopupDailyGiftController::OnLastDayRewardButtonClicked() {
     if (!isShown()) return;
     DailyGiftData& gift = Gift();
     if (!gift.CanTakeLastDayReward(CycleLength())) return;
-    std::optional<RandomOakItem> item = AddLastDayItem();
+    std::optional<RandomOakItem> item = AddLastDayItem(DataManager::Instance(), RunningGame::Content(), RunningGame::Draws());
     if (!item) {
         engine().log().Error("Daily gift: no fashion item of rank S, A or B can roll; the last day's item waits");
         return;

@@ -22,7 +22,7 @@
 //
 // Parts, by name under PopupDailyGiftController: panelBody, txtTitle, btnClose, txtDay, dayIndicators
 // (dayIndicator0..n-1), rewards (rewardCell0..5, each imgReward and txtQuantity), btnReceiveContainer
-// (btnReceive0..2), txtReceivedReward, lastDayReward (btnLastDayRewardLabel), lastDayEffect.
+// (btnReceive0..2), txtReceivedReward, lastDayReward (btnLastDayRewardLabel), lastDayEffect, btnOdds.
 
 #include <optional>
 #include <vector>
@@ -34,8 +34,10 @@
 namespace mossle {
 
 class Button;
+class DataManager;
 class Image;
 class Text;
+struct GameContent;
 
 class PopupDailyGiftController final : public ScenePopup<PopupDailyGiftController> {
 public:
@@ -59,15 +61,21 @@ public:
     void OnRewardClickedAtIndex(int index);
     void HandleOnRewardFinish();
     void OnLastDayRewardButtonClicked();
+    // The last day's fashion item: a family and rank drawn uniformly among those the content can roll
+    // (DailyGiftLastDayChoices), rolled and added to the player's stock; none when nothing can roll.
+    static std::optional<RandomOakItem> AddLastDayItem(DataManager& state, const GameContent& content, Random& random);
+    // The chance (0..1) of each family and rank the last day's item may be.
+    static std::vector<std::pair<DailyGiftLastDayChoice, double>> LastDayOdds(const GameContent& content);
+    // What today's gift boxes and the last day's item can give.
+    void OnOddsClicked();
 
 protected:
     void Build(UiBuilder& ui) override;
     void OnOpened() override;
 
 private:
+    static std::optional<RandomOakItem> RollLastDayItem(DailyGiftLastDayChoice choice, const GameContent& content, Random& random);
     void OnExtraVideoWatched();
-    // Rolls and adds the last day's item; none when no family and rank can roll.
-    std::optional<RandomOakItem> AddLastDayItem();
 
     bool extraPick_ = false;  // the pick whose dialog is open was the one a video earned
 };

@@ -6,6 +6,7 @@
 #include "events/mission_state.h"
 #include "fashion/fashion_state.h"
 #include "kit/popup_notice.h"
+#include "kit/popup_odds.h"
 #include "kit/popup_opener.h"
 #include "kit/popup_reward.h"
 #include "oaks/random_oak_listeners.h"
@@ -107,6 +108,7 @@ void PopupGachaController::Build(UiBuilder& ui) {
                     .Anchor({0.5f, 0})
                     .At({0, 200});
     KeepOnOneLine(LabelOf(*btnGetOne), kGetOneSize.y);
+    BuildOddsButton(card, Bind(this, &PopupGachaController::OnOddsClicked)).Anchor({0.5f, 0}).At({385, 225});
     btnStickerCollection = card.Button("btnStickerCollection", Bind(this, &PopupGachaController::OnStickerCollectionClicked),
                                        " ", {400, 130}, ButtonLook(kBook, "emoji:📒"))
                                .Anchor({0.5f, 0})
@@ -213,6 +215,33 @@ void PopupGachaController::OnRowClicked(int row) {
 
 void PopupGachaController::OnStickerCollectionClicked() {
     PopupOpener::Of(engine()).Open(PopupKind::StickerCollection, Bind(this, &PopupGachaController::Refresh));
+}
+
+void PopupGachaController::OnOddsClicked() {
+    auto* odds = PopupOddsController::Instance();
+    if (!odds) return;
+    const GameContent& content = RunningGame::Content();
+    const GachaCollections owned = Owned();
+    OddsSection wins{Term("UI/oddsGachaWins"), {}};
+    for (const GachaRewardOdds& reward : GachaOdds(content, owned)) {
+        const std::vector<GachaPrize> pool = GachaPool(reward.type, content, owned);
+        std::string label;
+        switch (reward.type) {
+            case GachaRewardType::FashionPot: label = Format(Term("UI/oddsGachaPot"), reward.poolSize); break;
+            case GachaRewardType::Bee: label = Format(Term("UI/oddsGachaBee"), reward.poolSize); break;
+            case GachaRewardType::Sticker_1_8: label = Format(Term("UI/oddsGachaSticker"), 1, 8); break;
+            case GachaRewardType::Sticker_9_16: label = Format(Term("UI/oddsGachaSticker"), 9, 16); break;
+            case GachaRewardType::Sticker_17_20: label = Format(Term("UI/oddsGachaStickerFrom"), 17); break;
+        }
+        wins.rows.push_back({label, pool.empty() ? std::string() : pool.front().icon, reward.chance});
+    }
+    OddsSection balls{Term("UI/oddsGachaBalls"), {}};
+    const std::vector<const GachaBallInfo*> available = GachaAvailableBalls(content, owned);
+    const std::vector<double> chances = Weightable::Chances(available);
+    for (size_t i = 0; i < available.size(); ++i) balls.rows.push_back({available[i]->ballName, available[i]->icon, chances[i]});
+    OddsTable table{Format(Term("UI/oddsOf"), Term("UI/gachaTitle")), {}};
+    if (!wins.rows.empty()) table.sections = {std::move(wins), std::move(balls)};
+    odds->ShowOdds(std::move(table));
 }
 
 void PopupGachaController::OnRedeemRewardClicked() {

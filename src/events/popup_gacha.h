@@ -21,7 +21,7 @@
 //
 // Parts, by name under PopupGachaController: panelBody, txtTitle, btnClose, txtTicket, rowContainer with
 // rowN (imgBall, imgBg, txtBallName, cellM, btnMore), btnGetOne (btnGetOneLabel), btnStickerCollection,
-// btnRedeemReward.
+// btnRedeemReward, btnOdds.
 
 #include <string>
 #include <vector>
@@ -60,6 +60,8 @@ public:
     void OnRowClicked(int row);
     void OnStickerCollectionClicked();
     void OnRedeemRewardClicked();
+    // What one ball can give now, and which ball rolls.
+    void OnOddsClicked();
 
 protected:
     void Build(UiBuilder& ui) override;

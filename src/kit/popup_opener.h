@@ -28,6 +28,7 @@ enum class PopupKind {
     AlbumPlant,  // the album's plant section: the grass and fruit books of the dex
     AlbumPot,    // the album's pot section (Pot is the fashion popup)
     StickerCollection, RedeemReward,
+    Odds,  // the chances of a draw; each feature opens it with its own table
 };
 
 class PopupOpener final : public EngineService {

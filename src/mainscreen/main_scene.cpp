@@ -26,6 +26,7 @@
 #include "mainscreen/main_ui_controller.h"
 #include "mainscreen/photo_flows.h"
 #include "kit/item_flights.h"
+#include "kit/popup_odds.h"
 #include "kit/rewards.h"
 #include "kit/watering.h"
 #include "mainscreen/popup_drag_up_plant.h"
@@ -215,7 +216,12 @@ void BuildCat(Engine& engine, GamePlayScreenManager& driver,
     cat.body = &Sprite(rig, "body", "emoji:🐈", {0, 0}, {1.85f, 1.85f}, kCat);
     auto& outfit = node.AddComponent<CatOutfitView>();
     outfit.hat = &Sprite(cat.body->node(), "hat", "", {-0.2f, 0.5f}, {0.34f, 0.34f}, kCatWear);
-    outfit.tail = &Sprite(cat.body->node(), "tail", "", {0.44f, -0.05f}, {0.26f, 0.26f}, kCatWear);
+    // The worn tail grows from his back, where his own tail starts: it turns about that point as he
+    // sways, wags and droops with his moods.
+    Node& tailBase = cat.body->node().CreateChild("tailBase");
+    tailBase.SetLocalPosition({0.27f, -0.03f, 0});
+    cat.tailBase = &tailBase;
+    outfit.tail = &Sprite(tailBase, "tail", "", {0.11f, 0.1f}, {0.27f, 0.27f}, kCatWear);
     outfit.pots = std::move(fashionPots);
     cat.outfit = &outfit;
     // What the fashion popup equips shows on the sill at once.
@@ -363,6 +369,8 @@ void BuildPopups(Engine& engine, MainUIController& hub, GamePlayScreenManager& d
             PopupOpener::Of(engine).Register(PopupKind::AlbumPlant, *books);
         }
     }
+    // The chances of every draw, shown from the feature where the player pays.
+    if (auto* odds = PopupOddsController::Create(engine)) PopupOpener::Of(engine).Register(PopupKind::Odds, *odds);
     BuildPhotos(engine, hub, driver);
     PopupWelcomeBackController::Create(engine);
 }

@@ -20,6 +20,7 @@ constexpr Color kWaterBlue{0.2f, 0.52f, 0.8f, 1};
 constexpr Color kBadgeRed{0.9f, 0.3f, 0.28f, 1};
 constexpr Color kMenuCream{1.0f, 0.98f, 0.94f, 1};
 constexpr Color kSlotWood{0.8f, 0.64f, 0.47f, 1};
+constexpr Color kReadyGreen{0.3f, 0.68f, 0.36f, 1};
 
 // Big rounded parts drawn from a picture of their own size (half resolution) rather than nine-sliced from
 // a small one: stretching slices costs far more per pixel than drawing a picture at its size.
@@ -79,22 +80,26 @@ void MainUIController::Build(UiBuilder& ui) {
     BuildMenu(ui);
 }
 
-// The lower wall's wood: a rail under the sill and three sunken panels above the acorn shelf. They are
-// shades laid over the wall's colour, so they follow it from day to night.
+// The lower wall's wood: a rail under the sill and boards running down to the acorn shelf, their joints
+// thin grooves from wall to wall (no box on it reads as a slot). They are shades laid over the wall's
+// colour, so they follow it from day to night.
 void MainUIController::BuildWainscotPanels(UiBuilder wall) {
     constexpr Color kShade{0.25f, 0.15f, 0.08f, 0.07f};
+    constexpr Color kGroove{0.25f, 0.15f, 0.08f, 0.1f};
     auto rail = wall.Image("wainscotRail", "shape:rect,w=8,h=8,c=#FFFFFF", {100, 22}).Anchor({0.5f, 1}).At({0, -22});
     rail.node().SetAnchors({0, 1}, {1, 1});
     rail.node().SetSizeDelta({0, 22});
     rail->color = kShade;
     rail->raycastTarget = false;
-    constexpr Vec2 kPanel{330, 250};
-    for (int i = 0; i < 3; ++i) {
-        auto panel = wall.Image("wainscotPanel" + std::to_string(i + 1), "shape:panel,w=165,h=150,r=14,c=#FFFFFF", kPanel)
-                         .Anchor({0.5f, 0})
-                         .At({(i - 1) * (kPanel.x + 36), 330});
-        panel->color = kShade;
-        panel->raycastTarget = false;
+    // From under the sill's shadow down behind the acorn shelf, one board every 128 units across the canvas.
+    constexpr float kTop = 495, kBottom = 100, kBoard = 128;
+    for (int i = -4; i <= 4; ++i) {
+        auto groove = wall.Image("wainscotGroove" + std::to_string(i + 5), "shape:rect,w=8,h=8,c=#FFFFFF",
+                                 {6, kTop - kBottom})
+                          .Anchor({0.5f, 0})
+                          .At({i * kBoard, (kTop + kBottom) / 2});
+        groove->color = kGroove;
+        groove->raycastTarget = false;
     }
 }
 
@@ -271,6 +276,11 @@ void MainUIController::BuildAcornSlots(UiBuilder& ui) {
         UiBuilder in = row.In(slot);
         auto content = in.Group("content", {200, 200});
         view.content = content;
+        // A hatched acorn sits on a golden disc and its slot wears a mark: it is ready to open.
+        auto glow = in.In(content).Image("imgReadyGlow", "shape:circle,d=128,c=#FFE58A", {190, 190}).At({0, 12});
+        glow->raycastTarget = false;
+        glow.node().SetActive(false);
+        view.readyGlow = glow;
         auto acorn = in.In(content).Image("imgAcorn", "emoji:🌰", {150, 150}).At({0, 12});
         acorn->raycastTarget = false;
         view.imgAcorn = acorn;
@@ -281,8 +291,13 @@ void MainUIController::BuildAcornSlots(UiBuilder& ui) {
         auto lock = in.Group("notUnlocked", {230, 230});
         in.In(lock).Image("imgLock", "emoji:🔒", {110, 110})->raycastTarget = false;
         view.notUnlocked = lock;
+        auto mark = in.Image("imgReadyMark", "shape:circle,d=64", {64, 64}, kReadyGreen).Anchor({1, 1}).At({6, 6});
+        mark->raycastTarget = false;
+        in.In(mark).Text("imgReadyMarkLabel", "✓", 42, Color::White()).Stretch()->fontStyle = FontStyle::Bold;
+        mark.node().SetActive(false);
+        view.readyMark = &mark.node();
         auto& anim = acorn.node().AddComponent<Animator>();
-        AcornController::AddClips(anim, acorn.node());
+        AcornController::AddClips(anim, acorn.node(), glow.get());
         view.anim = &anim;
         acornControllers[i] = &view;
     }

@@ -22,6 +22,9 @@ void AcornController::SetData(int slotIndex) {
     AcornSlotData* slot = data();
     if (!slot) return;
     if (txtCountdown) txtCountdown->node().SetActive(false);
+    const bool ready = slot->isUnlocked && slot->status == AcornStatus::Hatched;
+    if (readyGlow) readyGlow->node().SetActive(ready);
+    if (readyMark) readyMark->SetActive(ready);
     if (!slot->isUnlocked) {
         if (notUnlocked) notUnlocked->SetActive(true);
         if (content) content->SetActive(false);
@@ -85,8 +88,9 @@ Routine AcornController::FinishHatching() {
     onFinishCountdown(this);
 }
 
-void AcornController::AddClips(Animator& animator, Node& acorn) {
+void AcornController::AddClips(Animator& animator, Node& acorn, Image* glow) {
     Ref<Node> target(&acorn);
+    Ref<Image> light(glow);
     for (const char* trigger : {"Idle", "Hatching", "NewAcorn", "Hatched"}) animator.AddTrigger(trigger);
     animator.AddState("Idle", AnimationClip(0.1f, false, [target](TweenSequence& clip, Node&) {
                           if (!target) return;
@@ -104,10 +108,12 @@ void AcornController::AddClips(Animator& animator, Node& acorn) {
                           clip.Append(Tweens::Scale(*target, 1.12f, 0.4f).SetEase(Ease::OutQuad));
                           clip.Append(Tweens::Scale(*target, 1.0f, 0.4f).SetEase(Ease::InQuad));
                       }));
-    animator.AddState("Hatched", AnimationClip(1.2f, true, [target](TweenSequence& clip, Node&) {
+    animator.AddState("Hatched", AnimationClip(1.2f, true, [target, light](TweenSequence& clip, Node&) {
                           if (!target) return;
                           clip.Append(Tweens::Scale(*target, 1.2f, 0.3f).SetEase(Ease::OutBack));
+                          if (light) clip.Join(Tweens::Fade(*light, 1.0f, 0.3f));
                           clip.Append(Tweens::Scale(*target, 1.0f, 0.3f).SetEase(Ease::InQuad));
+                          if (light) clip.Join(Tweens::Fade(*light, 0.6f, 0.3f).SetEase(Ease::InOutSine));
                           clip.AppendInterval(0.6);
                       }));
     for (const char* state : {"Idle", "Hatching", "NewAcorn", "Hatched"})

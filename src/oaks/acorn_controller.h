@@ -4,7 +4,8 @@
 //
 // Rules: the view keeps the slot's index, not the record, and reads the record from the state root
 // each time, so a state replaced meanwhile is never read through a stale pointer. A locked slot shows
-// only its lock. While its acorn hatches the view counts down once a second on the unbiased clock;
+// only its lock. A hatched acorn shows it is ready to open: it bounces in a pulsing light, a mark in the
+// slot's corner. While its acorn hatches the view counts down once a second on the unbiased clock;
 // showing the slot again restarts the count. Main thread only.
 
 #include <string>
@@ -27,6 +28,8 @@ public:
     Ref<Animator> anim;
     Ref<Node> content;        // what shows an acorn
     Ref<Image> imgAcorn;
+    Ref<Image> readyGlow;     // the light behind a hatched acorn
+    Ref<Node> readyMark;      // the mark in the corner of a hatched acorn's slot
     Ref<Node> notUnlocked;    // the lock over a locked slot
     Ref<Text> txtCountdown;   // the hatching time left
     Ref<Button> button;       // the slot's button, which runs OnClick
@@ -39,8 +42,9 @@ public:
     // Bound to the slot's button.
     void OnClick();
 
-    // The animator's clips: resting, wobbling while it hatches, bouncing when new, glowing when hatched.
-    static void AddClips(Animator& animator, Node& acorn);
+    // The animator's clips: resting, wobbling while it hatches, bouncing when new, bouncing with its
+    // light pulsing (when given) once hatched.
+    static void AddClips(Animator& animator, Node& acorn, Image* glow = nullptr);
 
 private:
     void ShowCountdown(int64_t secondsLeft);

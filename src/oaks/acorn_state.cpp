@@ -45,6 +45,31 @@ int AcornSlotData::SecondsToHatch(DateTime unbiasedNow, Rounding rounding) const
     return static_cast<int>(std::clamp<double>(whole, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+std::optional<ItemData> AcornInfo::DrawReward(Random& random) const {
+    const AcornReward* reward = rewards.empty() ? nullptr : Weightable::Randomize(rewards, random);
+    if (!reward || reward->quantities.empty()) return std::nullopt;
+    const int quantity = reward->quantities[static_cast<size_t>(random.Range(0, static_cast<int>(reward->quantities.size())))];
+    return ItemData(reward->itemType, quantity);
+}
+
+std::vector<std::pair<ItemData, double>> AcornInfo::RewardOdds() const {
+    std::vector<std::pair<ItemData, double>> odds;
+    const std::vector<double> chances = Weightable::Chances(rewards);
+    for (size_t r = 0; r < rewards.size(); ++r) {
+        const std::vector<int>& amounts = rewards[r].quantities;
+        for (int amount : amounts) {
+            const ItemData item(rewards[r].itemType, amount);
+            auto same = std::find_if(odds.begin(), odds.end(), [&](const auto& entry) { return entry.first == item; });
+            if (same == odds.end()) {
+                odds.emplace_back(item, 0.0);
+                same = odds.end() - 1;
+            }
+            same->second += chances[r] / static_cast<double>(amounts.size());
+        }
+    }
+    return odds;
+}
+
 void AcornSlotData::ResetData(DateTime unbiasedNow) {
     endTime = unbiasedNow;
     status = AcornStatus::Empty;

@@ -9,6 +9,7 @@
 // recalculation compares the stored end times with the clock and catches up. Main thread only.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +62,13 @@ struct AcornInfo : Weightable {
     std::string icon;   // the oak in the detail popup, two layers
     std::string icon1;
     std::string iconOnMainScreen;
+
+    // Opening it: a reward by weight, then one of that reward's amounts uniformly (in that order of
+    // draws); none when the kind has no reward or the reward no amount.
+    std::optional<ItemData> DrawReward(Random& random) const;
+    // The chance (0..1) of each thing opening it gives, a kind and an amount, in the order they first
+    // come in the rewards (the same kind and amount from two rewards is one entry).
+    std::vector<std::pair<ItemData, double>> RewardOdds() const;
 
     template <class V>
     void Visit(V& v) {

@@ -8,6 +8,7 @@
 #include "kit/countdown.h"
 #include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
+#include "kit/popup_odds.h"
 #include "kit/press_back_key.h"
 #include "kit/rewards.h"
 #include "kit/time_texts.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "records/enum_info.h"
+#include "records/game_content.h"
+#include "records/running_game.h"
 #include "state/constants.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
@@ -91,6 +94,7 @@ void PopupAcornDetailController::BuildAcorn(UiBuilder& card) {
     }
     animAcorn = &acorn.node().AddComponent<Animator>();
     AddAcornClips();
+    BuildOddsButton(card, Bind(this, &PopupAcornDetailController::OnOddsClicked)).At({-390, kStageY + 170});
 }
 
 // The countdown with its clock, then what can be done meanwhile: open now for beans, open now for a
@@ -444,17 +448,39 @@ void PopupAcornDetailController::OnAnimOpenFinished() {
 void PopupAcornDetailController::GiveReward(AcornSlotData& acorn) {
     const AcornInfo* kind = acorn.info();
     Random& random = engine().random();
-    const AcornReward* reward = kind && !kind->rewards.empty() ? Weightable::Randomize(kind->rewards, random) : nullptr;
+    const std::optional<ItemData> reward = kind ? kind->DrawReward(random) : std::nullopt;
     acorn.ResetData(UnbiasedNow());
     if (auto& missions = DataManager::Instance().missionData) missions->AddValueToMission(MissionType::OpenAcorn, 1);
-    if (!reward || reward->quantities.empty() || !Rewards::Instance()) {
+    if (!reward || !Rewards::Instance()) {
         if (auto* mask = BlockInteractionMaskController::instance()) mask->Hide();
         return;
     }
-    const int quantity = reward->quantities[random.Range(0, static_cast<int>(reward->quantities.size()))];
     auto* ads = VideoAdManager::Instance();
-    const bool offerDouble = reward->itemType != ItemType::GoldFish && ads && ads->IsRewardedVideoReady();
-    Rewards::Give(reward->itemType, quantity, {{}, "an acorn"}, {.dialog = true, .mask = true, .offerDouble = offerDouble});
+    const bool offerDouble = reward->type != ItemType::GoldFish && ads && ads->IsRewardedVideoReady();
+    Rewards::Give(reward->type, reward->quantity, {{}, "an acorn"}, {.dialog = true, .mask = true, .offerDouble = offerDouble});
+}
+
+void PopupAcornDetailController::OnOddsClicked() {
+    auto* odds = PopupOddsController::Instance();
+    const AcornSlotData* acorn = data();
+    if (!odds || !acorn) return;
+    OddsTable table{Format(Term("UI/oddsOf"), Term(OakNameTerm(acorn->acorn))), {}};
+    if (const AcornInfo* kind = acorn->info()) {
+        OddsSection opening{Term("UI/oddsAcornOpening"), {}};
+        for (const auto& [item, chance] : kind->RewardOdds()) {
+            const ItemInfo* info = item.info();
+            opening.rows.push_back({Format(Term("UI/oddsAmount"), item.quantity, info ? info->itemName() : std::string(EnumName(item.type))),
+                                    info ? info->icon : std::string(), chance});
+        }
+        table.sections.push_back(std::move(opening));
+    }
+    const std::vector<AcornInfo>& kinds = RunningGame::Content().acornInfos.acornInfos;
+    OddsSection brought{Term("UI/oddsAcornKinds"), {}};
+    const std::vector<double> chances = Weightable::Chances(kinds);
+    for (size_t i = 0; i < kinds.size(); ++i)
+        brought.rows.push_back({Term(OakNameTerm(kinds[i].acornType)), kinds[i].iconOnMainScreen, chances[i]});
+    table.sections.push_back(std::move(brought));
+    odds->ShowOdds(std::move(table));
 }
 
 void PopupAcornDetailController::OnButtonThrowClick() {

@@ -31,7 +31,7 @@
 // Made by the main scene, hidden, on the Popups layer. Main thread.
 //
 // Parts, by name under PopupAcornDetailController: txtInfo1 (in imgTitleRibbon), txtInfo2, btnClose,
-// acorn (animAcorn: imgOak, imgOak1), hatchingInProgressContainer (countdownContainer with
+// acorn (animAcorn: imgOak, imgOak1), btnOdds, hatchingInProgressContainer (countdownContainer with
 // clockController/needle, txtCountdown and txtHatchingIn; btnSpeedUp with txtSpeedUpDiamond;
 // btnSpeedUpWithVideo; btnThrow), hatchedContainer (txtReady, btnOpen). Button labels are the button's
 // name + "Label" (txtSpeedUpTitle for btnSpeedUp, beside its price).
@@ -86,6 +86,8 @@ public:
     void OnButtonOpenNowClick();
     void OnButtonOpenNowWithVideoClick();
     void OnButtonThrowClick();
+    // What opening this kind of acorn gives, and which kind the acorn bee brings.
+    void OnOddsClicked();
     // Closes the popup and runs nothing else; an opening under way gives nothing.
     void Close() override;
     // The end of the "Open" clip (its animation event).

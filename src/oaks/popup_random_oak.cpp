@@ -6,6 +6,7 @@
 #include "kit/block_interaction_mask.h"
 #include "kit/hub_listeners.h"
 #include "kit/popup_notice.h"
+#include "kit/popup_odds.h"
 #include "kit/popup_opener.h"
 #include "kit/time_texts.h"
 #include "kit/video_ad_manager.h"
@@ -117,6 +118,7 @@ void PopupRandomOakController::Build(UiBuilder& ui) {
                     .Anchor({0, 1})
                     .At({40, -400});
     (void)help;
+    BuildOddsButton(card, Bind(this, &PopupRandomOakController::OnOddsClicked)).At({-415, -520});
     card.Button("btnCollection", Bind(this, &PopupRandomOakController::OnCollectionClicked), "", {130, 130},
                 ButtonLook(kTabColor, "emoji:📖"))
         .Anchor({1, 1})
@@ -417,6 +419,40 @@ Routine PopupRandomOakController::RewardSequence() {
         else if (openOakType == OpenOakType::Bean) OnOpenBeanClicked();
         else OnOpenVideoClicked();
     }
+}
+
+void PopupRandomOakController::OnOddsClicked() {
+    auto* odds = PopupOddsController::Instance();
+    if (!odds) return;
+    const PotRandomOakInfo& table = RunningGame::Content().randomOakInfo.potRandomOakInfo;
+    OddsTable shown{Format(Term("UI/oddsOf"), Term(std::string("UI/") + TabName(selectedTab))), {}};
+    const struct { OpenOakType type; const char* heading; const char* shortly; } payments[] = {
+        {OpenOakType::Fish, "UI/oddsPaidFish", "UI/oddsPaidFishShort"}, {OpenOakType::Bean, "UI/oddsPaidBean", "UI/oddsPaidBeanShort"}};
+    for (const auto& paid : payments) {
+        OddsSection section{Term(paid.heading), {}};
+        for (const RandomOakRarityAndWeight& rank : RandomOakRankOdds(selectedTab, paid.type, table)) {
+            std::string picture;
+            for (const PotRandomInfo& row : table.potRandomInfos)
+                if (row.rarity == rank.rarity) picture = row.rarityIcon;
+            section.rows.push_back({Format(Term("UI/oddsRank"), EnumName(rank.rarity)), picture, rank.weight});
+        }
+        shown.sections.push_back(std::move(section));
+    }
+    // A bee also keeps or loses one of its rank's bonus types.
+    if (selectedTab == Tab::Bee)
+        for (const auto& paid : payments) {
+            OddsSection section{Format(Term("UI/oddsNewBeeBonus"), Term(paid.shortly)), {}};
+            for (const auto& [lost, chance] :
+                 RandomOakBeeBonusOdds(paid.type, table, RunningGame::Content().randomOakInfo.beeRandomOakInfo)) {
+                const ItemInfo* item = ItemData(lost, 1).info();
+                if (lost == ItemType::None) section.rows.push_back({Term("UI/oddsKeepsBonus"), "emoji:🐝", chance});
+                else
+                    section.rows.push_back({Format(Term("UI/oddsLosesBonus"), item ? item->itemName() : std::string(EnumName(lost))),
+                                            item ? item->icon : std::string(), chance});
+            }
+            shown.sections.push_back(std::move(section));
+        }
+    odds->ShowOdds(std::move(shown));
 }
 
 void PopupRandomOakController::OnHelpClicked() {

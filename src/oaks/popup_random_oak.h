@@ -17,7 +17,7 @@
 // on the Popups layer. Main thread.
 //
 // Parts, by name under PopupRandomOakController: txtTitle, btnClose, tabBee, tabPot, tabAccessory, btnHelp,
-// btnCollection, oak (imgOakGlow, imgOak), btnVideoSpin (freeContainer/txtFreeCount,
+// btnOdds, btnCollection, oak (imgOakGlow, imgOak), btnVideoSpin (freeContainer/txtFreeCount,
 // videoSpinReadyContainer, videoSpinCountDownContainer/txtVideoSpinCountdown), btnOpenBean (txtBeanPrice),
 // btnOpenBeanX10 (txtBeanX10), btnOpenFish (txtGoldFishPrice), btnOpenFishX10 (txtFishX10), whiteFlash.
 
@@ -79,6 +79,8 @@ public:
     void OnOpenFishClicked() { OpenPaid(OpenOakType::Fish, 1); }
     void OnOpenFishX10Clicked() { OpenPaid(OpenOakType::Fish, 10); }
     void OnHelpClicked();
+    // The chances of each rank on the selected tab, for both ways of paying.
+    void OnOddsClicked();
     void OnCollectionClicked();
     void OnAnimOpenFinished();
     void SelectTab(Tab tab);

@@ -1,6 +1,8 @@
 #include "oaks/popup_random_oak_rarity.h"
 
-#include "oaks/random_oak_info.h"
+#include "kit/popup_odds.h"
+#include "oaks/random_oak_rules.h"
+#include "platform/text_format.h"
 #include "platform/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -11,8 +13,8 @@ namespace mossle {
 
 namespace {
 constexpr Vec2 kCardSize{900, 900};
-constexpr Vec2 kItemSize{150, 200};
-constexpr float kItemStep = 160;
+constexpr Vec2 kItemSize{134, 200};
+constexpr float kItemStep = 134;  // five ranks fit the 700-wide list
 }  // namespace
 
 PopupRandomOakRarityController* PopupRandomOakRarityController::Create(Engine& engine) {
@@ -35,17 +37,27 @@ void PopupRandomOakRarityController::Build(UiBuilder& ui) {
 
 void PopupRandomOakRarityController::Refresh() {
     const PotRandomOakInfo& table = RunningGame::Content().randomOakInfo.potRandomOakInfo;
-    size_t fish = 0, bean = 0;
-    for (const PotRandomInfo& row : table.potRandomInfos) {
-        if (row.weightFish > 0 && itemFishContainer) Fill(*itemFishContainer, itemFishControllers, fish++, row.rarityIcon, row.weightFish);
-        if (row.weightBean > 0 && itemBeanContainer) Fill(*itemBeanContainer, itemBeanControllers, bean++, row.rarityIcon, row.weightBean);
+    const struct { OpenOakType type; Ref<Node>& container; std::vector<PopupRandomOakRarityItemController>& items; } lists[] = {
+        {OpenOakType::Fish, itemFishContainer, itemFishControllers}, {OpenOakType::Bean, itemBeanContainer, itemBeanControllers}};
+    for (const auto& list : lists) {
+        // The draw's own table, each weight shown as its share (a weight is a percentage only when they add up to 100).
+        const std::vector<RandomOakRarityAndWeight> ranks = RandomOakRarityTable(table, list.type);
+        std::vector<double> weights;
+        for (const RandomOakRarityAndWeight& rank : ranks) weights.push_back(rank.weight);
+        const std::vector<int> tenths = OddsTenths(weights);
+        size_t shown = 0;
+        for (size_t i = 0; i < ranks.size() && list.container; ++i) {
+            std::string icon;
+            for (const PotRandomInfo& row : table.potRandomInfos)
+                if (row.rarity == ranks[i].rarity) icon = row.rarityIcon;
+            Fill(*list.container, list.items, shown++, icon, Format(Term("UI/oddsPercent"), tenths[i] / 10, tenths[i] % 10));
+        }
+        HideFrom(list.items, shown);
     }
-    HideFrom(itemFishControllers, fish);
-    HideFrom(itemBeanControllers, bean);
 }
 
 void PopupRandomOakRarityController::Fill(Node& container, std::vector<PopupRandomOakRarityItemController>& items,
-                                          size_t index, const std::string& icon, int weight) {
+                                          size_t index, const std::string& icon, const std::string& share) {
     if (index >= items.size()) {
         UiBuilder in(container);
         auto root = in.Group("item" + std::to_string(index), kItemSize).Anchor({0, 0.5f}).At({20 + kItemStep * index, 0});
@@ -53,7 +65,7 @@ void PopupRandomOakRarityController::Fill(Node& container, std::vector<PopupRand
         PopupRandomOakRarityItemController item;
         item.root = &root.node();
         item.imgIcon = inItem.Image("imgIcon", "", {100, 100}).At({0, 40});
-        auto rate = inItem.Text("txtAppearRate", "", 44).At({0, -60}).Size({150, 70});
+        auto rate = inItem.Text("txtAppearRate", "", 44).At({0, -60}).Size({kItemSize.x, 70});
         rate->fontStyle = FontStyle::Bold;
         item.txtAppearRate = &rate->ShrinkToFit(22);
         items.push_back(item);
@@ -61,7 +73,7 @@ void PopupRandomOakRarityController::Fill(Node& container, std::vector<PopupRand
     PopupRandomOakRarityItemController& item = items[index];
     if (item.root) item.root->SetActive(true);
     if (item.imgIcon) item.imgIcon->SetSprite(icon);
-    if (item.txtAppearRate) item.txtAppearRate->text = std::to_string(weight) + "%";
+    if (item.txtAppearRate) item.txtAppearRate->text = share;
 }
 
 void PopupRandomOakRarityController::HideFrom(std::vector<PopupRandomOakRarityItemController>& items, size_t shown) {

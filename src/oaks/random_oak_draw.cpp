@@ -9,8 +9,6 @@ namespace mossle {
 
 namespace {
 
-constexpr int kAccessoryKinds = 3;  // a hat, a skin or a tail
-
 template <class Item>
 int Count(const std::optional<std::vector<Item>>& items) {
     return items ? static_cast<int>(items->size()) : 0;
@@ -47,7 +45,7 @@ std::optional<RandomOakItem> OpenOne(RandomOakTab tab, OpenOakType type, DataMan
         case RandomOakTab::Accessory: break;
     }
     const AccessoriesRandomOakInfo& accessories = info.accessoriesRandomOakInfo;
-    switch (random.Range(0, kAccessoryKinds)) {
+    switch (random.Range(0, kRandomOakAccessoryKinds)) {
         case 0:
             if (auto hat = FashionHatDatas::GenerateNewFashionHat(rarity, content.fashionHatInfos, accessories, random))
                 return FamilyOf(state.fashionHatDatas).AddNewFashionHat(*hat);
@@ -68,23 +66,6 @@ std::optional<RandomOakItem> OpenOne(RandomOakTab tab, OpenOakType type, DataMan
 
 }  // namespace
 
-std::vector<RandomOakRarityAndWeight> RandomOakRarityTable(const PotRandomOakInfo& table, OpenOakType type) {
-    std::vector<RandomOakRarityAndWeight> ranks;
-    for (const PotRandomInfo& row : table.potRandomInfos) {
-        const int weight = type == OpenOakType::Fish ? row.weightFish : row.weightBean;
-        if (weight > 0) ranks.emplace_back(row.rarity, static_cast<float>(weight));
-    }
-    return ranks;
-}
-
-std::vector<RandomOakRarityAndWeight> RandomOakSkinRarityTable(OpenOakType type) {
-    std::vector<RandomOakRarityAndWeight> ranks;
-    if (type == OpenOakType::Fish) ranks.emplace_back(RandomOakRarity::S, 1.0f);
-    ranks.emplace_back(RandomOakRarity::A, 15.0f);
-    ranks.emplace_back(RandomOakRarity::B, 85.0f);
-    return ranks;
-}
-
 RandomOakFull CheckFull(RandomOakTab tab, int newItemCount, const DataManager& state, const RandomOakInfo& info) {
     switch (tab) {
         case RandomOakTab::Bee: {
@@ -100,7 +81,7 @@ RandomOakFull CheckFull(RandomOakTab tab, int newItemCount, const DataManager& s
             const int owned = (state.fashionHatDatas ? Count(state.fashionHatDatas->fashionHatDatas) : 0) +
                               (state.fashionSkinDatas ? Count(state.fashionSkinDatas->fashionSkinDatas) : 0) +
                               (state.fashionTailDatas ? Count(state.fashionTailDatas->fashionTailDatas) : 0);
-            return owned + newItemCount > kAccessoryKinds * info.accessoriesRandomOakInfo.maxSlotInInventory
+            return owned + newItemCount > kRandomOakAccessoryKinds * info.accessoriesRandomOakInfo.maxSlotInInventory
                        ? RandomOakFull::Accessories
                        : RandomOakFull::None;
         }

@@ -5,10 +5,8 @@
 // Rules: an open is one step. OpenOaks rolls every oak and adds every item to the player's stock at
 // once, in the same step in which the caller took the payment (or spent the free draw, or stamped the
 // video), so an open that is interrupted while its rewards are still being shown has lost nothing: the
-// popups only show what the state already holds. Ranks come from the pot table's weights (gold fish
-// weights for a gold-fish open, bean weights for beans and videos), leaving out ranks of weight 0 or
-// less; an accessory oak gives a hat, a skin or a tail with even chances, a skin's rank coming from its
-// own table (S only for gold fish). A stored video time later than the unbiased clock (the clock was set
+// popups only show what the state already holds. Ranks come from the tables of oaks/random_oak_rules
+// (the odds view reads the same). A stored video time later than the unbiased clock (the clock was set
 // back, the time zone moved) is brought back to now, so the wait never exceeds its configured delay.
 // Content, random and time are arguments; the state root is the one handed in. Main thread.
 
@@ -19,6 +17,7 @@
 #include "fashion/fashion_state.h"
 #include "oaks/random_oak_info.h"
 #include "oaks/random_oak_listeners.h"
+#include "oaks/random_oak_rules.h"
 #include "platform/date_time.h"
 #include "platform/random.h"
 
@@ -26,16 +25,6 @@ namespace mossle {
 
 class DataManager;
 struct GameContent;
-
-// The random oak's tabs, in button order.
-enum class RandomOakTab { Bee = 0, Pot = 1, Accessory = 2 };
-// How the current open is paid.
-enum class OpenOakType { Video = 0, Bean = 1, Fish = 2 };
-
-// The ranks an oak paid this way can give, with their weights, in table order; none of weight 0 or less.
-std::vector<RandomOakRarityAndWeight> RandomOakRarityTable(const PotRandomOakInfo& table, OpenOakType type);
-// A skin's rank: S weight 1 (gold fish only), A 15, B 85.
-std::vector<RandomOakRarityAndWeight> RandomOakSkinRarityTable(OpenOakType type);
 
 // The notice a full inventory raises for the tab, or none when `newItemCount` more items fit.
 enum class RandomOakFull { None, Bees, Pots, Accessories };

@@ -93,11 +93,27 @@ std::vector<const PlantInfo*> NextFormCandidates(const PlantData& plant, WaterPo
     return fitting.empty() ? all : fitting;
 }
 
+namespace {
+std::vector<WeightedForm> Weighted(const std::vector<const PlantInfo*>& candidates) {
+    std::vector<WeightedForm> weighted;
+    for (const PlantInfo* form : candidates) weighted.emplace_back(form);
+    return weighted;
+}
+}  // namespace
+
+std::vector<std::pair<const PlantInfo*, double>> NextFormOdds(const PlantData& plant, WaterPot curremtPotId,
+                                                              const PlantInfos& plantInfos) {
+    const std::vector<WeightedForm> weighted = Weighted(NextFormCandidates(plant, curremtPotId, plantInfos));
+    const std::vector<double> chances = Weightable::Chances(weighted);
+    std::vector<std::pair<const PlantInfo*, double>> odds;
+    for (size_t i = 0; i < weighted.size(); ++i) odds.emplace_back(weighted[i].form, chances[i]);
+    return odds;
+}
+
 EvolveResult EvolvePlant(PlantData& plant, WaterPot curremtPotId, const PlantInfos& plantInfos, Random& random) {
     const std::vector<const PlantInfo*> candidates = NextFormCandidates(plant, curremtPotId, plantInfos);
     if (candidates.empty()) return {};
-    std::vector<WeightedForm> weighted;
-    for (const PlantInfo* form : candidates) weighted.emplace_back(form);
+    const std::vector<WeightedForm> weighted = Weighted(candidates);
     const WeightedForm* picked = Weightable::Randomize(weighted, random);
 
     EvolveResult result;

@@ -11,6 +11,7 @@
 // the plant record always does. Several routines may pour at once (the can, Zez, a reward): each call
 // reads the plant afresh. Main thread only.
 
+#include <utility>
 #include <vector>
 
 #include "platform/random.h"
@@ -63,6 +64,10 @@ float RarityWeight(Rarity rarity);
 // Ids the content lacks are skipped; list order is kept.
 std::vector<const PlantInfo*> NextFormCandidates(const PlantData& plant, WaterPot curremtPotId,
                                                  const PlantInfos& plantInfos);
+
+// The chance (0..1) of each next form EvolvePlant may pick now, in NextFormCandidates order.
+std::vector<std::pair<const PlantInfo*, double>> NextFormOdds(const PlantData& plant, WaterPot curremtPotId,
+                                                              const PlantInfos& plantInfos);
 
 // What an evolution did. `form` is none only when the content gives the form no next form at all; the
 // plant is then left as it was and the can stops pouring.

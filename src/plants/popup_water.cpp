@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "kit/popup_notice.h"
+#include "kit/popup_odds.h"
+#include "plants/plant_growth_rules.h"
 #include "plants/plant_state.h"
 #include "platform/node.h"
 #include "platform/text_format.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "records/game_content.h"
+#include "records/running_game.h"
 #include "state/constants.h"
 #include "state/data_manager.h"
 
@@ -64,6 +67,28 @@ void PopupWaterController::Build(UiBuilder& ui) {
     txtUpgradeRefillSpeedPrice = refillSpeed_.price;
     txtUpgradeRefillSpeedMaxed = refillSpeed_.maxed;
     btnUpgradeRefillSpeed = refillSpeed_.button;
+    // The water grows the plant: its next form's odds, in the corner across from the close button.
+    BuildOddsButton(card, Bind(this, &PopupWaterController::OnOddsClicked), false).Anchor({0, 1}).At({20, -12});
+}
+
+void PopupWaterController::OnOddsClicked() {
+    auto* odds = PopupOddsController::Instance();
+    if (!odds) return;
+    const DataManager& state = DataManager::Instance();
+    const PlantData& plant = state.plantData;
+    OddsSection next{Term("UI/oddsNextForm"), {}};
+    for (const auto& [form, chance] : NextFormOdds(plant, state.potDatas.curremtPotId, RunningGame::Content().plantInfos)) {
+        const std::string rarity = Term("UI/" + std::string(EnumName(form->rarity)));
+        // A final form not found yet keeps its surprise: its rarity shows, not its name.
+        const bool known = !form->isFinalForm() ||
+                           std::any_of(plant.plantCollectedDatas.begin(), plant.plantCollectedDatas.end(),
+                                       [form](const PlantCollectedData& entry) { return entry.id == form->id; });
+        next.rows.push_back({known ? Format(Term("UI/oddsPlantForm"), form->plantName(), rarity) : Format(Term("UI/oddsNewPlant"), rarity),
+                             known ? form->icon1 : std::string("emoji:❔"), chance});
+    }
+    OddsTable table{Format(Term("UI/oddsOf"), Term("UI/oddsPlantTitle")), {}};
+    if (!next.rows.empty()) table.sections.push_back(std::move(next));
+    odds->ShowOdds(std::move(table));
 }
 
 // A tinted panel: the picture and the title, the value now, and below them the upgrade with its price.

@@ -13,7 +13,7 @@
 // file) counts as the nearest row. The close button and the back key close the popup (the back-key
 // convention of popup_base.h). Made by the main scene, hidden, on the Popups layer. Main thread.
 //
-// Parts, by name under PopupWaterController: txtTitle, btnClose, panelMaxWater (imgMaxWaterIcon,
+// Parts, by name under PopupWaterController: txtTitle, btnClose, btnOdds, panelMaxWater (imgMaxWaterIcon,
 // txtMaxWaterTitle, txtCurrentMaxWater, txtUpgradeMaxWaterInfo, btnUpgradeMaxWater with
 // txtUpgradeMaxWaterPrice and txtUpgradeMaxWaterMaxed), panelRefillSpeed (the same with RefillSpeed).
 
@@ -46,6 +46,8 @@ public:
 
     void OnUpgradeMaxWaterClicked();
     void OnUpgradeRefillSpeedClicked();
+    // The chance of each form the plant may grow into next.
+    void OnOddsClicked();
     void Refresh();
 
 protected:

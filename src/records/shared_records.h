@@ -8,6 +8,7 @@
 // Authored records are read-only once the content is loaded. Pictures and sounds are written as text
 // names ("emoji:🌻", "shape:...", a sound name) that the views resolve.
 
+#include <algorithm>
 #include <concepts>
 #include <string>
 #include <vector>
@@ -218,6 +219,17 @@ struct Weightable {
         float total = 0;
         for (auto& item : items) total += WeightOf(item);
         return total;
+    }
+
+    // The chance (0..1) that Randomize returns each element, in list order: its weight over the total;
+    // with no positive total the first element (r is 0). The odds views read their chances here.
+    template <class List>
+    static std::vector<double> Chances(const List& items) {
+        std::vector<double> chances;
+        const float total = TotalWeight(items);
+        for (auto& item : items) chances.push_back(total > 0 ? std::max(0.0, static_cast<double>(WeightOf(item)) / total) : 0.0);
+        if (total <= 0 && !chances.empty()) chances.front() = 1;
+        return chances;
     }
 
     // The walk for a given r. When rounding leaves a tiny remainder at r = total, the last element of

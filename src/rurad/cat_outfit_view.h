@@ -1,11 +1,11 @@
 #pragma once
-// CatOutfitView: what the cat wears on the sill besides his skin: the hat on his head, the tail behind
-// him and the fashion pot the plant stands in (one view per pot kind, the worn one shown).
+// CatOutfitView: what the cat wears on the sill besides his skin: the hat on his head, the tail on his
+// back and the fashion pot the plant stands in (one view per pot kind, the worn one shown).
 //
 // Rules: the view keeps no copy of the outfit; each refresh reads the fashion records afresh. It
 // refreshes everything when it starts; whoever changes the outfit calls the refresh of that part. A
 // switched-off hat (isHatDisabled) shows nothing. Parts are named after their fields in the world
-// ("RuradController/anim/body/hat", "PlantController/pots/pot1").
+// ("RuradController/anim/body/hat", "RuradController/anim/body/tailBase/tail", "PlantController/pots/pot1").
 
 #include <vector>
 

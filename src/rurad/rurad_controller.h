@@ -41,6 +41,7 @@ public:
     Ref<SpriteView> body, leftHand, rightHand, face1, face2;
     Ref<CatOutfitView> outfit;  // his hat and tail, and the pot the plant stands in
     Ref<Node> faceBubble;    // the bubble by his head that shows his face
+    Ref<Node> tailBase;      // where the worn tail meets his back; his moods turn it
     Ref<SpriteView> tear;    // falls while he cries
     RuradFaces faces;
     Ref<GarbageController> garbagePrefab;  // inactive template

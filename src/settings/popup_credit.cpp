@@ -16,8 +16,10 @@ namespace {
 constexpr Vec2 kCardSize{980, 1560};
 
 // Names and licences are written as their makers write them, in every language. The pictures are the
-// colour emoji font's; name a picture set here only once the game draws it.
-constexpr const char* kPictures = "Noto Color Emoji (Google), SIL OFL 1.1";
+// vector emoji set's; the colour emoji font draws any the set lacks.
+constexpr const char* kPictures =
+    "Twemoji by Twitter, Inc and other contributors, CC-BY 4.0\nhttps://creativecommons.org/licenses/by/4.0";
+constexpr const char* kFallbackPictures = "Noto Color Emoji (Google), SIL OFL 1.1";
 constexpr const char* kFonts = "DejaVu Sans (DejaVu fonts team), Bitstream Vera licence";
 constexpr const char* kLibraries =
     "SDL2, SDL2_ttf, SDL2_mixer, SDL2_image: zlib licence\nFreeType: FreeType licence\n"
@@ -43,7 +45,8 @@ void PopupCreditController::OnOpened() {
     if (txtTitle_) txtTitle_->text = Term("UI/credits");
     if (txtCredits_) {
         auto heading = [&](const char* term) { return "<color=#5E8F4E>" + Term(term) + "</color>\n"; };
-        txtCredits_->text = Term("UI/creditThanks") + "\n\n" + heading("UI/creditPictures") + kPictures + "\n\n" +
+        txtCredits_->text = Term("UI/creditThanks") + "\n\n" + heading("UI/creditPictures") + kPictures + "\n" +
+                            Term("UI/creditFallbackPictures") + " " + kFallbackPictures + "\n\n" +
                             heading("UI/creditFonts") + kFonts + "\n\n" + heading("UI/creditLibraries") + kLibraries;
     }
     if (btnCheat_) btnCheat_->node().SetActive(DeveloperMode::On(engine()));

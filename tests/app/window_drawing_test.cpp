@@ -228,3 +228,47 @@ TEST(WindowDrawing, SlicesAndRadialFillsMatchTheRasterizer) {
     // Edges may fall a pixel apart here and there; a seam would be a whole strip of them.
     EXPECT_LT(apart, covered / 200);
 }
+
+// One texture drawn nearest and bilinear in the same frame: each draw keeps its own sampling (the GPU
+// textures' sampling is fixed when they are made, so the two draws take copies of their own).
+TEST(WindowDrawing, NearestAndBilinearDrawsOfOneTextureEachKeepTheirSampling) {
+    [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
+    SdlWindow window;
+    if (!OpenRealWindow(window, 180, 320) || !window.drawsLists()) {
+        if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display with an accelerated renderer";
+        GTEST_SKIP() << "no display";
+    }
+    Texture checker(2, 2);
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t v = (i == 0 || i == 3) ? 255 : 0;
+        checker.rgba[i * 4] = checker.rgba[i * 4 + 1] = checker.rgba[i * 4 + 2] = v;
+        checker.rgba[i * 4 + 3] = 255;
+    }
+    Sprite sprite;
+    sprite.texture = std::make_shared<Texture>(checker);
+    sprite.pixelRect = {0, 0, 2, 2};
+    const int w = window.viewWidth(), h = window.viewHeight();
+    DrawList list;
+    list.Reset(w, h);
+    list.clearColor = Color{0, 0, 1, 1};
+    DrawStyle nearest;
+    nearest.sampling = Sampling::Nearest;
+    const Affine top = Affine::TRS({w * 0.5f, h * 0.25f}, 0, {1, 1}), bottom = Affine::TRS({w * 0.5f, h * 0.75f}, 0, {1, 1});
+    list.DrawSprite(sprite, top, {-40, -40, 80, 80}, Color::White(), nearest);
+    list.DrawSprite(sprite, bottom, {-40, -40, 80, 80}, Color::White());
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the copies made in the first
+        SCOPED_TRACE(frame);
+        Texture shown;
+        window.Present(list, &shown);
+        ASSERT_EQ(shown.width, w);
+        // Greys strictly between black and white inside each square (edges of the squares left out).
+        auto greys = [&](int cy) {
+            int n = 0;
+            for (int y = cy - 30; y < cy + 30; ++y)
+                for (int x = w / 2 - 30; x < w / 2 + 30; ++x) n += shown.Pixel(x, y)[0] > 40 && shown.Pixel(x, y)[0] < 215;
+            return n;
+        };
+        EXPECT_LT(greys(h / 4), 60 * 3) << "nearest: two sharp colours, a seam at most";
+        EXPECT_GT(greys(3 * h / 4), 60 * 20) << "bilinear: a blend across the square";
+    }
+}

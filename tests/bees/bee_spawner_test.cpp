@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "plants/plant_state.h"
 #include "platform/camera.h"
 #include "platform/input/event_system.h"
+#include "platform/particles.h"
 #include "platform/random.h"
+#include "platform/render/render_system.h"
 
 using namespace mossle;
 
@@ -243,8 +246,13 @@ TEST(BeeSpawner, TheAcornBeeFlownOffWithoutATapIsLostAndTheWaitStartsAgain) {
     ASSERT_TRUE(screen.Shown("BeeWithOak"));
     Node* held = screen.View("BeeWithOak")->body->Find("imgAcorn");
     ASSERT_TRUE(held && held->activeInHierarchy()) << "the acorn bee carries its acorn";
+    EXPECT_FALSE(screen.View("BeeWithOak")->icon2->node().activeInHierarchy()) << "one acorn: no badge of one beside it";
     EXPECT_EQ(held->GetComponent<SpriteView>()->sprite.name,
               GameInformation::Instance()->acornInfos.Find(AcornType::Common)->iconOnMainScreen);
+    // Its trail: sparkles left behind where it flew, not following it.
+    ParticleEmitter* trail = screen.View("BeeWithOak")->effectSparkle.get();
+    ASSERT_TRUE(trail && trail->node().activeInHierarchy());
+    EXPECT_GT(trail->particleCount(), 10);
     auto before = screen.state().acornStoreData.slot1.status;
 
     screen.game.Advance(120);  // the whole path, slowly
@@ -314,4 +322,64 @@ TEST(BeeSpawner, NoButtonOfTheHubCoversAHoveringBee) {
             EXPECT_FALSE(events.IsPointerOverUI(screenPoint))
                 << "anchor " << i << " at " << anchor.x + off.x << "," << anchor.y + off.y << " lies under the hub";
         }
+}
+
+// A new game lights the gift, oak and mini-games badges down the left of the window. The acorn bee's
+// whole flight (either drop of its path) and every hovering bee keep clear of them, so a tap on a bee
+// never lands on a badge and no bee hides behind one.
+TEST(BeeSpawner, TheAcornBeeAndTheBeesAnchorsKeepClearOfTheLitBadges) {
+    for (uint64_t seed : {7u, 8u, 9u, 10u}) {
+        SCOPED_TRACE(seed);
+        TestGame::Options options;
+        options.seed = seed;
+        MainScreen screen(options);
+        std::vector<Rect> badges;  // screen pixels, origin lower-left
+        for (const char* badge : {"btnMissionAvailable", "btnDailyGiftAvailable", "btnRandomOakAvailable", "btnMiniGameAvailable"})
+            if (auto found = screen.game.Find(std::string("MainUIController/") + badge); found && found->visible)
+                badges.push_back(found->screen);
+        ASSERT_GE(badges.size(), 3u) << "a new game lights its badges";
+
+        const float pixelsPerUnit = screen.game.engine().Get<RenderSystem>().WorldToPixels().a;
+        // A round of `radius` world units at world `at` against every badge.
+        auto clear = [&](Vec2 at, float radius) {
+            const Vec2 camera = screen.game.engine().Get<Camera>().WorldToScreenPoint(at);
+            const float r = radius * pixelsPerUnit;
+            for (const Rect& b : badges) {
+                const float dx = std::max({b.x - camera.x, 0.0f, camera.x - (b.x + b.w)});
+                const float dy = std::max({b.y - camera.y, 0.0f, camera.y - (b.y + b.h)});
+                if (dx * dx + dy * dy < r * r) return false;
+            }
+            return true;
+        };
+
+        BeeSpawnerController& spawner = *BeeSpawnerController::Instance();
+        const float spawnerScale = spawner.node().LocalToWorld().Scale().x;
+        // A hovering bee strays up to its reach from its anchor; its picture is 1.6 units across.
+        if (seed == 7)
+            for (auto& anchor : spawner.beePositions) {
+                SCOPED_TRACE(anchor->name());
+                const Vec2 at = anchor->position().xy();
+                const float reach = BeeSpawnerControllerSettings::kHoverReach * spawnerScale;
+                bool free = true;
+                for (float dx : {-reach, 0.0f, reach})
+                    for (float dy : {-reach, 0.0f, reach}) free = free && clear({at.x + dx, at.y + dy}, 0.8f * spawnerScale);
+                EXPECT_TRUE(free);
+            }
+
+        screen.state().beeDatas.isBeeWithOakAvailable = true;
+        screen.game.Advance(1.1);
+        Node* bee = screen.game.engine().Find("BeeSpawnerController/BeeWithOak/body");
+        ASSERT_TRUE(bee);
+        const float tapRadius = 0.95f * bee->LocalToWorld().Scale().x;
+        int frames = 0, touching = 0;
+        while (screen.game.engine().Find("BeeSpawnerController/BeeWithOak/body") && frames < 60 * 90) {
+            const Vec2 at = bee->position().xy();
+            Node* acorn = bee->Find("imgAcorn");
+            touching += !clear(at, tapRadius) || (acorn && !clear(acorn->position().xy(), 0.3f * spawnerScale * 1.25f));
+            screen.game.Frames(5);
+            frames += 5;
+        }
+        EXPECT_GT(frames, 60 * 10) << "it flew its path";
+        EXPECT_EQ(touching, 0) << "frames (of five) in which the acorn bee overlaps a badge";
+    }
 }

@@ -56,7 +56,6 @@ def catch_the_acorn_bee(game):
         game.ok("advance 5")
     else:
         raise AssertionError("the acorn bee never came")
-    game.ok("advance 6")  # clear of the badges down the window's left edge, which it sets off under
     game.ok("tap BeeSpawnerController/BeeWithOak/body")
     game.ok("advance 2")  # the tumble, then the detail popup
     assert game.ok("get PopupAcornDetailController")["visible"], "the caught acorn opens in its detail"

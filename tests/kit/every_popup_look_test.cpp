@@ -64,6 +64,25 @@ TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
             CheckThenGoBack(game, "popup kind " + std::to_string(static_cast<int>(kind)));
         }
 
+        // The odds each draw shows from its die, over the popup where the player pays.
+        const struct { PopupKind kind; const char* die; } dice[] = {
+            {PopupKind::RandomOak, "PopupRandomOakController/btnOdds"}, {PopupKind::Gacha, "PopupGachaController/btnOdds"},
+            {PopupKind::DailyGift, "PopupDailyGiftController/btnOdds"}, {PopupKind::BeeHive, "PopupBeeHiveController/btnOdds"},
+            {PopupKind::Water, "PopupWaterController/btnOdds"}};
+        for (const auto& die : dice) {
+            SCOPED_TRACE(die.die);
+            ASSERT_TRUE(opener.Open(die.kind));
+            game.Advance(0.5);
+            ASSERT_TRUE(game.Tap(die.die));
+            game.Advance(0.5);
+            EXPECT_EQ(OverflowingLabels(game.engine().layer(Layer::Popups)), std::vector<std::string>{});
+            game.Back();
+            game.Advance(0.5);
+            game.Back();
+            LetAnimationsEnd(game);
+            EXPECT_TRUE(PressBackKeyController::ins()->onKeyBackClicked.empty()) << "still open after the back key";
+        }
+
         // The acorn detail opens from its slot: hatching, then hatched.
         auto& hub = *GamePlayScreenManager::Instance()->mainUiController;
         AcornSlotData& slot = *game.state().acornStoreData.slots()[0];
@@ -77,6 +96,14 @@ TEST(EveryPopup, ShowsNoMissingTermAndNoOverflowingLabelInAnyLanguage) {
         hub.RefreshAcorn();
         ASSERT_TRUE(game.Tap("MainUIController/AcornController1"));
         CheckThenGoBack(game, "acorn hatched");
+        ASSERT_TRUE(game.Tap("MainUIController/AcornController1"));
+        game.Advance(0.5);
+        ASSERT_TRUE(game.Tap("PopupAcornDetailController/btnOdds"));
+        game.Advance(0.5);
+        EXPECT_EQ(OverflowingLabels(game.engine().layer(Layer::Popups)), std::vector<std::string>{}) << "an acorn's odds";
+        game.Back();
+        game.Advance(0.5);
+        CheckThenGoBack(game, "acorn hatched, its odds closed");
 
         // The shared dialogs and the hint, as the main screen raises them.
         auto& driver = *GamePlayScreenManager::Instance();

@@ -137,7 +137,7 @@ TEST(AcornSlots, TheThirdSlotAsksForTheSecondUnlockPrice) {
     EXPECT_EQ(screen.hub().SlotUnlockPrice(), prices[1]);
 }
 
-TEST(AcornSlots, ALockedSlotShowsOnlyItsLockAndAHatchingAcornCountsDownToHatched) {
+TEST(AcornSlots, ALockedSlotShowsOnlyItsLockAndAHatchingAcornCountsDownToHatchedAndReady) {
     MainScreen screen;
     AcornStoreData& store = screen.state().acornStoreData;
     store.slot2.status = AcornStatus::Hatched;  // locked: its status does not show
@@ -148,8 +148,11 @@ TEST(AcornSlots, ALockedSlotShowsOnlyItsLockAndAHatchingAcornCountsDownToHatched
     screen.game.Frames(1);
     EXPECT_TRUE(screen.Visible("AcornController2/notUnlocked"));
     EXPECT_FALSE(screen.Visible("AcornController2/content"));
+    EXPECT_FALSE(screen.Visible("AcornController2/imgReadyMark"));
     EXPECT_TRUE(screen.Visible("AcornController1/imgAcorn"));
     EXPECT_EQ(screen.Text("AcornController1/txtCountdown"), "0:03");
+    EXPECT_FALSE(screen.Visible("AcornController1/imgReadyMark"));
+    EXPECT_FALSE(screen.Visible("AcornController1/imgReadyGlow"));
     auto* anim = screen.hub().acornControllers[0]->anim.get();
     screen.game.Frames(2);
     EXPECT_EQ(anim->currentStateName(), "Hatching");
@@ -158,6 +161,14 @@ TEST(AcornSlots, ALockedSlotShowsOnlyItsLockAndAHatchingAcornCountsDownToHatched
     screen.game.Frames(2);
     EXPECT_EQ(anim->currentStateName(), "Hatched");
     EXPECT_FALSE(screen.Visible("AcornController1/txtCountdown"));
+    // Ready to open: it glows and its slot wears the mark, until it is opened.
+    EXPECT_TRUE(screen.Visible("AcornController1/imgReadyMark"));
+    EXPECT_TRUE(screen.Visible("AcornController1/imgReadyGlow"));
+    store.slot1.ResetData(screen.UnbiasedNow());
+    screen.hub().RefreshAcorn();
+    screen.game.Frames(1);
+    EXPECT_FALSE(screen.Visible("AcornController1/imgReadyMark"));
+    EXPECT_FALSE(screen.Visible("AcornController1/imgReadyGlow"));
 }
 
 // Framing a photo hides the hub, which stops the slots' countdowns: they count on once it is back.

@@ -9,9 +9,12 @@
 #include "kit/popup_opener.h"
 #include "oaks/popup_random_oak.h"
 #include "oaks/popup_random_oak_collections.h"
+#include "oaks/popup_random_oak_rarity.h"
 #include "oaks/popup_random_oak_reward.h"
 #include "oaks/random_oak_draw.h"
+#include "platform/node.h"
 #include "platform/services/virtual_clock.h"
+#include "platform/ui/text.h"
 #include "records/game_content.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
@@ -238,6 +241,21 @@ TEST(RandomOak, BeanOaksNeverGiveAZeroWeightRankNorAnSSkin) {
     for (const RandomOakItem& item : OpenOaks(RandomOakTab::Bee, OpenOakType::Fish, 400, oak.state(), content, random))
         fishS += std::get<BeeData>(item).rarity == RandomOakRarity::S;
     EXPECT_GT(fishS, 0) << "gold fish oaks can give S";
+}
+
+// The chances popup shows each rank's share of the draw, also for weights that do not add up to 100.
+TEST(RandomOak, TheChancesPopupShowsSharesNotRawWeights) {
+    Oak oak;
+    std::vector<PotRandomInfo>& rows = GameInformation::Instance()->randomOakInfo.potRandomOakInfo.potRandomInfos;
+    const int fish[] = {1, 1, 2, 0, 0};
+    for (size_t i = 0; i < rows.size() && i < 5; ++i) rows[i].weightFish = fish[i];
+    auto& chances = *PopupRandomOakRarityController::Instance();
+    chances.Open();
+    oak.game.Advance(0.5);
+    std::vector<std::string> shown;
+    for (const auto& item : chances.itemFishControllers)
+        if (item.root && item.root->activeSelf() && item.txtAppearRate) shown.push_back(item.txtAppearRate->text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"25.0%", "25.0%", "50.0%"}));
 }
 
 // A bee holding more bonus types than the view has pictures shows as many as fit; a pot without a

@@ -185,7 +185,10 @@ TEST(Settings, CreditsStepInForTheSettingsAndTheCheatIsForDevelopersOnly) {
         g.Tap("PopupSettingController/btnCredit");
         EXPECT_FALSE(g.Visible("PopupSettingController"));
         ASSERT_TRUE(g.Visible("PopupCreditController"));
-        EXPECT_NE(g.Text("PopupCreditController/txtCredits").find("SIL OFL 1.1"), std::string::npos);
+        // The picture sets are named with their licences: the vector set and the font standing in for it.
+        for (const char* credit : {"Twemoji by Twitter, Inc and other contributors, CC-BY 4.0",
+                                   "https://creativecommons.org/licenses/by/4.0", "Noto Color Emoji (Google), SIL OFL 1.1"})
+            EXPECT_NE(g.Text("PopupCreditController/txtCredits").find(credit), std::string::npos) << credit;
         EXPECT_EQ(g.Visible("PopupCreditController/btnCheat"), dev);
         PopupCreditController::Instance()->OnCheatClicked();
         EXPECT_EQ(g.state().bean, dev ? PopupCreditController::kCheatBeans : 5);

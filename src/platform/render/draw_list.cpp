@@ -179,8 +179,26 @@ void DrawList::DrawTexture(const std::shared_ptr<const Texture>& texture, Rect r
 }
 
 void DrawList::DrawSprite(const Sprite& sprite, const Affine& world, Rect dest, Color tint, const DrawStyle& style) {
+    DrawSpritePart(sprite, sprite.pixelRect, world, dest, tint, style);
+}
+
+void DrawList::DrawSpritePart(const Sprite& sprite, Rect source, const Affine& world, Rect dest, Color tint,
+                              const DrawStyle& style) {
     if (!sprite.valid()) return;
-    DrawTexture(sprite.texture, sprite.pixelRect, sprite.pixelRect, world, dest, tint, style);
+    if (sprite.sizes && source.w > 0 && source.h > 0 && dest.w > 0 && dest.h > 0) {
+        // Screen pixels per sprite pixel along the larger of the two axes, so a stretched or rotated
+        // sprite is never drawn from fewer texels than it covers.
+        Affine m = view_ * world;
+        Vec2 o = m.Apply({dest.x, dest.y});
+        Vec2 across = m.Apply({dest.x + dest.w, dest.y}) - o, up = m.Apply({dest.x, dest.y + dest.h}) - o;
+        float scale = std::max(std::hypot(across.x, across.y) / source.w, std::hypot(up.x, up.y) / source.h);
+        SpriteResolution r = sprite.sizes->For(scale);
+        if (r.texture && r.scale > 0) {
+            auto scaled = [&](Rect q) { return Rect{q.x * r.scale, q.y * r.scale, q.w * r.scale, q.h * r.scale}; };
+            return DrawTexture(r.texture, scaled(sprite.pixelRect), scaled(source), world, dest, tint, style);
+        }
+    }
+    DrawTexture(sprite.texture, sprite.pixelRect, source, world, dest, tint, style);
 }
 
 void DrawList::DrawSliced(const Sprite& sprite, const Affine& world, Rect dest, Color tint, float borderScale,

@@ -97,7 +97,11 @@ public:
     // sampling only inside `region` (which holds `source`: a sprite's rect when `source` is a part of it).
     void DrawTexture(const std::shared_ptr<const Texture>& texture, Rect region, Rect source, const Affine& world,
                      Rect dest, Color tint, const DrawStyle& style = {});
+    // A sprite with `sizes` is drawn from the pixels it gives for the size it covers on the target.
     void DrawSprite(const Sprite& sprite, const Affine& world, Rect dest, Color tint, const DrawStyle& style = {});
+    // Only `source` (texels of the sprite's own rect, y down) of the sprite, onto `dest` (a fill's share).
+    void DrawSpritePart(const Sprite& sprite, Rect source, const Affine& world, Rect dest, Color tint,
+                        const DrawStyle& style = {});
     // Nine-sliced: the corners keep their size (border pixels times `borderScale` local units per pixel),
     // the edges stretch along one axis and the centre along both.
     void DrawSliced(const Sprite& sprite, const Affine& world, Rect dest, Color tint, float borderScale,

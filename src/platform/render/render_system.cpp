@@ -7,6 +7,7 @@
 #include "platform/render/graphic.h"
 #include "platform/render/rasterizer.h"
 #include "platform/render/sorted_graphic.h"
+#include "platform/render/sprite_library.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_mask.h"
 
@@ -28,6 +29,14 @@ Affine RenderSystem::WorldToPixels() const {
 }
 
 void RenderSystem::RenderNow() {
+    BuildList();
+    ++framesDrawn_;
+    // The first frame's pictures are made at their size on the sprites' workers meanwhile; once they
+    // are, the list is built again from them.
+    if (auto* sprites = engine_.TryGet<SpriteLibrary>(); sprites && sprites->FrameBuilt()) BuildList();
+}
+
+void RenderSystem::BuildList() {
     int w = 540, h = 960;
     if (auto* cam = engine_.TryGet<Camera>()) { w = cam->screenWidth(); h = cam->screenHeight(); }
     w = std::max(1, w);
@@ -49,7 +58,6 @@ void RenderSystem::RenderNow() {
         }
     }
     items_.clear();
-    ++framesDrawn_;
 }
 
 const Texture& RenderSystem::framebuffer() const {

@@ -61,6 +61,7 @@ private:
         PixelRect clip;
         int order;
     };
+    void BuildList();
     void Collect(Node& node, const Affine& parentWorld, PixelRect clip);
 
     Engine& engine_;

@@ -2,6 +2,7 @@
 
 #include "platform/render/glyph_source.h"
 #include "platform/render/shape_sprites.h"
+#include "platform/render/vector_sprites.h"
 #include "platform/services/file_system.h"
 #include "platform/services/image_codec.h"
 
@@ -45,6 +46,22 @@ bool IsSafeRelativePath(const std::string& name) {
 SpriteLibrary::SpriteLibrary(Engine& engine, std::string contentFolder)
     : engine_(engine), contentFolder_(std::move(contentFolder)), placeholder_(MakePlaceholder()) {}
 
+SpriteLibrary::~SpriteLibrary() = default;
+
+void SpriteLibrary::UseVectorArt(VectorArt art) {
+    artFolder_ = std::move(art.folder);
+    pictures_ = art.rasterizer ? std::make_shared<VectorPictureMaker>(std::move(art.rasterizer), engine_.log(),
+                                                                      art.workerThreads)
+                               : nullptr;
+    artMissingLogged_ = false;
+}
+
+bool SpriteLibrary::FrameBuilt() { return pictures_ && pictures_->FrameBuilt(); }
+
+void SpriteLibrary::WaitForPictures() {
+    if (pictures_) pictures_->WaitIdle();
+}
+
 const Sprite& SpriteLibrary::Get(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     std::string error;
@@ -65,20 +82,45 @@ void SpriteLibrary::Register(const std::string& name, Sprite sprite) {
 
 std::optional<Sprite> SpriteLibrary::Make(const std::string& name, std::string& error) {
     if (name.rfind("shape:", 0) == 0) return MakeShapeSprite(name, &error);
-    if (name.rfind("emoji:", 0) == 0) {
-        std::string emoji = name.substr(6);
-        if (emoji.empty()) { error = "no emoji after 'emoji:'"; return std::nullopt; }
-        auto* glyphs = engine_.TryGet<GlyphSource>();
-        if (!glyphs) { error = "no glyph source"; return std::nullopt; }
-        auto tex = glyphs->RenderEmoji(emoji, GlyphSource::kEmojiNativeSize);
-        if (!tex || tex->width <= 0 || tex->height <= 0) { error = "the emoji font cannot draw it"; return std::nullopt; }
-        Sprite s;
-        s.pixelRect = {0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)};
-        s.texture = std::make_shared<Texture>(std::move(*tex));
-        s.name = name;
-        return s;
-    }
+    if (name.rfind("emoji:", 0) == 0) return MakeEmoji(name, name.substr(6), error);
     return LoadFile(name, error);
+}
+
+std::optional<Sprite> SpriteLibrary::MakeVectorEmoji(const std::string& name, const std::string& emoji) {
+    if (!pictures_) return std::nullopt;
+    auto* files = engine_.TryGet<FileSystem>();
+    if (!files || !files->Exists(artFolder_)) {
+        if (!artMissingLogged_) engine_.log().Info("No vector pictures at " + artFolder_ + ": emoji come from the colour emoji font");
+        artMissingLogged_ = true;
+        return std::nullopt;
+    }
+    // The names are made of hex digits only: nothing in them can leave the folder.
+    for (const std::string& file : EmojiPictureFileNames(emoji)) {
+        const std::string path = artFolder_ + "/" + file;
+        if (!files->Exists(path)) continue;
+        std::string problem;
+        auto svg = files->ReadAll(path, &problem);
+        std::optional<Sprite> made = svg ? pictures_->MakeSprite(std::move(*svg), name, &problem) : std::nullopt;
+        if (made) return made;
+        engine_.log().Info("The vector picture " + path + " cannot be drawn (" + problem + "): the font's is used");
+        return std::nullopt;
+    }
+    engine_.log().Info("No vector picture of " + emoji + ": the colour emoji font's is used");
+    return std::nullopt;
+}
+
+std::optional<Sprite> SpriteLibrary::MakeEmoji(const std::string& name, const std::string& emoji, std::string& error) {
+    if (emoji.empty()) { error = "no emoji after 'emoji:'"; return std::nullopt; }
+    if (auto vector = MakeVectorEmoji(name, emoji)) return vector;
+    auto* glyphs = engine_.TryGet<GlyphSource>();
+    if (!glyphs) { error = "no glyph source"; return std::nullopt; }
+    auto tex = glyphs->RenderEmoji(emoji, GlyphSource::kEmojiNativeSize);
+    if (!tex || tex->width <= 0 || tex->height <= 0) { error = "the emoji font cannot draw it"; return std::nullopt; }
+    Sprite s;
+    s.pixelRect = {0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)};
+    s.texture = std::make_shared<Texture>(std::move(*tex));
+    s.name = name;
+    return s;
 }
 
 std::optional<Sprite> SpriteLibrary::LoadFile(const std::string& name, std::string& error) {

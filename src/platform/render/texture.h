@@ -62,6 +62,22 @@ private:
     mutable int64_t inkVersion_ = -1;  // version_ inkBounds_ was found for
 };
 
+// Pixels of one sprite at another resolution: `scale` texels of `texture` per pixel of the sprite's own
+// rect (its region is the sprite's rect times the scale).
+struct SpriteResolution {
+    std::shared_ptr<const Texture> texture;
+    float scale = 1;
+};
+
+// A sprite that can be drawn from pixels made at the size it is shown (a vector picture). Main thread.
+class SpriteSizes {
+public:
+    virtual ~SpriteSizes() = default;
+    // The pixels to draw with when one pixel of the sprite's rect covers `screenScale` screen pixels;
+    // an empty texture draws the sprite's own pixels.
+    virtual SpriteResolution For(float screenScale) = 0;
+};
+
 struct Sprite {
     std::shared_ptr<const Texture> texture;
     Rect pixelRect;                 // region of the texture, in pixels (y down from the top row)
@@ -69,6 +85,8 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};         // 0..1 within the region, y up
     Vec4Border border{};            // nine-slice border in pixels (left, bottom, right, top); zero = plain
     std::string name;               // how the content named it ("emoji:🌻", "shape:circle", a file name)
+    // When set, the draw asks it for pixels at the size shown; the rect, pivot and units stay the same.
+    std::shared_ptr<SpriteSizes> sizes;
 
     bool valid() const { return texture && pixelRect.w > 0 && pixelRect.h > 0; }
     // Size in world units at scale 1.

@@ -83,7 +83,7 @@ void Image::Draw(DrawList& list, const Affine& world, float alpha) {
     Rect src = sprite.pixelRect;
     if (fillMethod == FillMethod::Radial360) {
         style.radial = RadialFill{StartDegrees(fillOrigin), amount, fillClockwise};
-        list.DrawTexture(sprite.texture, sprite.pixelRect, src, world, dest, tint, style);
+        list.DrawSpritePart(sprite, src, world, dest, tint, style);
         return;
     }
     if (fillMethod == FillMethod::Horizontal) {
@@ -105,7 +105,7 @@ void Image::Draw(DrawList& list, const Affine& world, float alpha) {
         dest.h = keep;
         src.h = keepSrc;
     }
-    list.DrawTexture(sprite.texture, sprite.pixelRect, src, world, dest, tint, style);
+    list.DrawSpritePart(sprite, src, world, dest, tint, style);
 }
 
 }  // namespace mossle
