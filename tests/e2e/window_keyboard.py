@@ -78,7 +78,10 @@ def main(binary):
             return 1
         print("skipped: no display or no xdotool")
         return SKIP
-    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    # Under the sanitizers, what the display's own libraries (X, D-Bus) keep until the process ends is
+    # not the game's: leaks are not looked for in this run, as the window tests disable them there too.
+    asan = ":".join(o for o in (os.environ.get("ASAN_OPTIONS"), "detect_leaks=0") if o)
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS=asan)
     with tempfile.TemporaryDirectory() as data:
         window = Window(binary, data, env)
         try:
