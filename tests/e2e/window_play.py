@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""A new game played to its first evolution in the real window with real X key strokes (xdotool), on
-MOSSLE_TEST_DISPLAY (or DISPLAY): Tab and Enter through the story, the cat's name typed into its field,
-the can chosen and the plant pressed with the keys, no pointer at all. The game's log names each control
-the keyboard focus reaches; the save written when the window closes holds the outcome.
+"""A new game played to its first evolution in the real window with real X input (xdotool), on
+MOSSLE_TEST_DISPLAY (or DISPLAY), twice: with the keyboard alone (Tab and Enter through the story, the
+cat's name typed into its field, the can chosen and the plant pressed with the keys, no pointer at all),
+and with taps alone (clicks in place, no drag, no hold), where the headless game at the same size says the
+controls are. The game's log names each control the keyboard focus reaches; the save written when the
+window closes holds the outcome.
 
 Without a display or xdotool it is skipped (exit 77), unless MOSSLE_REQUIRE_DISPLAY is set."""
 import json
@@ -13,6 +15,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from support.game import Game  # noqa: E402
 
 SAVE_KEY = b"Mo55leS1ll07"
 SKIP = 77
@@ -70,18 +75,15 @@ class Window:
         assert self.proc.wait(timeout=30) == 0
 
 
-def main(binary):
-    display = os.environ.get("MOSSLE_TEST_DISPLAY") or os.environ.get("DISPLAY")
-    if not display or not shutil.which("xdotool"):
-        if os.environ.get("MOSSLE_REQUIRE_DISPLAY"):
-            print("no display or no xdotool to drive the window with", file=sys.stderr)
-            return 1
-        print("skipped: no display or no xdotool")
-        return SKIP
-    # Under the sanitizers, what the display's own libraries (X, D-Bus) keep until the process ends is
-    # not the game's: leaks are not looked for in this run, as the window tests disable them there too.
-    asan = ":".join(o for o in (os.environ.get("ASAN_OPTIONS"), "detect_leaks=0") if o)
-    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS=asan)
+def check_first_evolution(data):
+    state = read_save(data)
+    assert state["catName"] == "Mochi", state["catName"]
+    assert state["didFinishTutorial"], "the story is over"
+    assert state["plantData"]["plantId"] != 1, "the seed has evolved"
+    assert state["waterData"]["water"] < 80, "water was poured"
+
+
+def play_with_keys(binary, env):
     with tempfile.TemporaryDirectory() as data:
         window = Window(binary, data, env)
         try:
@@ -102,11 +104,64 @@ def main(binary):
             time.sleep(15)  # the seed's heart (30 units at 0.075 s) and its evolution
         finally:
             window.close()
-        state = read_save(data)
-        assert state["catName"] == "Mochi", state["catName"]
-        assert state["didFinishTutorial"], "the story is over"
-        assert state["plantData"]["plantId"] != 1, "the seed has evolved"
-        assert state["waterData"]["water"] < 80, "water was poured"
+        check_first_evolution(data)
+
+
+TAPS = ["popupFirstLetter/btnNext", "PopupTutorialNameController/inputName", "PopupTutorialNameController/btnDone",
+        "popupGoodName/btnNext", "popupPlantThirsty/btnNext", "PopupWaterPotController/btnEquip",
+        "WaterPotController", "PlantController/body"]
+
+
+def where_to_tap(binary):
+    """The window coordinates of each control, as the headless game of the same size lays them out."""
+    with tempfile.TemporaryDirectory() as data:
+        game = Game(binary, data)
+        points = {}
+        game.ok("advance 1")
+        for path in TAPS:
+            x, y, w, h = game.ok(f"get {path}")["screen"]
+            points[path] = (round(x + w / 2), round(960 - (y + h / 2)))
+            if path == "PopupTutorialNameController/inputName":
+                continue
+            game.ok(f"tap {path}")
+            game.ok("advance 1.5")
+        game.quit()
+    return points
+
+
+def play_with_taps(binary, env):
+    points = where_to_tap(binary)
+    with tempfile.TemporaryDirectory() as data:
+        window = Window(binary, data, env)
+        try:
+            time.sleep(1.5)
+            for path in TAPS:
+                x, y = points[path]
+                window.xdotool("mousemove", "--window", window.id, str(x), str(y), "click", "1")
+                if path.endswith("inputName"):
+                    time.sleep(0.4)
+                    window.xdotool("type", "--window", window.id, "--delay", "60", "Mochi")
+                time.sleep(1.5)  # the next page shows; the chosen can lifts; the can flies to the plant
+            time.sleep(15)
+        finally:
+            window.close()
+        check_first_evolution(data)
+
+
+def main(binary):
+    display = os.environ.get("MOSSLE_TEST_DISPLAY") or os.environ.get("DISPLAY")
+    if not display or not shutil.which("xdotool"):
+        if os.environ.get("MOSSLE_REQUIRE_DISPLAY"):
+            print("no display or no xdotool to drive the window with", file=sys.stderr)
+            return 1
+        print("skipped: no display or no xdotool")
+        return SKIP
+    # Under the sanitizers, what the display's own libraries (X, D-Bus) keep until the process ends is
+    # not the game's: leaks are not looked for in this run, as the window tests disable them there too.
+    asan = ":".join(o for o in (os.environ.get("ASAN_OPTIONS"), "detect_leaks=0") if o)
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS=asan)
+    play_with_keys(binary, env)
+    play_with_taps(binary, env)
     return 0
 
 
