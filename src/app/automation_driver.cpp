@@ -6,6 +6,7 @@
 
 #include "app/game_session.h"
 #include "platform/node.h"
+#include "platform/ui/focus.h"
 #include "platform/services/rewarded_video_service.h"
 #include "platform/camera.h"
 #include "platform/services/virtual_clock.h"
@@ -78,6 +79,13 @@ std::string AutomationDriver::Execute(const Command& command) {
     }
     if (std::holds_alternative<Back>(command)) { s.Back(); return Dump(Ok()); }
     if (auto* c = std::get_if<TypeText>(&command)) { s.TypeText(c->text); return Dump(Ok()); }
+    if (auto* c = std::get_if<Key>(&command)) {
+        s.PressKey(c->key);
+        Node* focused = s.engine().Get<Focus>().focused();
+        json a = Ok();
+        a["focus"] = focused ? json(focused->name()) : json(nullptr);
+        return Dump(a);
+    }
     if (auto* c = std::get_if<Get>(&command)) {
         auto r = s.Get(c->path);
         if (!r) return Fail("get: no node at " + c->path);

@@ -110,6 +110,15 @@ ParseResult ParseLine(const std::string& raw) {
         if (typed.empty()) return Fail("text needs the UTF-8 text to type");
         return Ok(TypeText{typed});
     }
+    if (verb == "key") {
+        static const std::pair<const char*, NavKey> kKeys[] = {
+            {"up", NavKey::Up},     {"down", NavKey::Down},          {"left", NavKey::Left},  {"right", NavKey::Right},
+            {"tab", NavKey::Next},  {"shift-tab", NavKey::Previous}, {"enter", NavKey::Press}, {"space", NavKey::Press}};
+        if (args.size() == 1)
+            for (auto [name, key] : kKeys)
+                if (args[0] == name) return Ok(Key{key});
+        return Fail("key needs one of up, down, left, right, tab, shift-tab, enter, space");
+    }
     if (verb == "state") return args.empty() ? Ok(State{}) : Fail("state takes no arguments");
     if (verb == "save") return args.empty() ? Ok(Save{}) : Fail("save takes no arguments");
     if (verb == "log") return args.empty() ? Ok(Log{}) : Fail("log takes no arguments");

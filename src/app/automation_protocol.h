@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/input/input.h"
+
 namespace mossle::automation {
 
 // The longest `advance`: every frame of it runs, so a day (about five million frames) is the limit.
@@ -22,6 +24,7 @@ struct Drag { std::string path; float dx, dy; double seconds; };
 struct Pointer { enum class Kind { Down, Move, Up } kind; float x, y; };
 struct Back {};
 struct TypeText { std::string text; };
+struct Key { NavKey key; };
 struct Get { std::string path; };
 struct Children { std::string path; };
 struct State {};
@@ -33,7 +36,7 @@ struct Log {};
 struct Quit {};
 struct Background { bool on; };  // the game goes to the background (on) or comes back (off)
 
-using Command = std::variant<Advance, Frames, Tap, Drag, Pointer, Back, TypeText, Get, Children, State, Save,
+using Command = std::variant<Advance, Frames, Tap, Drag, Pointer, Back, TypeText, Key, Get, Children, State, Save,
                              ShiftClock, Ads, Screenshot, Log, Quit, Background>;
 
 struct ParseResult {

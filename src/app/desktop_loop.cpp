@@ -63,6 +63,7 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     callbacks.back = [&] { input.FeedBack(); };
     callbacks.text = [&](const std::string& t) { input.FeedText(t); };
     callbacks.editKey = [&](int key) { key == 8 ? input.FeedBackspace() : input.FeedEnter(); };
+    callbacks.navKey = [&](NavKey key) { input.FeedNavKey(key); };
     callbacks.background = [&](bool background) {
         if (background == inBackground) return;
         inBackground = background;

@@ -19,6 +19,7 @@
 #include "platform/camera.h"
 #include "platform/input/event_system.h"
 #include "platform/input/input.h"
+#include "platform/ui/focus.h"
 #include "platform/node.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/trigger_area.h"
@@ -131,6 +132,8 @@ void GameSession::InstallServices() {
     (void)camera;
     e.Add<Input>();
     e.Add<EventSystem>(e);
+    e.Add<Focus>(e);
+    e.Add<FocusRing>();
     e.Add<TweenSystem>();
     e.Add<AnimatorSystem>();
     TriggerSystem::Of(e);
@@ -301,6 +304,11 @@ bool GameSession::Drag(const std::string& path, Vec2 delta, double seconds, std:
 
 void GameSession::Back() {
     engine_->Get<Input>().FeedBack();
+    Frame();
+}
+
+void GameSession::PressKey(NavKey key) {
+    engine_->Get<Input>().FeedNavKey(key);
     Frame();
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/input/input.h"
 #include "platform/math.h"
 
 namespace mossle {
@@ -80,6 +81,8 @@ public:
     bool Drag(const std::string& path, Vec2 delta, double seconds, std::string* error = nullptr);
     void Back();
     void TypeText(const std::string& utf8);
+    // A navigation key (arrows, Tab, Enter), then one frame.
+    void PressKey(NavKey key);
 
     // --- looking ---
     Node* Find(const std::string& path) const;

@@ -7,8 +7,30 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace mossle {
+
+namespace {
+
+// The keys that move the focus (held arrows and Tab repeat) and press (once per stroke).
+std::optional<NavKey> NavKeyOf(const SDL_KeyboardEvent& key) {
+    switch (key.keysym.sym) {
+        case SDLK_UP: return NavKey::Up;
+        case SDLK_DOWN: return NavKey::Down;
+        case SDLK_LEFT: return NavKey::Left;
+        case SDLK_RIGHT: return NavKey::Right;
+        case SDLK_TAB: return (key.keysym.mod & KMOD_SHIFT) ? NavKey::Previous : NavKey::Next;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            if (key.repeat) return std::nullopt;
+            return NavKey::Press;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow() = default;
 
@@ -154,6 +176,9 @@ int SdlWindow::PumpEvents(const WindowCallbacks& cb) {
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
                 if (e.key.keysym.sym == SDLK_BACKSPACE && cb.editKey) cb.editKey(8);
                 if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && cb.editKey) cb.editKey(13);
+                if (cb.navKey) {
+                    if (std::optional<NavKey> key = NavKeyOf(e.key)) cb.navKey(*key);
+                }
                 break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE && cb.back) cb.back();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/input/input.h"
 #include "platform/math.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
@@ -27,6 +28,7 @@ struct WindowCallbacks {
     std::function<void()> back;                      // Escape released
     std::function<void(const std::string&)> text;    // typed UTF-8
     std::function<void(int key)> editKey;            // 8 backspace, 13 enter
+    std::function<void(NavKey key)> navKey;          // arrows, Tab / Shift+Tab, Enter and Space
     std::function<void(bool background)> background; // minimised or hidden / restored
     std::function<void(bool focused)> focus;         // keyboard focus gained / lost
     std::function<void()> quit;                      // the window was closed

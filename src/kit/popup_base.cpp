@@ -10,6 +10,7 @@
 #include "platform/services/localization.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_scaled_size.h"
@@ -88,6 +89,8 @@ void PopupBaseController::Open() {
         back->RegisterNewCallback(close);
     }
     node().SetAsLastSibling();
+    // The keyboard's focus moves into the popup, its close button last in the order.
+    if (auto* focus = engine().TryGet<Focus>()) focus->OpenScope(node(), node().FindDescendant("btnClose"));
     Show();
     OnOpened();
 }
@@ -100,6 +103,7 @@ void PopupBaseController::Close() {
 
 void PopupBaseController::Unregister() {
     if (auto* back = PressBackKeyController::ins()) back->RemoveCurrentCallback(Bind(this, &PopupBaseController::Close));
+    if (auto* focus = engine().TryGet<Focus>()) focus->CloseScope(node());  // the focus goes back where it was
 }
 
 void PopupBaseController::Show() {

@@ -26,6 +26,8 @@
 //   removes anything by hand. A temporary hide keeps the entry where it is: the popup that stepped
 //   aside is still below the ones opened over it, and comes back with Show, in its old place in the
 //   back key's order. Close on a popup already on its way out does nothing.
+// - The keyboard's focus (platform/ui/focus.h) follows the same road: Open makes the popup the scope
+//   the keys move through (its close button last), a hide for good gives the focus back.
 // - Actions are bound to their owners (platform/callback.h). The animation runs on real time, so a
 //   paused game still closes its popups. Main thread.
 

@@ -284,6 +284,13 @@ void BuildCan(Engine& engine, Node& scene, MainUIController& hub, GamePlayScreen
     auto& can = node.AddComponent<WaterPotController>();
     can.imgIcon = &Sprite(node, "imgIcon", pot ? pot->icon : "emoji:🪣", {0, 0}, {0.95f, 0.95f}, kCan);
     can.bottomPosition = &bottom;
+    // A tapped can pours from over the plant's right shoulder, its spout above the leaves.
+    if (PlantController* plant = driver.plantController.get()) {
+        Node& over = scene.CreateChild("pourPosition");
+        over.SetPosition(plant->node().position() + Vec3{0.6f, 2.15f, 0});
+        can.pourPosition = &over;
+        plant->onTapped = Bind(&can, &WaterPotController::OnPlantTapped);
+    }
     Node& stream = node.CreateChild("wateringEffect");
     stream.SetLocalPosition({-0.6f, 0.02f, 0});
     auto* sprites = engine.TryGet<SpriteLibrary>();

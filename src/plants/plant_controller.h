@@ -56,6 +56,7 @@ public:
 
     // --- run-time ---
     Action<> onDrag;                  // every drag over the plant (the drag-up hint closes on the first)
+    Action<> onTapped;                // a tap on the plant (a press and release with no drag): the tapped can
     bool takePictureNewPlant = false;  // the last final form reached was new to the collection
     Action<> onEvolveFinished;        // set from the start of an evolution animation to its end
     Vec3 lastWorldPosition;
@@ -105,6 +106,7 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+    void OnPointerClick(const PointerEventData&) override { onTapped(); }
 
 private:
     void BuildAnimator();

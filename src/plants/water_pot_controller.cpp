@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kPlantArea = "PlantWatering";
 constexpr float kLift = 0.1f, kLiftScale = 0.2f, kPickedScale = 1.15f;
 constexpr float kGlideBack = 0.3f;
+constexpr float kToPlant = 0.3f;  // a tapped can's flight to the plant
 constexpr float kTilt = 50, kTiltSeconds = 0.1f;
 constexpr double kFirstPour = 0.5;
 constexpr float kCanPause = 0.075f;
@@ -69,6 +70,18 @@ void WaterPotController::Refresh() {
 // ---- carrying ---------------------------------------------------------------------------------------------
 
 void WaterPotController::OnPointerDown(const PointerEventData& e) {
+    draggedThisPress_ = false;
+    pressedWhenUp_ = false;
+    if (tap_ != CanTap::None && moveStatus == MoveStatus::Dragging) {
+        // A chosen can pressed again is held from where it is; its release puts it back.
+        tap_ = CanTap::None;
+        pressedWhenUp_ = true;
+        Tweens::Kill(node());
+        beginPosition = node().position();
+        beginTouchPosition = Vec3{e.worldPosition.x, e.worldPosition.y, 0};
+        upDelta = Vec3{0, 0, 0};
+        return;
+    }
     if (moveStatus != MoveStatus::OnBottom) return;
     onPointerDown();
     beginPosition = node().position();
@@ -84,6 +97,7 @@ void WaterPotController::OnPointerDown(const PointerEventData& e) {
 
 void WaterPotController::OnDrag(const PointerEventData& e) {
     if (moveStatus != MoveStatus::Dragging) return;
+    draggedThisPress_ = true;
     onDrag();
     Vec3 finger{e.worldPosition.x, e.worldPosition.y, 0};
     Vec3 at = beginPosition + upDelta + (finger - beginTouchPosition);
@@ -95,8 +109,41 @@ void WaterPotController::OnDrag(const PointerEventData& e) {
     node().SetPosition(at);
 }
 
+void WaterPotController::OnPointerUp(const PointerEventData& e) {
+    // A tap (no drag) on the can at rest chooses it: it stays up until the plant or the can is tapped.
+    if (moveStatus == MoveStatus::Dragging && !draggedThisPress_ && !pressedWhenUp_ && !e.cancelled) {
+        tap_ = CanTap::Chosen;
+        return;
+    }
+    if (pressedWhenUp_ && !draggedThisPress_) {  // the chosen can tapped again
+        PutBack();
+        return;
+    }
+    Release();
+}
+
+void WaterPotController::PutBack() {
+    if (wateringPlant) StopWatering();  // at once: no unit more while it glides off the plant
+    Release();
+}
+
+void WaterPotController::OnPlantTapped() {
+    if (moveStatus != MoveStatus::Dragging) return;
+    if (tap_ == CanTap::OverPlant) {
+        PutBack();
+        return;
+    }
+    if (tap_ != CanTap::Chosen || !pourPosition) return;
+    tap_ = CanTap::OverPlant;
+    Tweens::Kill(node());
+    Tweens::Move(node(), pourPosition->position(), kToPlant).SetEase(Ease::OutSine);
+    Tweens::Scale(node(), kPickedScale, kLiftScale);
+}
+
 void WaterPotController::Release() {
     if (moveStatus != MoveStatus::Dragging) return;
+    tap_ = CanTap::None;
+    endPouring_ = false;
     rotateTween.Kill();
     Tweens::Kill(node());
     StopPouringEffect();
@@ -193,10 +240,13 @@ void WaterPotController::RefreshStateStartWatering() { Listeners(engine()).pouri
 
 Routine WaterPotController::WateringPlant(float waterDeltaTime) {
     DataManager& state = DataManager::Instance();
-    if (!state.canWatering()) co_return;
+    if (!state.canWatering()) {
+        PouringEnded();
+        co_return;
+    }
     co_await WaitSeconds(kFirstPour);
     RefreshStateStartWatering();
-    while (state.waterData.water > 0 && state.canWatering()) {
+    while (!endPouring_ && state.waterData.water > 0 && state.canWatering()) {
         AddWaterPotUsed(state.plantData, state.potDatas.curremtPotId);
         state.waterData.ConsumeStamina(1);
         ReportMission(MissionType::UseWater);
@@ -209,9 +259,17 @@ Routine WaterPotController::WateringPlant(float waterDeltaTime) {
     }
     RefreshStateStopWatering();
     wateringPlant = {};
+    PouringEnded();
+}
+
+// Nobody holds a tapped can: when its pouring ends it goes back by itself.
+void WaterPotController::PouringEnded() {
+    if (tap_ == CanTap::OverPlant && !evolving_) Release();  // during an evolution, once it is over
 }
 
 void WaterPotController::OnEvolveStarts() {
+    evolving_ = true;
+    if (tap_ == CanTap::OverPlant) endPouring_ = true;  // a tapped can stops at the new form, for the player to see it
     rotateTween.Kill();
     StopPouringEffect();
     if (!imgIcon) return;
@@ -220,13 +278,20 @@ void WaterPotController::OnEvolveStarts() {
 }
 
 void WaterPotController::OnEvolved() {
+    evolving_ = false;
     ComeBack();
+    if (tap_ == CanTap::OverPlant) {
+        PutBack();
+        return;
+    }
     if (wateringPlant && isOnTree) StartPouringEffect();
 }
 
 void WaterPotController::OnEvolveStalled() {
+    evolving_ = false;
     ComeBack();
     StopWatering();
+    if (tap_ == CanTap::OverPlant) Release();
 }
 
 void WaterPotController::ComeBack() {

@@ -13,6 +13,12 @@
 // out-of-water notice with the time to the next unit, once each time the can is picked up. While it pours, the hub's water countdown is stopped; when the can
 // leaves the plant the next unit is due one interval from then. Pouring pauses while pausedWhile holds
 // (the main scene sets it: the hub hidden while a photo is framed). The can can be picked up only at rest, not while it glides back.
+// Tapping is the other way to water, for a hand that cannot hold: a tap on the can at rest (a press and
+// release with no drag) lifts it and leaves it chosen; a tap on the plant (OnPlantTapped) then carries it
+// to pourPosition over the plant, where it pours as a held can does; a tap on the can or the plant again
+// puts it back. A tapped can goes back by itself when its pouring ends (the stock is empty or the plant
+// drinks no more) and when an evolution is over. Pressing a chosen can holds it from where it is: a drag
+// carries it as usual, and its release puts it back.
 
 #include <functional>
 
@@ -27,6 +33,8 @@
 namespace mossle {
 
 enum class MoveStatus { Dragging = 0, OnBottom = 1, OnTween = 2 };
+// How a can that is up came there: held by the finger, or chosen by a tap (and then carried to the plant).
+enum class CanTap { None, Chosen, OverPlant };
 
 class WaterPotController final : public Behaviour {
 public:
@@ -35,6 +43,7 @@ public:
     Ref<Node> wateringEffect;                 // the stream under the spout
     Ref<ParticleEmitter> wateringEffectRenderer, wateringEffectRenderer2;  // its drops and its splash
     Ref<Node> bottomPosition;                 // the resting place of the can
+    Ref<Node> pourPosition;                   // where a tapped can pours from, over the plant
 
     // --- run-time ---
     Action<> onDrag;         // every drag of the can (the tutorial)
@@ -51,6 +60,9 @@ public:
     void Refresh();
     // True while the can stands at its resting place (not carried, not gliding back).
     bool isResting() const { return moveStatus == MoveStatus::OnBottom; }
+    CanTap tapState() const { return tap_; }
+    // The plant was tapped: a chosen can goes to pour over it; a can pouring there by tap goes back.
+    void OnPlantTapped();
 
     void StartWatering();
     void StopWatering();
@@ -67,7 +79,7 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData&) override { Release(); }
-    void OnPointerUp(const PointerEventData&) override { Release(); }
+    void OnPointerUp(const PointerEventData& e) override;
     void OnTriggerEnter2D(TriggerArea& other) override;
     void OnTriggerExit2D(TriggerArea& other) override;
 
@@ -75,6 +87,13 @@ private:
     void Release();
     void TellOutOfWater();
     bool toldOutOfWater_ = false;  // the out-of-water notice was shown during this hold
+    CanTap tap_ = CanTap::None;
+    bool draggedThisPress_ = false;
+    bool pressedWhenUp_ = false;  // this press took a can that was already up (chosen by a tap)
+    bool endPouring_ = false;     // the tapped can pours no more units (an evolution began)
+    bool evolving_ = false;       // between an evolution's start and its end
+    void PouringEnded();
+    void PutBack();  // a tapped can stops pouring and goes back
     void OnBackAtBottom() { moveStatus = MoveStatus::OnBottom; }
     void StartPouringEffect();
     void StopPouringEffect();

@@ -29,6 +29,12 @@ TEST(AutomationProtocol, ReadsCommands) {
     ASSERT_TRUE(spaced.command);
     EXPECT_EQ(std::get<TypeText>(*spaced.command).text, " two  spaces ");
 
+    for (auto [line, key] : {std::pair{"key shift-tab", mossle::NavKey::Previous}, std::pair{"key space", mossle::NavKey::Press}}) {
+        auto k = ParseLine(line);
+        ASSERT_TRUE(k.command) << line;
+        EXPECT_EQ(std::get<Key>(*k.command).key, key);
+    }
+
     EXPECT_FALSE(ParseLine("   ").command);
     EXPECT_EQ(ParseLine("   ").error, "");
 }
@@ -46,6 +52,7 @@ TEST(AutomationProtocol, BadLinesGetAClearError) {
         {"clock wall +1", "clock needs device|unbiased and a shift in seconds, e.g. clock device +3600"},
         {"ads maybe", "ads needs ready|notready|reward|close"},
         {"dance", "unknown command dance"},
+        {"key escape", "key needs one of up, down, left, right, tab, shift-tab, enter, space"},
         {"frames 2147483647", "frames runs at most 5184000 frames (a day) at a time; move the clocks with clock"},
         {"drag Can 1 2 1e9", "drag runs at most 86400 seconds"},
         {"drag Can 1 2 86401", "drag runs at most 86400 seconds"},

@@ -34,6 +34,7 @@ void Input::FeedText(std::string utf8) {
 }
 void Input::FeedBackspace() { textQueue_.push_back({TextEventKind::Backspace, {}}); }
 void Input::FeedEnter() { textQueue_.push_back({TextEventKind::Enter, {}}); }
+void Input::FeedNavKey(NavKey key) { navQueue_.push_back(key); }
 
 void Input::BeginFrame(int frame) {
     if (frame == frame_) return;
@@ -42,6 +43,8 @@ void Input::BeginFrame(int frame) {
     pointerQueue_.clear();
     textFrame_ = std::move(textQueue_);
     textQueue_.clear();
+    navFrame_ = std::move(navQueue_);
+    navQueue_.clear();
     backCount_ = backQueued_;
     backQueued_ = 0;
 

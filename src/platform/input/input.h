@@ -9,7 +9,8 @@
 // (see camera.h). One behaviour at a time may hold the text focus (an input field being edited); the app
 // starts the platform's text input while textInputWanted() is true. A press is cancelled (FeedPointerCancel)
 // when the window is hidden, minimised or loses the focus, since its release may never come: the press
-// ends there, with no tap.
+// ends there, with no tap. Navigation keys (arrows, Tab, Enter, Space) are fed as NavKeys and read as
+// this frame's navKeys(), for the keyboard focus (platform/ui/focus.h).
 
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ struct PointerEvent {
     PointerEventKind kind;
     Vec2 position;
 };
+
+// The keys that move the keyboard focus and press what it is on.
+enum class NavKey { Up, Down, Left, Right, Next, Previous, Press };
 
 enum class TextEventKind { Text, Backspace, Enter };
 struct TextEvent {
@@ -46,6 +50,7 @@ public:
     void FeedText(std::string utf8);
     void FeedBackspace();
     void FeedEnter();
+    void FeedNavKey(NavKey key);
 
     // Makes the queued events this frame's events. Called once per frame by the Input phase (and by the
     // event system, whichever runs first); further calls in the same frame do nothing.
@@ -63,6 +68,8 @@ public:
     // All text typed this frame, and the typed runs and editing keys in the order they came.
     const std::string& typedText() const { return typed_; }
     const std::vector<TextEvent>& textEvents() const { return textFrame_; }
+    // The navigation keys pressed this frame, in order.
+    const std::vector<NavKey>& navKeys() const { return navFrame_; }
 
     // --- text focus ---
     // Gives the text focus to `owner`; returns the previous holder (to be told it lost the focus).
@@ -74,6 +81,7 @@ public:
 private:
     std::vector<PointerEvent> pointerQueue_, pointerFrame_;
     std::vector<TextEvent> textQueue_, textFrame_;
+    std::vector<NavKey> navQueue_, navFrame_;
     int backQueued_ = 0, backCount_ = 0;
     int frame_ = -1;
     bool down_ = false, up_ = false, held_ = false, heldQueued_ = false, cancelled_ = false;

@@ -39,7 +39,8 @@ class Game:
 
     def play_tutorial(self, name="Mochi"):
         """A new game's first start played through: the letter, the cat's name, the first watering can and
-        a press on the can, which ends it. The can stays where it rests and no water is poured."""
+        a tap on the can, which ends it (and chooses the can); a second tap on the lifted can puts it back
+        where it rests, and no water is poured."""
         self.ok("advance 1")
         for step in ("popupFirstLetter/btnNext", "PopupTutorialNameController/inputName"):
             self.ok(f"tap {step}")
@@ -52,6 +53,9 @@ class Game:
             self.ok("advance 1")
         self.ok("down 2.05 -0.6")
         self.ok("up 2.05 -0.6")
+        self.ok("advance 1")
+        self.ok("down 2.05 1.0")  # the chosen can is up, 1.6 above its rest
+        self.ok("up 2.05 1.0")
         self.ok("advance 1")
         assert self.state()["didFinishTutorial"], "the first start is over"
 
