@@ -109,7 +109,10 @@ bool MissionData::CheckAndGenerateMissions(const MissionInfo& info, DateTime now
         return false;
     }
     timeReset = nextMidnight;
-    if (now.Date() == missionsDay) return false;  // back on the list's own day after the clock went back
+    // Back on the list's own day, or on the day before it, after the clock went back (a day, or an hour
+    // over midnight): the list stays until the clock passes its day, so moving the clock back draws no
+    // fresh missions. A clock further behind was wrong ahead and is put right: the day draws its own.
+    if (now.Date() <= missionsDay && missionsDay <= now.Date().AddDays(1)) return false;
     missionsDay = now.Date();
     std::vector<MissionDetail> drawn;
     drawn.reserve(info.missions.size());

@@ -271,11 +271,24 @@ TEST(Missions, MovingTheClockForwardADayDrawsAndBackKeepsTheListWithoutFreezingI
     EXPECT_TRUE(day.data.CheckAndGenerateMissions(day.info, At(2026, 12, 24, 0, 0, 1), day.random))
         << "the next day still draws";
 
+    // The clock an hour back over midnight, then a day back, then on to the day before the list's: still
+    // the list, with its progress (a fresh list there would be free missions, and the list's own lost).
+    Day late;
+    ASSERT_TRUE(late.data.CheckAndGenerateMissions(late.info, At(2026, 12, 24, 0, 2), late.random));
+    late.Report(MissionType::UseWater);
+    EXPECT_FALSE(late.data.CheckAndGenerateMissions(late.info, At(2026, 12, 23, 23, 2), late.random));
+    EXPECT_FALSE(late.data.CheckAndGenerateMissions(late.info, At(2026, 12, 22, 23, 2), late.random));
+    EXPECT_FALSE(late.data.CheckAndGenerateMissions(late.info, At(2026, 12, 23, 0, 30), late.random));
+    EXPECT_EQ(late.mission(0).currentValue, 1);
+    EXPECT_TRUE(late.data.CheckAndGenerateMissions(late.info, At(2026, 12, 25, 0, 0, 1), late.random))
+        << "the day after the list's draws";
+
     // A clock once set years ahead does not hold the missions for years once it is put right.
     Day ahead;
     ahead.data.CheckAndGenerateMissions(ahead.info, At(2031, 5, 1, 8), ahead.random);
     EXPECT_FALSE(ahead.data.CheckAndGenerateMissions(ahead.info, At(2026, 12, 23, 9), ahead.random));
     EXPECT_EQ(ahead.data.timeReset, At(2026, 12, 24));
+    EXPECT_TRUE(ahead.data.CheckAndGenerateMissions(ahead.info, At(2026, 12, 24, 9), ahead.random));
 }
 
 TEST(Missions, AnEntryWithoutTargetsGivesNoFreeMission) {
