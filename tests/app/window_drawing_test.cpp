@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/real_window.h"
 #include "app/sdl_draw_list_renderer.h"
 #include "app/sdl_window.h"
 #include "harness/test_game.h"
@@ -17,35 +18,9 @@
 #include "platform/ui/text.h"
 #include "platform/services/image_codec.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 using namespace mossle;
 
 namespace {
-
-// The display's libraries (D-Bus, the GL driver) keep some allocations until the process ends; they
-// are not ours to free, so the leak checker looks away while the window lives. Every other test
-// checks the game's own memory.
-struct DisplayLibrariesMayLeak {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler disabler;
-#endif
-};
-
-bool OpenRealWindow(SdlWindow& window, int w, int h) {
-    const char* display = std::getenv("MOSSLE_TEST_DISPLAY");
-    if (!display || !*display) display = std::getenv("DISPLAY");
-    if (!display || !*display) return false;
-    ::setenv("DISPLAY", display, 1);  // this test runs in a process of its own
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::string error;
-    bool opened = window.Open("Mossle test", w, h, &error);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    EXPECT_TRUE(opened) << error;
-    return opened;
-}
 
 // Writes both pictures, and the two side by side with the window on the left, when MOSSLE_SHOTS_DIR
 // names a folder.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/real_window.h"
 #include "app/sdl_window.h"
 #include "mainscreen/main_screen_fixture.h"
 #include "plants/plant_state.h"
@@ -17,32 +18,9 @@
 #include "platform/services/image_codec.h"
 #include "rurad/rurad_controller.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 using namespace mossle;
 
 namespace {
-
-struct DisplayLibrariesMayLeak {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler disabler;
-#endif
-};
-
-bool OpenRealWindow(SdlWindow& window, int w, int h) {
-    const char* display = std::getenv("MOSSLE_TEST_DISPLAY");
-    if (!display || !*display) display = std::getenv("DISPLAY");
-    if (!display || !*display) return false;
-    ::setenv("DISPLAY", display, 1);  // this test runs in a process of its own
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::string error;
-    bool opened = window.Open("Mossle test", w, h, &error);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    EXPECT_TRUE(opened) << error;
-    return opened;
-}
 
 // The pane's pixels (every other one, each way) of a frame.
 std::vector<uint8_t> PaneOf(const Texture& frame, PixelRect pane) {

@@ -8,37 +8,15 @@
 #include <cstdlib>
 #include <functional>
 
+#include "app/real_window.h"
 #include "app/sdl_window.h"
 #include "platform/camera.h"
 #include "platform/input/input.h"
 #include "plants/sill_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 using namespace mossle;
 
 namespace {
-
-struct DisplayLibrariesMayLeak {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler disabler;
-#endif
-};
-
-bool OpenRealWindow(SdlWindow& window, int w, int h) {
-    const char* display = std::getenv("MOSSLE_TEST_DISPLAY");
-    if (!display || !*display) display = std::getenv("DISPLAY");
-    if (!display || !*display) return false;
-    ::setenv("DISPLAY", display, 1);  // this test runs in a process of its own
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::string error;
-    bool opened = window.Open("Mossle test", w, h, &error);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    EXPECT_TRUE(opened) << error;
-    return opened;
-}
 
 // The sill's game fed by the real window, the way the desktop loop feeds it.
 struct WindowedSill {

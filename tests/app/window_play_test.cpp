@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "app/real_window.h"
 #include "app/sdl_window.h"
 #include "harness/test_game.h"
 #include "platform/camera.h"
@@ -20,32 +21,9 @@
 #include "plants/plant_state.h"
 #include "state/data_manager.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 using namespace mossle;
 
 namespace {
-
-struct DisplayLibrariesMayLeak {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler disabler;
-#endif
-};
-
-bool OpenRealWindow(SdlWindow& window) {
-    const char* display = std::getenv("MOSSLE_TEST_DISPLAY");
-    if (!display || !*display) display = std::getenv("DISPLAY");
-    if (!display || !*display) return false;
-    ::setenv("DISPLAY", display, 1);  // this test runs in a process of its own
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::string error;
-    bool opened = window.Open("Mossle test", 540, 960, &error);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    EXPECT_TRUE(opened) << error;
-    return opened;
-}
 
 TestGame::Options NewGame() {
     TestGame::Options options;
