@@ -36,14 +36,15 @@ struct WindowedNewGame {
     SdlWindow& window;
     TestGame game{NewGame()};
     WindowCallbacks callbacks;
-    int pointerEvents = 0;
+    int pointerPresses = 0;
 
     explicit WindowedNewGame(SdlWindow& w) : window(w) {
         game.engine().Get<Camera>().SetScreenSize(window.viewWidth(), window.viewHeight());
         Input& input = game.engine().Get<Input>();
-        callbacks.pointerDown = [this, &input](Vec2 p) { ++pointerEvents; input.FeedPointerDown(p); };
-        callbacks.pointerMove = [this, &input](Vec2 p) { ++pointerEvents; input.FeedPointerMove(p); };
-        callbacks.pointerUp = [this, &input](Vec2 p) { ++pointerEvents; input.FeedPointerUp(p); };
+        callbacks.pointerDown = [this, &input](Vec2 p) { ++pointerPresses; input.FeedPointerDown(p); };
+        // Not counted: the X server moves the pointer into a window that opens under it.
+        callbacks.pointerMove = [&input](Vec2 p) { input.FeedPointerMove(p); };
+        callbacks.pointerUp = [this, &input](Vec2 p) { ++pointerPresses; input.FeedPointerUp(p); };
         callbacks.text = [&input](const std::string& t) { input.FeedText(t); };
         callbacks.editKey = [&input](int key) { key == 8 ? input.FeedBackspace() : input.FeedEnter(); };
         callbacks.navKey = [&input](NavKey key) { input.FeedNavKey(key); };
@@ -155,7 +156,7 @@ TEST(WindowPlay, ANewGameToItsFirstEvolutionWithTheKeyboardAlone) {
     EXPECT_TRUE(w.RunUntilEvolved(20));
     EXPECT_EQ(w.state().catName, "Mochi");
     EXPECT_TRUE(w.state().didFinishTutorial);
-    EXPECT_EQ(w.pointerEvents, 0) << "no pointer was used";
+    EXPECT_EQ(w.pointerPresses, 0) << "no pointer was pressed";
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
