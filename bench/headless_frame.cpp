@@ -80,6 +80,26 @@ void BuildBusyScene(Engine& engine) {
     }
 }
 
+// A test session of the given screen size showing the busy scene, drawn three frames in (labels are
+// rasterised once, then cached, as in play).
+struct BusySession {
+    static SessionOptions OptionsFor(int w, int h) {
+        SessionOptions options;
+        options.mode = SessionOptions::Mode::Test;
+        options.dataDir = "/tmp/mossle-bench-frame";
+        options.screenWidth = w;
+        options.screenHeight = h;
+        return options;
+    }
+    BusySession(int w, int h) : session(OptionsFor(w, h)) {
+        session.engine().Get<Camera>().SetScreenSize(w, h);
+        BuildBusyScene(session.engine());
+        session.engine().Get<RenderSystem>().SetEnabled(true);
+        session.Frames(3);
+    }
+    GameSession session;
+};
+
 enum class Consumer { Offscreen, DrawList, Window };
 
 // What a GPU consumer does on the main thread besides the driver's work: read every draw and vertex.
@@ -114,17 +134,9 @@ void BusyFrame(benchmark::State& state, Consumer consumer) {
             return state.SkipWithError("the display is too small for the window");
     }
     {
-        SessionOptions options;
-        options.mode = SessionOptions::Mode::Test;
-        options.dataDir = "/tmp/mossle-bench-frame";
-        options.screenWidth = w;
-        options.screenHeight = h;
-        GameSession session(options);
-        session.engine().Get<Camera>().SetScreenSize(w, h);
-        BuildBusyScene(session.engine());
+        BusySession busy(w, h);
+        GameSession& session = busy.session;
         auto& render = session.engine().Get<RenderSystem>();
-        render.SetEnabled(true);
-        session.Frames(3);  // labels are rasterised once, then cached, as in play
         size_t draws = 0;
         for (auto _ : state) {
             session.Frame();
@@ -146,17 +158,8 @@ void BusyFrame(benchmark::State& state, Consumer consumer) {
 // own cost, which a loaded machine's scheduling does not blur as it does the banded wall time.
 void OneBandRaster(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    SessionOptions options;
-    options.mode = SessionOptions::Mode::Test;
-    options.dataDir = "/tmp/mossle-bench-frame";
-    options.screenWidth = w;
-    options.screenHeight = h;
-    GameSession session(options);
-    session.engine().Get<Camera>().SetScreenSize(w, h);
-    BuildBusyScene(session.engine());
-    auto& render = session.engine().Get<RenderSystem>();
-    render.SetEnabled(true);
-    session.Frames(3);
+    BusySession busy(w, h);
+    auto& render = busy.session.engine().Get<RenderSystem>();
     Texture target;
     for (auto _ : state) {
         Rasterize(render.drawList(), target, 1);
