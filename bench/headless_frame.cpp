@@ -124,7 +124,7 @@ void BusyFrame(benchmark::State& state, Consumer consumer) {
         // A display that just saw the last window go may refuse the next one for a moment.
         for (int attempt = 0; attempt < 5; ++attempt) {
             window.emplace();
-            if (window->Open("Mossle bench", w, h, &error)) break;
+            if (window->Open("Mossle bench", w, h, &error, WindowDrawing::Gpu)) break;
             window.reset();
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
@@ -143,7 +143,10 @@ void BusyFrame(benchmark::State& state, Consumer consumer) {
             switch (consumer) {
                 case Consumer::Offscreen: benchmark::DoNotOptimize(render.framebuffer().rgba.data()); break;
                 case Consumer::DrawList: benchmark::DoNotOptimize(CountDrawList(render.drawList())); break;
-                case Consumer::Window: window->Present(render.drawList()); break;
+                case Consumer::Window:  // whole frames: the worst case, not what a screen at rest pays
+                    window->ForgetShownFrame();
+                    window->Present(render.drawList());
+                    break;
             }
             draws = render.drawList().draws().size();
         }

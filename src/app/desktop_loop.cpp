@@ -50,6 +50,7 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     options.screenHeight = window.viewHeight();
     GameSession session(options);
     Engine& engine = session.engine();
+    engine.log().Info("The window draws with " + window.drawingReason());
     auto& input = engine.Get<Input>();
     bool closing = false;
     bool inBackground = false;
@@ -125,9 +126,7 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
         if (engine.Animating() || input.pointerHeld()) policy.NoteActivity(FramePacer::Now());
         window.SetTextInput(input.textInputWanted());
         if (policy.Draws() && !inBackground) {
-            auto& render = engine.Get<RenderSystem>();
-            if (window.drawsLists()) window.Present(render.drawList());
-            else window.Present(render.framebuffer());
+            window.Present(engine.Get<RenderSystem>().drawList());
             if (frame == 0) engine.log().Debug("First frame shown " + std::to_string(launch.ElapsedSeconds()) + " s after the start");
         }
         if (engine.quitRequested()) closing = true;

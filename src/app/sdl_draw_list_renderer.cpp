@@ -15,6 +15,18 @@ constexpr int kMaxPages = 6;      // 96 MiB at most; beyond, the oldest page is 
 constexpr int kRing = 1;          // edge texels copied round each copy on a page
 
 inline uint8_t Premultiply(int c, int a) { return static_cast<uint8_t>((c * a + 127) / 255); }
+
+// Whether triangles with these corners may reach into the rect (their bounds, a pixel wider, meet it).
+bool Touches(const DrawVertex* v, uint32_t count, const PixelRect& rect) {
+    if (count == 0) return false;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (uint32_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    return !(x1 + 1 < static_cast<float>(rect.x) || x0 - 1 > static_cast<float>(rect.x + rect.w) ||
+             y1 + 1 < static_cast<float>(rect.y) || y0 - 1 > static_cast<float>(rect.y + rect.h));
+}
 }  // namespace
 
 size_t SdlDrawListRenderer::KeyHash::operator()(const Key& k) const {
@@ -201,30 +213,49 @@ void SdlDrawListRenderer::Flush() {
     ++calls_;
 }
 
-void SdlDrawListRenderer::Draw(const DrawList& list, const SDL_Rect& view, bool clear) {
+void SdlDrawListRenderer::Draw(const DrawList& list, const SDL_Rect& view, bool clear,
+                               const std::vector<PixelRect>& regions) {
     ++frame_;
     calls_ = 0;
     SDL_RenderSetViewport(renderer_, &view);
+    const PixelRect whole{0, 0, view.w, view.h};
+    if (regions.empty()) {
+        DrawPart(list, whole, clear);
+    } else {
+        for (const PixelRect& region : regions) DrawPart(list, region.Intersect(whole), clear);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_ % kSweepEvery == 0) Sweep();
+}
+
+void SdlDrawListRenderer::DrawPart(const DrawList& list, const PixelRect& part, bool clear) {
+    if (part.empty()) return;
+    const SDL_Rect partRect{part.x, part.y, part.w, part.h};
     if (clear && list.clearColor) {
         const Color& k = *list.clearColor;
         auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        SDL_RenderSetClipRect(renderer_, &partRect);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, byte(k.r), byte(k.g), byte(k.b), byte(k.a));
-        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_RenderFillRect(renderer_, &partRect);
     }
     batchTexture_ = nullptr;
     PixelRect clip{-1, -1, -1, -1};
     for (const mossle::Draw& draw : list.draws()) {
         SDL_Rect texels{0, 0, 1, 1};
+        // Looked up even when it lies outside the part, so a picture drawn every frame stays on the GPU.
         const Entry* entry = draw.texture ? TextureFor(draw, texels) : nullptr;
         if (draw.texture && !entry) continue;
+        const PixelRect drawClip = draw.clip.Intersect(part);
+        if (drawClip.empty()) continue;
+        const DrawVertex* v = list.VerticesOf(draw);
+        if (!Touches(v, draw.vertexCount, drawClip)) continue;
         SDL_Texture* texture = entry ? entry->texture : white_;
         bool blends = !(draw.color.a == 255 && (entry ? entry->opaque : true));
-        if (texture != batchTexture_ || !(draw.clip == clip) || blends != batchBlends_) {
+        if (texture != batchTexture_ || !(drawClip == clip) || blends != batchBlends_) {
             Flush();
-            if (!(draw.clip == clip)) {
-                clip = draw.clip;
+            if (!(drawClip == clip)) {
+                clip = drawClip;
                 SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
                 SDL_RenderSetClipRect(renderer_, &r);
             }
@@ -241,13 +272,10 @@ void SdlDrawListRenderer::Draw(const DrawList& list, const SDL_Rect& view, bool 
             ou = static_cast<float>(entry->at.x - texels.x) * su;
             ov = static_cast<float>(entry->at.y - texels.y) * sv;
         }
-        const DrawVertex* v = list.VerticesOf(draw);
         for (uint32_t i = 0; i < draw.vertexCount; ++i)
             batch_.push_back({{v[i].x, v[i].y}, colour, {v[i].u * su + ou, v[i].v * sv + ov}});
     }
     Flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_ % kSweepEvery == 0) Sweep();
 }
 
 void SdlDrawListRenderer::Sweep() {

@@ -36,8 +36,9 @@ public:
     SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
 
     // Draws the list into `view` (output pixels), clearing it first to the list's clear colour unless
-    // `clear` is false (the caller cleared it already).
-    void Draw(const DrawList& list, const SDL_Rect& view, bool clear = true);
+    // `clear` is false (the caller cleared it already). With `regions` (pixels of the list), only inside
+    // them: the rest of the view keeps what it holds.
+    void Draw(const DrawList& list, const SDL_Rect& view, bool clear = true, const std::vector<PixelRect>& regions = {});
 
     int uploads() const { return uploads_; }           // copies sent to the GPU so far
     int calls() const { return calls_; }               // geometry calls of the last frame
@@ -85,6 +86,8 @@ private:
     SDL_Texture* MakeTexture(int w, int h, bool nearest);
     void DropPage(int page);
     void Forget(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+    // Clears and draws the list within one part of the view.
+    void DrawPart(const DrawList& list, const PixelRect& part, bool clear);
     void Flush();
     void Sweep();
 

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include "app/sdl_draw_list_renderer.h"
+#include "platform/render/rasterizer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -30,13 +32,36 @@ std::optional<NavKey> NavKeyOf(const SDL_KeyboardEvent& key) {
     }
 }
 
+// The GL driver the window would draw with, by the name it gives itself; empty when no GL context can
+// be made. A bare context says it at a fraction of the cost of a whole renderer.
+std::string GlRendererName(SDL_Window* window) {
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    std::string name;
+    if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (const unsigned char* text = getString(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+    }
+    SDL_GL_DeleteContext(context);
+    return name;
+}
+
+// Whether a GL driver draws on the CPU (Mesa's llvmpipe and softpipe, SwiftShader and the like).
+bool DrawsOnTheCpu(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() {
     gpu_.reset();  // its textures belong to the renderer
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -45,9 +70,12 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
-bool SdlWindow::Open(const std::string& title, int width, int height, std::string* error) {
+bool SdlWindow::Open(const std::string& title, int width, int height, std::string* error, WindowDrawing drawing) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // a finger arrives as the primary pointer
+    // Without the GPU, the window's own pixels are written straight (SDL would otherwise show them
+    // through a GL texture of the whole window, the very cost the software path avoids).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         return false;
@@ -61,25 +89,43 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         if (error) *error = "there is no display to open the window on";
         return false;
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (drawing != WindowDrawing::Cpu) flags |= SDL_WINDOW_OPENGL;  // made for GL at once, not rebuilt for it
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_ && drawing != WindowDrawing::Cpu) {  // no GL for windows at all: the software path
+        drawing = WindowDrawing::Cpu;
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    }
     if (!window_) {
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
     SDL_SetWindowMaximumSize(window_, kLargestSide, kLargestSide);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (drawing == WindowDrawing::Cpu) {
+        drawingReason_ = "the software rasterizer, as asked";
+    } else if (const std::string gl = GlRendererName(window_); drawing == WindowDrawing::Auto && DrawsOnTheCpu(gl)) {
+        drawingReason_ = "the software rasterizer: the GL driver (" + gl + ") draws on the CPU";
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // The GPU draws the frames when it blends premultiplied pixels; otherwise our rasterizer does.
+        SDL_RendererInfo info{};
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED))
+            gpu_ = SdlDrawListRenderer::Create(renderer_);
+        if (gpu_) {
+            canvases_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+            drawingReason_ = std::string("the GPU (") + info.name + (gl.empty() ? "" : ", " + gl) + ")";
+        } else {
+            drawingReason_ = std::string("the software rasterizer: no GPU renderer (") + SDL_GetError() + ")";
+            if (renderer_) SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    if (!renderer_ && !SDL_GetWindowSurface(window_)) {
         if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    // The GPU draws the frames when there is one that blends premultiplied pixels; SDL's own software
-    // renderer is far slower than ours, so without a GPU our rasterizer draws and SDL only shows.
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED))
-        gpu_ = SdlDrawListRenderer::Create(renderer_);
     SDL_StopTextInput();
     // Making the renderer can rebuild the window, which queues a hide and a show: they are not the
     // player sending the game to the background, so they are dropped before the first frame.
@@ -96,7 +142,8 @@ void SdlWindow::UpdateView(const WindowCallbacks* callbacks) {
         SDL_SetWindowSize(window_, std::min(ww, kLargestSide), std::min(wh, kLargestSide));
         SDL_GetWindowSize(window_, &ww, &wh);
     }
-    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    else SDL_GetWindowSizeInPixels(window_, &dw, &dh);
     pixelScale_ = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
     // Until the window has shrunk (or on a high-density screen), the drawable may still be larger:
     // the view is cut to the largest side, centred, with bars around it.
@@ -149,6 +196,10 @@ int SdlWindow::PumpEvents(const WindowCallbacks& cb) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         UpdateView(&cb);
+                        mustShow_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:  // uncovered: what the window showed may be gone
+                        mustShow_ = true;
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         if (cb.quit) cb.quit();
@@ -199,38 +250,68 @@ int SdlWindow::PumpEvents(const WindowCallbacks& cb) {
     return count;
 }
 
-void SdlWindow::Present(const Texture& frame) {
-    if (frame.width <= 0 || frame.height <= 0) return;
-    if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                     frame.height);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-        textureW_ = frame.width;
-        textureH_ = frame.height;
-    }
-    // Texture rows are R,G,B,A bytes, which is what RGBA32 names on every byte order.
-    SDL_UpdateTexture(texture_, nullptr, frame.rgba.data(), frame.width * 4);
-    SDL_SetRenderDrawColor(renderer_, 18, 16, 22, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect dst{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w), static_cast<int>(view_.h)};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+bool SdlWindow::CanvasFor(int w, int h) {
+    if (canvas_ && canvasW_ == w && canvasH_ == h) return true;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    changes_.Forget();
+    if (!canvases_ || w <= 0 || h <= 0) return false;
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!canvas_) return false;
+    // Copied pixel for pixel and over nothing: its sampling and blending are set once, here (see
+    // SdlDrawListRenderer on why they never change later).
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    canvasW_ = w;
+    canvasH_ = h;
+    return true;
 }
 
-void SdlWindow::Present(const DrawList& frame, Texture* readBack) {
-    if (!gpu_) return;
+bool SdlWindow::Present(const DrawList& frame, Texture* readBack) {
+    lastRedrawn_.clear();
+    const bool shown = gpu_ ? PresentOnGpu(frame, readBack) : PresentFromPicture(frame, readBack);
+    if (shown) mustShow_ = false;
+    return shown;
+}
+
+namespace {
+constexpr Color kBarColour{18 / 255.0f, 16 / 255.0f, 22 / 255.0f, 1};
+uint8_t ByteOf(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+bool SdlWindow::PresentOnGpu(const DrawList& frame, Texture* readBack) {
     SDL_Rect view{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w), static_cast<int>(view_.h)};
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    // Without bars the frame's own clear colour clears the window: one pass less over every pixel.
-    bool fills = frame.clearColor && view.x == 0 && view.y == 0 && view.w == outW && view.h == outH;
-    Color bars = fills ? *frame.clearColor : Color{18 / 255.0f, 16 / 255.0f, 22 / 255.0f, 1};
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, byte(bars.r), byte(bars.g), byte(bars.b), 255);
-    SDL_RenderClear(renderer_);
-    gpu_->Draw(frame, view, !fills);
+    const bool fills = view.x == 0 && view.y == 0 && view.w == outW && view.h == outH;
+    auto clearTo = [&](const Color& c) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, ByteOf(c.r), ByteOf(c.g), ByteOf(c.b), 255);
+        SDL_RenderClear(renderer_);
+    };
+    if (CanvasFor(frame.width(), frame.height())) {
+        const FrameChange change = changes_.Next(frame);
+        if (change.none() && !mustShow_ && !readBack) return false;
+        if (!change.none()) {
+            if (SDL_SetRenderTarget(renderer_, canvas_) == 0) {
+                // A list without a clear colour draws over the bars' colour, as it does in the window.
+                if (!frame.clearColor && change.whole) clearTo(kBarColour);
+                gpu_->Draw(frame, SDL_Rect{0, 0, canvasW_, canvasH_}, true, change.regions);
+                lastRedrawn_ = change.regions;
+                SDL_SetRenderTarget(renderer_, nullptr);
+            } else {
+                changes_.Forget();  // the canvas could not be drawn into: what it holds is not this frame
+            }
+        }
+        if (!fills) clearTo(kBarColour);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, &view);
+    } else {
+        // Without a canvas every frame is drawn whole, straight into the window.
+        const bool ownClear = fills && frame.clearColor;
+        clearTo(ownClear ? *frame.clearColor : kBarColour);
+        gpu_->Draw(frame, view, !ownClear);
+    }
     if (readBack) {
         SDL_RenderSetViewport(renderer_, nullptr);
         *readBack = Texture(view.w, view.h);
@@ -238,6 +319,52 @@ void SdlWindow::Present(const DrawList& frame, Texture* readBack) {
             *readBack = Texture();
     }
     SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool SdlWindow::PresentFromPicture(const DrawList& frame, Texture* readBack) {
+    if (picture_.width != frame.width() || picture_.height != frame.height()) changes_.Forget();
+    const FrameChange change = changes_.Next(frame);
+    if (change.whole) Rasterize(frame, picture_);
+    else if (!change.none()) RasterizeRegions(frame, picture_, change.regions);
+    if (readBack) *readBack = picture_;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // remade by SDL when the window's size changed
+    if (!surface) {
+        changes_.Forget();  // nothing reached the window: the next frame goes whole
+        return false;
+    }
+    const bool whole = change.whole || mustShow_ || surface != shownSurface_;
+    if (!whole && change.none() && !readBack) return false;
+    // The picture's part that lies in the view, at the view's place in the window.
+    const int viewX = static_cast<int>(view_.x), viewY = static_cast<int>(view_.y);
+    const PixelRect inView = PixelRect{0, 0, picture_.width, picture_.height}.Intersect(
+        {0, 0, std::min(static_cast<int>(view_.w), surface->w - viewX), std::min(static_cast<int>(view_.h), surface->h - viewY)});
+    std::vector<PixelRect> parts;
+    if (whole) parts.push_back(inView);
+    else
+        for (const PixelRect& r : change.regions) parts.push_back(r.Intersect(inView));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, ByteOf(kBarColour.r), ByteOf(kBarColour.g), ByteOf(kBarColour.b)));
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& part : parts) {
+        if (part.empty()) continue;
+        auto* to = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(viewY + part.y) * surface->pitch +
+                   static_cast<size_t>(viewX + part.x) * surface->format->BytesPerPixel;
+        // Texture rows are R,G,B,A bytes, which is what RGBA32 names on every byte order.
+        SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, picture_.Pixel(part.x, part.y), picture_.width * 4,
+                          surface->format->format, to, surface->pitch);
+        rects.push_back({viewX + part.x, viewY + part.y, part.w, part.h});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!whole) lastRedrawn_ = change.regions;
+    const int shown = whole ? SDL_UpdateWindowSurface(window_)
+                            : (rects.empty() ? 0 : SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())));
+    if (shown != 0) {
+        shownSurface_ = nullptr;  // the window may not hold the picture now: the next frame goes whole
+        return false;
+    }
+    shownSurface_ = surface;
+    return true;
 }
 
 void SdlWindow::ToggleFullscreen() {

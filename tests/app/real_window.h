@@ -24,14 +24,14 @@ struct DisplayLibrariesMayLeak {
 };
 
 // Opens the window on the test display; false when there is none (the test then skips).
-inline bool OpenRealWindow(SdlWindow& window, int w = 540, int h = 960) {
+inline bool OpenRealWindow(SdlWindow& window, int w = 540, int h = 960, WindowDrawing drawing = WindowDrawing::Auto) {
     const char* display = std::getenv("MOSSLE_TEST_DISPLAY");
     if (!display || !*display) display = std::getenv("DISPLAY");
     if (!display || !*display) return false;
     ::setenv("DISPLAY", display, 1);  // each window test runs in a process of its own
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     std::string error;
-    bool opened = window.Open("Mossle test", w, h, &error);
+    bool opened = window.Open("Mossle test", w, h, &error, drawing);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     EXPECT_TRUE(opened) << error;
     return opened;

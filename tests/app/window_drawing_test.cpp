@@ -46,7 +46,7 @@ void SaveSideBySide(Engine& engine, const Texture& window, const Texture& offscr
 TEST(WindowDrawing, TheGpuFrameMatchesTheOffscreenPicture) {
     [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
     SdlWindow window;  // made before the game and gone after it: it ends SDL when it closes
-    if (!OpenRealWindow(window, 540, 960)) {
+    if (!OpenRealWindow(window, 540, 960, WindowDrawing::Gpu)) {
         if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display to open the window on";
         GTEST_SKIP() << "no display";
     }
@@ -108,7 +108,7 @@ TEST(WindowDrawing, TheGpuFrameMatchesTheOffscreenPicture) {
 TEST(WindowDrawing, NeighboursNeverBleedInOnTheGpu) {
     [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
     SdlWindow window;
-    if (!OpenRealWindow(window, 180, 320) || !window.drawsLists()) {
+    if (!OpenRealWindow(window, 180, 320, WindowDrawing::Gpu) || !window.drawsLists()) {
         if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display with an accelerated renderer";
         GTEST_SKIP() << "no display";
     }
@@ -165,7 +165,7 @@ TEST(WindowDrawing, NeighboursNeverBleedInOnTheGpu) {
 TEST(WindowDrawing, SlicesAndRadialFillsMatchTheRasterizer) {
     [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
     SdlWindow window;
-    if (!OpenRealWindow(window, 180, 320) || !window.drawsLists()) {
+    if (!OpenRealWindow(window, 180, 320, WindowDrawing::Gpu) || !window.drawsLists()) {
         if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display with an accelerated renderer";
         GTEST_SKIP() << "no display";
     }
@@ -209,7 +209,7 @@ TEST(WindowDrawing, SlicesAndRadialFillsMatchTheRasterizer) {
 TEST(WindowDrawing, NearestAndBilinearDrawsOfOneTextureEachKeepTheirSampling) {
     [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
     SdlWindow window;
-    if (!OpenRealWindow(window, 180, 320) || !window.drawsLists()) {
+    if (!OpenRealWindow(window, 180, 320, WindowDrawing::Gpu) || !window.drawsLists()) {
         if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display with an accelerated renderer";
         GTEST_SKIP() << "no display";
     }

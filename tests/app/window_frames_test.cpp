@@ -48,7 +48,7 @@ double Apart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 TEST(WindowDrawing, NoPaneFrameOfPlayJumpsAwayFromBothNeighbours) {
     [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
     SdlWindow window;  // made before the game and gone after it: it ends SDL when it closes
-    if (!OpenRealWindow(window, 540, 960) || !window.drawsLists()) {
+    if (!OpenRealWindow(window, 540, 960, WindowDrawing::Gpu) || !window.drawsLists()) {
         if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display with an accelerated renderer";
         GTEST_SKIP() << "no display";
     }
@@ -118,4 +118,44 @@ TEST(WindowDrawing, NoPaneFrameOfPlayJumpsAwayFromBothNeighbours) {
     // The sky cross-faded in view, and it is the night's now.
     EXPECT_GT(fadeFrames, 10);
     EXPECT_TRUE(screen.Visible("moon"));
+}
+
+// A frame drawn again only where it changed must be the frame drawn whole, on the GPU and with the
+// software rasterizer alike: the cat sways and changes face, bees fly, the can is lifted and put back.
+TEST(WindowDrawing, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
+    for (WindowDrawing drawing : {WindowDrawing::Gpu, WindowDrawing::Cpu}) {
+        SCOPED_TRACE(drawing == WindowDrawing::Gpu ? "on the GPU" : "with the software rasterizer");
+        [[maybe_unused]] DisplayLibrariesMayLeak displayLibraries;
+        SdlWindow window;  // made before the game and gone after it: it ends SDL when it closes
+        if (!OpenRealWindow(window, 360, 640, drawing)) {
+            if (std::getenv("MOSSLE_REQUIRE_DISPLAY")) FAIL() << "no display";
+            GTEST_SKIP() << "no display";
+        }
+        ASSERT_EQ(window.drawsLists(), drawing == WindowDrawing::Gpu) << window.drawingReason();
+        MainScreen screen;
+        Engine& engine = screen.game.engine();
+        engine.Get<Camera>().SetScreenSize(window.viewWidth(), window.viewHeight());
+        auto& render = engine.Get<RenderSystem>();
+        render.SetEnabled(true);
+        screen.game.Frames(2);
+        RuradController& cat = *GamePlayScreenManager::Instance()->ruradController;
+        const RuradState moods[] = {RuradState::Laugh, RuradState::Cry, RuradState::Smile};
+        int partial = 0, unchanged = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            if (frame % 30 == 0) cat.ChangeToState(moods[frame / 30], false, true);
+            screen.game.Frames(1);
+            Texture inParts, whole;
+            window.Present(render.drawList(), &inParts);
+            partial += !window.lastRedrawn().empty();
+            // The same list again changes nothing, and is not shown again.
+            unchanged += !window.Present(render.drawList());
+            window.ForgetShownFrame();
+            window.Present(render.drawList(), &whole);
+            ASSERT_EQ(inParts.width, whole.width);
+            ASSERT_EQ(inParts.height, whole.height);
+            ASSERT_TRUE(inParts.rgba == whole.rgba) << "frame " << frame << " differs from the frame drawn whole";
+        }
+        EXPECT_GT(partial, 60);  // most frames changed only in parts
+        EXPECT_EQ(unchanged, 90);
+    }
 }

@@ -188,11 +188,15 @@ bool PlaneOf(const DrawVertex& p0, const DrawVertex& p1, const DrawVertex& p2, T
     return true;
 }
 
-// Calls span(y, x0, count) for each row of pixels whose centres the convex polygon of n (3 or 4)
-// corners holds, within the clip. The two triangles of a quad are drawn as one polygon: one span a row
-// instead of two. Returns false, drawing nothing, when the snapped corners of a quad are not convex.
+// Calls span(y, x0, count, skip, whole) for each row of pixels whose centres the convex polygon of n
+// (3 or 4) corners holds, within the clip. A row's span is first found within the columns of `columns`
+// (the clip of the draw, wider than `clip` when only a part of the target is drawn), `whole` pixels
+// long; the pixels handed over are the `count` of them from `skip` on that lie in the clip. So a pixel
+// is worked out from the same span start, and comes out the same, whatever part is being drawn. The
+// two triangles of a quad are drawn as one polygon: one span a row instead of two. Returns false,
+// drawing nothing, when the snapped corners of a quad are not convex.
 template <class SpanFn>
-bool ForEachSpan(const DrawVertex* const* corners, int n, const PixelRect& clip, SpanFn&& span) {
+bool ForEachSpan(const DrawVertex* const* corners, int n, const PixelRect& clip, const PixelRect& columns, SpanFn&& span) {
     int64_t xs[4], ys[4];
     for (int i = 0; i < n; ++i) {
         const DrawVertex& v = *corners[i];
@@ -219,19 +223,21 @@ bool ForEachSpan(const DrawVertex* const* corners, int n, const PixelRect& clip,
     };
     int rowBegin = static_cast<int>(std::max<int64_t>(clip.y, firstCentreAtOrAfter(minY)));
     int rowEnd = static_cast<int>(std::min<int64_t>(clip.y + clip.h, firstCentreAtOrAfter(maxY + 1)));
-    int colBegin = static_cast<int>(std::max<int64_t>(clip.x, firstCentreAtOrAfter(minX)));
-    int colEnd = static_cast<int>(std::min<int64_t>(clip.x + clip.w, firstCentreAtOrAfter(maxX + 1)));
+    int colBegin = static_cast<int>(std::max<int64_t>(columns.x, firstCentreAtOrAfter(minX)));
+    int colEnd = static_cast<int>(std::min<int64_t>(columns.x + columns.w, firstCentreAtOrAfter(maxX + 1)));
     for (int y = rowBegin; y < rowEnd; ++y) {
         int lo = colBegin, hi = colEnd;
         const int64_t py = static_cast<int64_t>(y) * kSub + kSub / 2;
         for (int i = 0; i < n && lo < hi; ++i) edges[i].Narrow(py, lo, hi);
-        if (lo < hi) span(y, lo, hi - lo);
+        const int from = std::max(lo, clip.x), to = std::min(hi, clip.x + clip.w);
+        if (from < to) span(y, from, to - from, from - lo, hi - lo);
     }
     return true;
 }
 
-bool FillPolygon(Texture& target, const PixelRect& clip, const DrawVertex* const* corners, int n, Rgba8 c) {
-    return ForEachSpan(corners, n, clip, [&](int y, int x, int count) {
+bool FillPolygon(Texture& target, const PixelRect& clip, const PixelRect& columns, const DrawVertex* const* corners,
+                 int n, Rgba8 c) {
+    return ForEachSpan(corners, n, clip, columns, [&](int y, int x, int count, int, int) {
         uint8_t* d = target.Pixel(x, y);
         for (int i = 0; i < count; ++i, d += 4) Blend(d, c.r, c.g, c.b, c.a);
     });
@@ -246,13 +252,15 @@ inline void FixedRun(float t, float step, int first, int n, int* out) {
     for (int k = 0; k < n; ++k) out[k] = ToFixed(t + step * static_cast<float>(first + k));
 }
 
+// Pixels skip..skip+count-1 of a span `whole` pixels long whose first pixel's texel position is tx, ty.
 template <bool Tinted, bool Grey>
-void SampleSpan(uint8_t* d, int count, float tx, float ty, float stepX, float stepY, const Sampler& sampler,
-                bool nearest) {
+void SampleSpan(uint8_t* d, int skip, int count, int whole, float tx, float ty, float stepX, float stepY,
+                const Sampler& sampler, bool nearest) {
     int fxs[kSpanChunk], fys[kSpanChunk];
+    const int end = skip + count;
     if (nearest) {
-        for (int base = 0; base < count; base += kSpanChunk) {
-            const int n = std::min(kSpanChunk, count - base);
+        for (int base = skip; base < end; base += kSpanChunk) {
+            const int n = std::min(kSpanChunk, end - base);
             FixedRun(tx, stepX, base, n, fxs);
             FixedRun(ty, stepY, base, n, fys);
             for (int k = 0; k < n; ++k, d += 4) sampler.Nearest<Tinted, Grey>(d, fxs[k], fys[k]);
@@ -260,11 +268,11 @@ void SampleSpan(uint8_t* d, int count, float tx, float ty, float stepX, float st
         return;
     }
     // Both taps stay inside the region where sx0 <= fx >> 8 and (fx >> 8) + 1 <= sx1, and the same in y.
-    auto [xa, xb] = SafeFixedRange(count, tx, stepX, sampler.sx0 * 256, sampler.sx1 * 256);
-    auto [ya, yb] = SafeFixedRange(count, ty, stepY, sampler.sy0 * 256, sampler.sy1 * 256);
+    auto [xa, xb] = SafeFixedRange(whole, tx, stepX, sampler.sx0 * 256, sampler.sx1 * 256);
+    auto [ya, yb] = SafeFixedRange(whole, ty, stepY, sampler.sy0 * 256, sampler.sy1 * 256);
     const int inner0 = std::max(xa, ya), inner1 = std::max(inner0, std::min(xb, yb));
-    for (int base = 0; base < count; base += kSpanChunk) {
-        const int n = std::min(kSpanChunk, count - base);
+    for (int base = skip; base < end; base += kSpanChunk) {
+        const int n = std::min(kSpanChunk, end - base);
         FixedRun(tx, stepX, base, n, fxs);
         FixedRun(ty, stepY, base, n, fys);
         // This run's part before, inside and after the clamp-free middle.
@@ -276,20 +284,20 @@ void SampleSpan(uint8_t* d, int count, float tx, float ty, float stepX, float st
     }
 }
 
-bool SamplePolygon(Texture& target, const PixelRect& clip, const DrawVertex* const* corners, int n,
-                   const Sampler& sampler, bool nearest) {
+bool SamplePolygon(Texture& target, const PixelRect& clip, const PixelRect& columns, const DrawVertex* const* corners,
+                   int n, const Sampler& sampler, bool nearest) {
     TexelPlane t;
     if (!PlaneOf(*corners[0], *corners[1], *corners[2], t)) return true;
     auto span = sampler.tinted ? (sampler.grey ? SampleSpan<true, true> : SampleSpan<true, false>)
                                : (sampler.grey ? SampleSpan<false, true> : SampleSpan<false, false>);
-    return ForEachSpan(corners, n, clip, [&](int y, int x, int count) {
-        const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    return ForEachSpan(corners, n, clip, columns, [&](int y, int x, int count, int skip, int whole) {
+        const float px = static_cast<float>(x - skip) + 0.5f, py = static_cast<float>(y) + 0.5f;
         // Texel position (24.8 fixed, half a texel back to sample at centres) steps linearly. It is
         // computed from the start of the span at every pixel, not accumulated, so it is monotonic and
         // the clamp-free middle of the span can be found exactly.
         const float tx = (t.ux * px + t.uy * py + t.uc - 0.5f) * 256.0f;
         const float ty = (t.vx * px + t.vy * py + t.vc - 0.5f) * 256.0f;
-        span(target.Pixel(x, y), count, tx, ty, t.ux * 256.0f, t.vx * 256.0f, sampler, nearest);
+        span(target.Pixel(x, y), skip, count, whole, tx, ty, t.ux * 256.0f, t.vx * 256.0f, sampler, nearest);
     });
 }
 
@@ -315,24 +323,28 @@ void ForEachPolygon(const DrawVertex* v, uint32_t count, PolygonFn&& draw) {
 
 namespace {
 
-// Draws the rows of `band` of the whole list: every pixel comes out as when the list is drawn at once,
-// since a row's spans and samples depend on nothing but the row.
+// Draws the pixels of `band` (whole rows, or any rect of the target) of the whole list: every pixel
+// comes out as when the list is drawn at once, since a row's spans and samples depend on nothing but
+// the row, and a span's pixels on nothing but their column.
 void RasterizeBand(const DrawList& list, Texture& target, const PixelRect& band) {
     if (list.clearColor) {
         const Color& k = *list.clearColor;
         uint8_t px[4] = {ToByte(k.r), ToByte(k.g), ToByte(k.b), ToByte(k.a)};
-        uint8_t* p = target.Pixel(0, band.y);
-        size_t n = static_cast<size_t>(target.width) * band.h;
-        for (size_t i = 0; i < n; ++i, p += 4) std::copy(px, px + 4, p);
+        for (int y = band.y; y < band.y + band.h; ++y) {
+            uint8_t* p = target.Pixel(band.x, y);
+            for (int i = 0; i < band.w; ++i, p += 4) std::copy(px, px + 4, p);
+        }
     }
-    const PixelRect screen = band;
+    // Spans are found across the band's whole rows, then cut to its columns.
+    const PixelRect rows{0, band.y, target.width, band.h};
     for (const Draw& draw : list.draws()) {
-        const PixelRect clip = draw.clip.Intersect(screen);
+        const PixelRect clip = draw.clip.Intersect(band);
         if (clip.empty()) continue;
+        const PixelRect columns = draw.clip.Intersect(rows);
         const DrawVertex* v = list.VerticesOf(draw);
         if (!draw.texture) {
             ForEachPolygon(v, draw.vertexCount, [&](const DrawVertex* const* c, int n) {
-                return FillPolygon(target, clip, c, n, draw.color);
+                return FillPolygon(target, clip, columns, c, n, draw.color);
             });
             continue;
         }
@@ -352,12 +364,25 @@ void RasterizeBand(const DrawList& list, Texture& target, const PixelRect& band)
         sampler.stride = tex.width * 4;
         const bool nearest = draw.sampling == Sampling::Nearest;
         ForEachPolygon(v, draw.vertexCount, [&](const DrawVertex* const* c, int n) {
-            return SamplePolygon(target, clip, c, n, sampler, nearest);
+            return SamplePolygon(target, clip, columns, c, n, sampler, nearest);
         });
     }
 }
 
 constexpr int kBandsPerThread = 4;
+
+// The pixels of `a` outside `b`, as up to four rects (the rows above and below, then the sides).
+void SubtractInto(const PixelRect& a, const PixelRect& b, std::vector<PixelRect>& out) {
+    const PixelRect common = a.Intersect(b);
+    if (common.empty()) {
+        out.push_back(a);
+        return;
+    }
+    if (common.y > a.y) out.push_back({a.x, a.y, a.w, common.y - a.y});
+    if (common.y + common.h < a.y + a.h) out.push_back({a.x, common.y + common.h, a.w, a.y + a.h - common.y - common.h});
+    if (common.x > a.x) out.push_back({a.x, common.y, common.x - a.x, common.h});
+    if (common.x + common.w < a.x + a.w) out.push_back({common.x + common.w, common.y, a.x + a.w - common.x - common.w, common.h});
+}
 
 // A few threads of the process that draw bands of a frame; the caller draws the first band itself.
 class BandThreads {
@@ -431,18 +456,49 @@ private:
 
 void Rasterize(const DrawList& list, Texture& target, int bands) {
     if (target.width != list.width() || target.height != list.height()) target = Texture(list.width(), list.height());
+    RasterizeRegions(list, target, {{0, 0, target.width, target.height}}, bands);
+}
+
+void RasterizeRegions(const DrawList& list, Texture& target, const std::vector<PixelRect>& regions, int bands) {
+    if (target.width != list.width() || target.height != list.height()) {
+        Rasterize(list, target, bands);
+        return;
+    }
+    // The parts are made not to overlap: bands of two of them on two threads would both blend into
+    // the pixels they share.
+    const PixelRect whole{0, 0, target.width, target.height};
+    std::vector<PixelRect> parts;
+    for (const PixelRect& r : regions) {
+        std::vector<PixelRect> pieces{r.Intersect(whole)};
+        for (const PixelRect& taken : parts) {
+            std::vector<PixelRect> left;
+            for (const PixelRect& piece : pieces) SubtractInto(piece, taken, left);
+            pieces = std::move(left);
+        }
+        for (const PixelRect& piece : pieces)
+            if (!piece.empty()) parts.push_back(piece);
+    }
+    int rows = 0;
+    for (const PixelRect& part : parts) rows += part.h;
     // Several bands a thread, handed out as threads come free: one busy stretch of rows does not
     // leave the others waiting for the thread that drew it.
     if (bands <= 0) bands = (BandThreads::Shared().count() + 1) * kBandsPerThread;
-    bands = std::clamp(bands, 1, std::max(1, target.height / 64));  // a band of a few rows is not worth a thread
-    if (bands == 1 || target.width <= 0) {
-        RasterizeBand(list, target, {0, 0, target.width, target.height});
+    bands = std::clamp(bands, 1, std::max(1, rows / 64));  // a band of a few rows is not worth a thread
+    if (bands == 1) {
+        for (const PixelRect& part : parts) RasterizeBand(list, target, part);
     } else {
-        const std::function<void(int)> job = [&](int b) {
-            const int y0 = target.height * b / bands, y1 = target.height * (b + 1) / bands;
-            RasterizeBand(list, target, {0, y0, target.width, y1 - y0});
-        };
-        BandThreads::Shared().Run(bands, job);
+        // Each part cut into bands in proportion to its rows, every part at least one.
+        std::vector<PixelRect> cut;
+        for (const PixelRect& part : parts) {
+            const int n = std::clamp(bands * part.h / std::max(1, rows), 1, part.h);
+            for (int b = 0; b < n; ++b) {
+                const int y0 = part.y + part.h * b / n, y1 = part.y + part.h * (b + 1) / n;
+                cut.push_back({part.x, y0, part.w, y1 - y0});
+            }
+        }
+        const std::function<void(int)> job = [&](int b) { RasterizeBand(list, target, cut[static_cast<size_t>(b)]); };
+        if (cut.size() == 1) job(0);
+        else BandThreads::Shared().Run(static_cast<int>(cut.size()), job);
     }
     target.MarkChanged();  // whoever keeps a copy of the target's pixels knows to take it again
 }

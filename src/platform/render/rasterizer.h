@@ -10,6 +10,8 @@
 // Large pictures are drawn in bands of rows on a few threads of their own (the worker threads of the
 // engine keep saves in order, so they are not borrowed).
 
+#include <vector>
+
 #include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
 
@@ -19,5 +21,9 @@ namespace mossle {
 // threads, 1: on the calling thread alone); the picture is the same byte for byte either way. Pictures
 // from several threads take turns for the band threads.
 void Rasterize(const DrawList& list, Texture& target, int bands = 0);
+// Draws the list again only inside `regions` of a target of the list's size, which keeps its other
+// pixels (a target of another size is drawn whole). Every pixel inside them comes out as Rasterize
+// draws it, byte for byte; regions may overlap, and are cut to the target.
+void RasterizeRegions(const DrawList& list, Texture& target, const std::vector<PixelRect>& regions, int bands = 0);
 
 }  // namespace mossle
