@@ -38,11 +38,11 @@ void SaveBeforeExit() {
 
 }  // namespace
 
-int RunDesktop(SessionOptions options, int frames, const std::string& screenshot) {
+int RunDesktop(SessionOptions options, int frames, const std::string& screenshot, WindowDrawing drawing) {
     Stopwatch launch;
     SdlWindow window;
     std::string error;
-    if (!window.Open("Mossle", options.screenWidth, options.screenHeight, &error)) {
+    if (!window.Open("Mossle", options.screenWidth, options.screenHeight, &error, drawing)) {
         std::cerr << "mossle: " << error << "\n(try --headless for a run without a display)\n";
         return 1;
     }

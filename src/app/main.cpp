@@ -116,5 +116,8 @@ int main(int argc, char** argv) {
         }
         return HeadlessFrames(o);
     }
-    return RunDesktop(SessionFrom(o, SessionOptions::Mode::Window), o.frames, o.screenshot);
+    const WindowDrawing drawing = o.drawing == "gpu" ? WindowDrawing::Gpu
+                                  : o.drawing == "cpu" ? WindowDrawing::Cpu
+                                                       : WindowDrawing::Auto;
+    return RunDesktop(SessionFrom(o, SessionOptions::Mode::Window), o.frames, o.screenshot, drawing);
 }

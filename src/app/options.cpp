@@ -53,6 +53,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             uint64_t seed = 0;
             if (!ParseNumber(v, seed)) { parsed.error = "--seed needs a whole number"; break; }
             o.seed = seed;
+        } else if (a == "--drawing") {
+            if (!value(o.drawing)) break;
+            if (o.drawing != "auto" && o.drawing != "gpu" && o.drawing != "cpu") {
+                parsed.error = "--drawing needs auto, gpu or cpu";
+                break;
+            }
         } else if (a == "--window") {
             if (!value(v)) break;
             if (!ParseWindow(v, o.windowWidth, o.windowHeight)) { parsed.error = "--window needs WIDTHxHEIGHT, e.g. 540x960"; break; }
@@ -78,6 +84,8 @@ std::string UsageText() {
            "  --lang CODE               language: en, fr or es\n"
            "  --seed N                  seed of the game's random numbers\n"
            "  --window WxH              window size in pixels, or the offscreen size with --headless (default 540x960)\n"
+           "  --drawing auto|gpu|cpu    how the window draws: on the GPU unless its driver draws on the CPU (auto),\n"
+           "                            on the GPU always, or always with the game's own rasterizer\n"
            "  --dev                     show the developer panel\n"
            "  --version, --help\n";
 }

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string lang;                 // --lang CODE
     std::optional<uint64_t> seed;     // --seed N
     int windowWidth = 540, windowHeight = 960;
+    std::string drawing = "auto";     // --drawing auto|gpu|cpu: how the window draws
     bool dev = false;
     bool version = false;
     bool help = false;

@@ -6,7 +6,7 @@ using namespace mossle;
 
 TEST(Options, ReadsEveryFlag) {
     auto p = ParseOptions({"--headless", "--frames", "10", "--screenshot", "x.png", "--data-dir", "/tmp/m", "--lang",
-                           "fr", "--seed", "7", "--window", "360x640", "--dev"});
+                           "fr", "--seed", "7", "--window", "360x640", "--dev", "--drawing", "cpu"});
     ASSERT_EQ(p.error, "");
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.frames, 10);
@@ -17,6 +17,8 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(p.options.windowWidth, 360);
     EXPECT_EQ(p.options.windowHeight, 640);
     EXPECT_TRUE(p.options.dev);
+    EXPECT_EQ(p.options.drawing, "cpu");
+    EXPECT_EQ(ParseOptions({}).options.drawing, "auto");
 }
 
 TEST(Options, BadLinesSayWhatIsWrong) {
@@ -30,6 +32,7 @@ TEST(Options, BadLinesSayWhatIsWrong) {
         // An unset variable in a script: never the player's own folder.
         {{"--headless", "--drive", "--data-dir", ""}, "--data-dir needs a folder (an empty one is not a folder)"},
         {{"--lang", ""}, "--lang needs a language code: en, fr or es"},
+        {{"--drawing", "vulkan"}, "--drawing needs auto, gpu or cpu"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.error);
