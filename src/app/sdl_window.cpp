@@ -142,8 +142,12 @@ void SdlWindow::UpdateView(const WindowCallbacks* callbacks) {
         SDL_SetWindowSize(window_, std::min(ww, kLargestSide), std::min(wh, kLargestSide));
         SDL_GetWindowSize(window_, &ww, &wh);
     }
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &dw, &dh);
-    else SDL_GetWindowSizeInPixels(window_, &dw, &dh);
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {  // the pixels the picture goes to
+        dw = surface->w;
+        dh = surface->h;
+    }
     pixelScale_ = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
     // Until the window has shrunk (or on a high-density screen), the drawable may still be larger:
     // the view is cut to the largest side, centred, with bars around it.
@@ -191,6 +195,7 @@ int SdlWindow::PumpEvents(const WindowCallbacks& cb) {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
+                        mustShow_ = true;
                         if (cb.background) cb.background(false);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -213,6 +218,11 @@ int SdlWindow::PumpEvents(const WindowCallbacks& cb) {
                         break;
                     default: break;
                 }
+                break;
+            case SDL_RENDER_TARGETS_RESET:  // the GPU lost what the canvas held
+            case SDL_RENDER_DEVICE_RESET:
+                changes_.Forget();
+                mustShow_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && cb.pointerDown) cb.pointerDown(ToGameView(e.button.x, e.button.y));
