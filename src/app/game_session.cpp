@@ -107,7 +107,13 @@ void ReadSounds(SessionPreparation& prepared, const std::string& contentDir) {
 SessionPreparation::SessionPreparation() = default;
 SessionPreparation::SessionPreparation(SessionPreparation&&) noexcept = default;
 SessionPreparation& SessionPreparation::operator=(SessionPreparation&&) noexcept = default;
-SessionPreparation::~SessionPreparation() = default;
+SessionPreparation::~SessionPreparation() {
+    // A window that did not open ends the game at once: the sounds are not wanted any more.
+    if (synthesis.valid()) {
+        stopSynthesis->store(true);
+        synthesis.wait();
+    }
+}
 
 SessionPreparation PrepareSession(const SessionOptions& options) {
     const std::string contentDir = ContentDirOf(options);
@@ -115,7 +121,9 @@ SessionPreparation PrepareSession(const SessionOptions& options) {
     ReadSounds(prepared, contentDir);
     // The sounds first: the music is the longest to make, and the main screen plays it as it opens.
     try {
-        prepared.synthesis = std::async(std::launch::async, [bank = prepared.sounds] { bank->SynthesiseAll(kSoundSynthesisThreads); });
+        prepared.synthesis = std::async(std::launch::async, [bank = prepared.sounds, stop = prepared.stopSynthesis] {
+            bank->SynthesiseAll(kSoundSynthesisThreads, stop.get());
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the session's worker makes them.
     }
@@ -149,7 +157,10 @@ GameSession::GameSession(SessionOptions options, SessionPreparation prepared) : 
 
 GameSession::~GameSession() {
     Quit();
-    if (synthesis_.valid()) synthesis_.wait();
+    if (synthesis_.valid()) {
+        stopSynthesis_->store(true);
+        synthesis_.wait();
+    }
     // Preferences written after the workers stop are written at once.
     if (auto* prefs = engine_->TryGet<PreferenceStore>()) prefs->WriteOn(nullptr);
     if (auto* workers = engine_->TryGet<WorkerTasks>()) workers->Shutdown();
@@ -234,7 +245,10 @@ void GameSession::InstallServices(SessionPreparation prepared) {
     if (!prepared.soundsLoaded) log.Error("Sounds: " + prepared.soundsError);
     // The samples are made with threads of their own while the first frames are built (a sound wanted
     // sooner is made when it is played): the preparation's threads, or else the worker's.
-    if (prepared.synthesis.valid()) synthesis_ = std::move(prepared.synthesis);
+    if (prepared.synthesis.valid()) {
+        synthesis_ = std::move(prepared.synthesis);
+        stopSynthesis_ = prepared.stopSynthesis;
+    }
     else workers.Run([bank] { bank->SynthesiseAll(kSoundSynthesisThreads); });
     std::string error;
     std::unique_ptr<AudioBackend> backend;

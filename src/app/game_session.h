@@ -9,6 +9,7 @@
 // sound is recorded, videos are scripted by the driver, and frames are drawn only when a picture is
 // asked for. Pointer positions given to the session are in world units unless said otherwise.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -55,7 +56,7 @@ struct SessionPreparation {
     SessionPreparation();
     SessionPreparation(SessionPreparation&&) noexcept;
     SessionPreparation& operator=(SessionPreparation&&) noexcept;
-    ~SessionPreparation();  // waits for the sounds when no session took them
+    ~SessionPreparation();  // stops the sounds' synthesis, when no session took it, and waits for it
 
     std::unique_ptr<TableLocalization> localization;
     bool localizationLoaded = false;
@@ -64,6 +65,7 @@ struct SessionPreparation {
     bool soundsLoaded = false;
     std::string soundsError;
     std::future<void> synthesis;  // not valid: the session's worker synthesises the sounds
+    std::shared_ptr<std::atomic<bool>> stopSynthesis = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<LoadedContent> content;
     std::shared_ptr<PictureBasesMadeAhead> pictures;
 };
@@ -160,7 +162,9 @@ private:
     std::unique_ptr<ProcessLauncher> launcher_;
     std::unique_ptr<Engine> engine_;  // after what its services point at, so it goes first
     VirtualClock* virtualClock_ = nullptr;
-    std::future<void> synthesis_;  // sounds made on threads of their own, waited for as the session ends
+    // Sounds made on threads of their own: stopped and waited for as the session ends.
+    std::future<void> synthesis_;
+    std::shared_ptr<std::atomic<bool>> stopSynthesis_;
     bool booted_ = false;
     bool quitDone_ = false;
     bool quitSaveOk_ = true;
