@@ -91,6 +91,17 @@ std::string ArtFolderOf(const std::string& contentDir) {
     return EnvOr("MOSSLE_ART_DIR", (contentDir + "/../art/node_modules/@twemoji/svg").c_str());
 }
 
+// The music the main screen starts as it opens, long to convert for the sound device: the day's and the
+// night's (one plays by the hour) and the bees' first track (a new game's). Known once the content is.
+std::vector<std::string> FirstScreenMusic(const Engine& engine) {
+    auto* ahead = engine.TryGet<ContentLoadedAhead>();
+    if (!ahead || !ahead->loaded) return {};
+    const auto& sounds = ahead->loaded->content.soundCollection;
+    std::vector<std::string> music{sounds.BGMusicDay, sounds.BGMusicNight};
+    if (!sounds.zezBGMusics.empty()) music.push_back(sounds.zezBGMusics.front());
+    return music;
+}
+
 void ReadWords(SessionPreparation& prepared, const std::string& contentDir) {
     prepared.localization = std::make_unique<TableLocalization>();
     prepared.localizationLoaded =
@@ -254,8 +265,12 @@ void GameSession::InstallServices(SessionPreparation prepared) {
     std::unique_ptr<AudioBackend> backend;
     if (window) {
         auto mixer = std::make_unique<SdlMixerAudioBackend>();
-        if (mixer->Open(&error)) backend = std::move(mixer);
-        else log.Error("No sound: " + error);
+        if (mixer->Open(&error)) {
+            mixer->ConvertAhead(FirstScreenMusic(e), [bank](const std::string& name) { return bank->Find(name); });
+            backend = std::move(mixer);
+        } else {
+            log.Error("No sound: " + error);
+        }
     }
     if (!backend) backend = std::make_unique<RecordingAudioBackend>();
     e.Add<AudioSystem>(std::move(backend), bank, log);
