@@ -259,8 +259,9 @@ void GameSession::InstallServices(SessionPreparation prepared) {
     if (prepared.synthesis.valid()) {
         synthesis_ = std::move(prepared.synthesis);
         stopSynthesis_ = prepared.stopSynthesis;
+    } else {
+        workers.Run([bank] { bank->SynthesiseAll(kSoundSynthesisThreads); });
     }
-    else workers.Run([bank] { bank->SynthesiseAll(kSoundSynthesisThreads); });
     std::string error;
     std::unique_ptr<AudioBackend> backend;
     if (window) {
