@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <future>
 #include <iostream>
 
 #include "app/idle_frame_policy.h"
@@ -41,6 +42,15 @@ void SaveBeforeExit() {
 int RunDesktop(SessionOptions options, int frames, const std::string& screenshot, WindowDrawing drawing) {
     Stopwatch launch;
     SdlWindow window;
+    // The game's files are read, its sounds started and its first screen's pictures drawn on another
+    // thread while this one opens the window (SDL's video stays on this thread). The thread is joined
+    // before the window goes, and so before SDL ends.
+    std::future<SessionPreparation> preparing;
+    try {
+        preparing = std::async(std::launch::async, PrepareSession, options);
+    } catch (const std::system_error&) {
+        preparing = std::async(std::launch::deferred, PrepareSession, options);  // no thread: read here
+    }
     std::string error;
     if (!window.Open("Mossle", options.screenWidth, options.screenHeight, &error, drawing)) {
         std::cerr << "mossle: " << error << "\n(try --headless for a run without a display)\n";
@@ -48,7 +58,7 @@ int RunDesktop(SessionOptions options, int frames, const std::string& screenshot
     }
     options.screenWidth = window.viewWidth();
     options.screenHeight = window.viewHeight();
-    GameSession session(options);
+    GameSession session(options, preparing.get());
     Engine& engine = session.engine();
     engine.log().Info("The window draws with " + window.drawingReason());
     auto& input = engine.Get<Input>();

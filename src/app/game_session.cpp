@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -26,6 +27,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/text_cache.h"
+#include "platform/render/vector_sprites.h"
 #include "platform/sdl/libnotify_poster.h"
 #include "platform/sdl/sdl_image_codec.h"
 #include "platform/sdl/sdl_mixer_audio_backend.h"
@@ -53,6 +55,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "state/data_manager.h"
+#include "state/game_information.h"
 #include "state/game_scenes.h"
 
 namespace mossle {
@@ -78,25 +81,105 @@ std::string EnvOr(const char* name, const char* fallback) {
     return v && *v ? v : fallback;
 }
 
+std::string ContentDirOf(const SessionOptions& options) {
+    return options.contentDir.empty() ? std::string(MOSSLE_CONTENT_DIR) : options.contentDir;
+}
+
+// The emoji's vector pictures, installed beside the content folder by scripts/setup-deps (or where
+// MOSSLE_ART_DIR says).
+std::string ArtFolderOf(const std::string& contentDir) {
+    return EnvOr("MOSSLE_ART_DIR", (contentDir + "/../art/node_modules/@twemoji/svg").c_str());
+}
+
+// The music the main screen starts as it opens, long to convert for the sound device: the day's and the
+// night's (one plays by the hour) and the bees' first track (a new game's). Known once the content is.
+std::vector<std::string> FirstScreenMusic(const Engine& engine) {
+    auto* ahead = engine.TryGet<ContentLoadedAhead>();
+    if (!ahead || !ahead->loaded) return {};
+    const auto& sounds = ahead->loaded->content.soundCollection;
+    std::vector<std::string> music{sounds.BGMusicDay, sounds.BGMusicNight};
+    if (!sounds.zezBGMusics.empty()) music.push_back(sounds.zezBGMusics.front());
+    return music;
+}
+
+void ReadWords(SessionPreparation& prepared, const std::string& contentDir) {
+    prepared.localization = std::make_unique<TableLocalization>();
+    prepared.localizationLoaded =
+        prepared.localization->LoadFromJson(ReadTextFile(contentDir + "/localization.json"), &prepared.localizationError);
+}
+
+void ReadSounds(SessionPreparation& prepared, const std::string& contentDir) {
+    prepared.sounds = std::make_shared<SoundBank>();
+    prepared.soundsLoaded = prepared.sounds->LoadFromJson(ReadTextFile(contentDir + "/sounds.json"), &prepared.soundsError);
+}
+
 }  // namespace
 
-GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+SessionPreparation::SessionPreparation() = default;
+SessionPreparation::SessionPreparation(SessionPreparation&&) noexcept = default;
+SessionPreparation& SessionPreparation::operator=(SessionPreparation&&) noexcept = default;
+SessionPreparation::~SessionPreparation() {
+    // A window that did not open ends the game at once: the sounds are not wanted any more.
+    if (synthesis.valid()) {
+        stopSynthesis->store(true);
+        synthesis.wait();
+    }
+}
+
+SessionPreparation PrepareSession(const SessionOptions& options) {
+    const std::string contentDir = ContentDirOf(options);
+    SessionPreparation prepared;
+    ReadSounds(prepared, contentDir);
+    // The sounds first: the music is the longest to make, and the main screen plays it as it opens.
+    try {
+        prepared.synthesis = std::async(std::launch::async, [bank = prepared.sounds, stop = prepared.stopSynthesis] {
+            bank->SynthesiseAll(kSoundSynthesisThreads, stop.get());
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the session's worker makes them.
+    }
+    ReadWords(prepared, contentDir);
+    prepared.content = std::make_unique<LoadedContent>(LoadContent(contentDir));
+    VectorArt art{ArtFolderOf(contentDir), std::make_shared<SdlSvgRasterizer>()};
+    prepared.pictures = SpriteLibrary::MakeBasesAhead(art, FirstScreenPictures());
+    return prepared;
+}
+
+const std::vector<std::string>& FirstScreenPictures() {
+    // Both the sun and the moon: the sky shows one, and the other waits hidden for its hour.
+    static const std::vector<std::string> kPictures{
+        "emoji:↩️", "emoji:⏱️", "emoji:☀️", "emoji:☁️", "emoji:⚙️", "emoji:⚱️", "emoji:✖️", "emoji:➰", "emoji:⬅️",
+        "emoji:🌙", "emoji:🌰", "emoji:🌱", "emoji:🌳", "emoji:🌼", "emoji:🌿", "emoji:🍎", "emoji:🍯", "emoji:🍵",
+        "emoji:🎁", "emoji:🎩", "emoji:🎬", "emoji:🎮", "emoji:🎰", "emoji:🎲", "emoji:🎵", "emoji:🎶", "emoji:🏆",
+        "emoji:🏠", "emoji:🏺", "emoji:🐈", "emoji:🐝", "emoji:🐞", "emoji:🐠", "emoji:🐱", "emoji:🐾", "emoji:👆",
+        "emoji:💌", "emoji:💖", "emoji:💗", "emoji:💦", "emoji:💧", "emoji:💾", "emoji:📗", "emoji:📜", "emoji:📤",
+        "emoji:📦", "emoji:📷", "emoji:📸", "emoji:🔒", "emoji:🔴", "emoji:🖼️", "emoji:🗑️", "emoji:😭", "emoji:😸",
+        "emoji:😺", "emoji:😿", "emoji:🚱", "emoji:🥣", "emoji:🥫", "emoji:🦋", "emoji:🧺", "emoji:🪣", "emoji:🪴",
+        "emoji:🫖", "emoji:🫘", "emoji:🫙"};
+    return kPictures;
+}
+
+GameSession::GameSession(SessionOptions options) : GameSession(std::move(options), SessionPreparation{}) {}
+
+GameSession::GameSession(SessionOptions options, SessionPreparation prepared) : options_(std::move(options)) {
     engine_ = std::make_unique<Engine>(options_.seed);
-    InstallServices();
+    InstallServices(std::move(prepared));
 }
 
 GameSession::~GameSession() {
     Quit();
+    if (synthesis_.valid()) {
+        stopSynthesis_->store(true);
+        synthesis_.wait();
+    }
     // Preferences written after the workers stop are written at once.
     if (auto* prefs = engine_->TryGet<PreferenceStore>()) prefs->WriteOn(nullptr);
     if (auto* workers = engine_->TryGet<WorkerTasks>()) workers->Shutdown();
 }
 
-std::string GameSession::contentDir() const {
-    return options_.contentDir.empty() ? std::string(MOSSLE_CONTENT_DIR) : options_.contentDir;
-}
+std::string GameSession::contentDir() const { return ContentDirOf(options_); }
 
-void GameSession::InstallServices() {
+void GameSession::InstallServices(SessionPreparation prepared) {
     Engine& e = *engine_;
     const bool window = options_.mode == SessionOptions::Mode::Window;
     Logger& log = e.log();
@@ -142,21 +225,20 @@ void GameSession::InstallServices() {
     e.Set<GlyphSource>(std::make_unique<TtfGlyphSource>(log));
     e.Add<TextCache>();
     auto& sprites = e.Add<SpriteLibrary>(e, contentDir());
-    // The emoji's vector pictures, installed beside the content folder by scripts/setup-deps (or where
-    // MOSSLE_ART_DIR says). A window makes new sizes on workers of their own (up to three, leaving a core
-    // to the main thread), so a resize never waits for them; a run without one makes each at once, so
-    // every run draws the same frames.
+    // A window makes new sizes of the emoji's pictures on workers of their own (up to three, leaving a
+    // core to the main thread), so a resize never waits for them; a run without one makes each at once,
+    // so every run draws the same frames.
     const int pictureWorkers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
-    sprites.UseVectorArt({EnvOr("MOSSLE_ART_DIR", (contentDir() + "/../art/node_modules/@twemoji/svg").c_str()),
-                          std::make_shared<SdlSvgRasterizer>(), window ? pictureWorkers : 0});
+    sprites.UseVectorArt({ArtFolderOf(contentDir()), std::make_shared<SdlSvgRasterizer>(), window ? pictureWorkers : 0},
+                         std::move(prepared.pictures));
+    if (prepared.content) e.Add<ContentLoadedAhead>().loaded = std::move(*prepared.content);
     auto& render = e.Add<RenderSystem>(e);
     render.SetEnabled(window);
 
     // Words and sounds.
-    auto localization = std::make_unique<TableLocalization>();
-    std::string error;
-    if (!localization->LoadFromJson(ReadTextFile(contentDir() + "/localization.json"), &error))
-        log.Error("Localization: " + error);
+    if (!prepared.localization) ReadWords(prepared, contentDir());
+    auto localization = std::move(prepared.localization);
+    if (!prepared.localizationLoaded) log.Error("Localization: " + prepared.localizationError);
     if (const auto codes = localization->LanguageCodes();
         !options_.lang.empty() && std::find(codes.begin(), codes.end(), options_.lang) == codes.end()) {
         std::string known;
@@ -169,16 +251,27 @@ void GameSession::InstallServices() {
     auto& words = e.Set<Localization>(std::move(localization));
     words.SetChoiceKeeper([&prefs](const std::string& code) { prefs.SetString(kChosenLanguageKey, code); });
 
-    auto bank = std::make_shared<SoundBank>();
-    if (!bank->LoadFromJson(ReadTextFile(contentDir() + "/sounds.json"), &error)) log.Error("Sounds: " + error);
-    // The samples are made on the worker, with threads of its own, while the first frames are built (a
-    // sound wanted sooner is made when it is played).
-    workers.Run([bank] { bank->SynthesiseAll(kSoundSynthesisThreads); });
+    if (!prepared.sounds) ReadSounds(prepared, contentDir());
+    auto bank = prepared.sounds;
+    if (!prepared.soundsLoaded) log.Error("Sounds: " + prepared.soundsError);
+    // The samples are made with threads of their own while the first frames are built (a sound wanted
+    // sooner is made when it is played): the preparation's threads, or else the worker's.
+    if (prepared.synthesis.valid()) {
+        synthesis_ = std::move(prepared.synthesis);
+        stopSynthesis_ = prepared.stopSynthesis;
+    } else {
+        workers.Run([bank] { bank->SynthesiseAll(kSoundSynthesisThreads); });
+    }
+    std::string error;
     std::unique_ptr<AudioBackend> backend;
     if (window) {
         auto mixer = std::make_unique<SdlMixerAudioBackend>();
-        if (mixer->Open(&error)) backend = std::move(mixer);
-        else log.Error("No sound: " + error);
+        if (mixer->Open(&error)) {
+            mixer->ConvertAhead(FirstScreenMusic(e), [bank](const std::string& name) { return bank->Find(name); });
+            backend = std::move(mixer);
+        } else {
+            log.Error("No sound: " + error);
+        }
     }
     if (!backend) backend = std::make_unique<RecordingAudioBackend>();
     e.Add<AudioSystem>(std::move(backend), bank, log);

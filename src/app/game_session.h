@@ -9,8 +9,10 @@
 // sound is recorded, videos are scripted by the driver, and frames are drawn only when a picture is
 // asked for. Pointer positions given to the session are in world units unless said otherwise.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +27,12 @@ namespace mossle {
 class BootTimeSource;
 class FileSystem;
 class Node;
+class PictureBasesMadeAhead;
 class ProcessLauncher;
+class SoundBank;
+class TableLocalization;
 class VirtualClock;
+struct LoadedContent;
 
 struct SessionOptions {
     enum class Mode { Window, Headless, Test };
@@ -40,6 +46,35 @@ struct SessionOptions {
     // Tests only: makes the file system over the data folder (a faulty one); empty: the POSIX one.
     std::function<std::unique_ptr<FileSystem>(const std::string& dataDir)> makeFileSystem;
 };
+
+// What a session reads and makes of the game's files before it can start: the words, the sounds (being
+// synthesised on threads of their own), the content and the bases of the first screen's pictures. The
+// window's start-up makes it on another thread while the window opens, and hands it to the session once
+// that thread is done; a session made without one reads its words and sounds itself and the rest as
+// the start-up reaches them.
+struct SessionPreparation {
+    SessionPreparation();
+    SessionPreparation(SessionPreparation&&) noexcept;
+    SessionPreparation& operator=(SessionPreparation&&) noexcept;
+    ~SessionPreparation();  // stops the sounds' synthesis, when no session took it, and waits for it
+
+    std::unique_ptr<TableLocalization> localization;
+    bool localizationLoaded = false;
+    std::string localizationError;
+    std::shared_ptr<SoundBank> sounds;
+    bool soundsLoaded = false;
+    std::string soundsError;
+    std::future<void> synthesis;  // not valid: the session's worker synthesises the sounds
+    std::shared_ptr<std::atomic<bool>> stopSynthesis = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<LoadedContent> content;
+    std::shared_ptr<PictureBasesMadeAhead> pictures;
+};
+
+// Everything of the preparation, on the calling thread (any thread: it touches no engine or display).
+SessionPreparation PrepareSession(const SessionOptions& options);
+
+// The sprites a new game's first screen shows: the window's start-up draws their pictures ahead.
+const std::vector<std::string>& FirstScreenPictures();
 
 // What `get PATH` reports of a node.
 struct NodeReport {
@@ -57,6 +92,8 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     explicit GameSession(SessionOptions options);
+    // A session that starts from what was prepared for it (PrepareSession with the same options).
+    GameSession(SessionOptions options, SessionPreparation prepared);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -117,7 +154,7 @@ public:
     std::string LatestSaveProblem() const;
 
 private:
-    void InstallServices();
+    void InstallServices(SessionPreparation prepared);
     std::string contentDir() const;
 
     SessionOptions options_;
@@ -125,6 +162,9 @@ private:
     std::unique_ptr<ProcessLauncher> launcher_;
     std::unique_ptr<Engine> engine_;  // after what its services point at, so it goes first
     VirtualClock* virtualClock_ = nullptr;
+    // Sounds made on threads of their own: stopped and waited for as the session ends.
+    std::future<void> synthesis_;
+    std::shared_ptr<std::atomic<bool>> stopSynthesis_;
     bool booted_ = false;
     bool quitDone_ = false;
     bool quitSaveOk_ = true;

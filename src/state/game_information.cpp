@@ -73,6 +73,13 @@ SceneSettings LoadSceneSettings(const std::string& contentDir, std::vector<Conte
     return LoadRecord<SceneSettings>(contentDir, "scenes.json", problems);
 }
 
+LoadedContent LoadContent(const std::string& contentDir) {
+    LoadedContent loaded;
+    loaded.content = LoadGameContent(contentDir, &loaded.problems);
+    loaded.settings = LoadSceneSettings(contentDir, &loaded.problems);
+    return loaded;
+}
+
 // ---- GameInformation -----------------------------------------------------------------------------------
 
 GameInformation::GameInformation(GameContent content, SceneSettings settings)

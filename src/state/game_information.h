@@ -7,10 +7,12 @@
 // first one in the loaded scene). The registered one publishes its content to the records
 // (RunningGame::Content) until it is destroyed. The content is read-only.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/engine.h"
 #include "platform/instance_registry.h"
 #include "records/game_content.h"
 #include "state/scene_settings.h"
@@ -30,6 +32,18 @@ struct ContentProblem {
 // (missing file, bad JSON, wrong kinds, unknown keys or values) are appended to `problems`.
 GameContent LoadGameContent(const std::string& contentDir, std::vector<ContentProblem>* problems = nullptr);
 SceneSettings LoadSceneSettings(const std::string& contentDir, std::vector<ContentProblem>* problems = nullptr);
+// Both content files read at once, with the problems found in either: what the configuration is made of.
+struct LoadedContent {
+    GameContent content;
+    SceneSettings settings;
+    std::vector<ContentProblem> problems;
+};
+LoadedContent LoadContent(const std::string& contentDir);
+// Content loaded ahead of the start-up (on another thread while the window opens): the configuration's
+// start-up template takes it, once, in place of reading the files, and logs its problems as it would.
+struct ContentLoadedAhead : EngineService {
+    std::optional<LoadedContent> loaded;
+};
 // Parses one JSON text into a record; problems are reported with `fileName` and the path inside it.
 GameContent ParseGameContent(const std::string& json, const std::string& fileName, std::vector<ContentProblem>* problems);
 SceneSettings ParseSceneSettings(const std::string& json, const std::string& fileName, std::vector<ContentProblem>* problems);

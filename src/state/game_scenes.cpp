@@ -46,11 +46,12 @@ void RegisterGameScenes(Engine& engine, GameScenes scenes) {
 
 SingletonTemplate GameInformationTemplate(std::string contentDir) {
     return [contentDir](Engine& engine) {
-        std::vector<ContentProblem> problems;
-        GameContent content = LoadGameContent(contentDir, &problems);
-        SceneSettings settings = LoadSceneSettings(contentDir, &problems);
-        for (auto& problem : problems) engine.log().Error(problem.ToString());
-        engine.CreateNode(Layer::World, "GameInformation").AddComponent<GameInformation>(std::move(content), std::move(settings));
+        auto* ahead = engine.TryGet<ContentLoadedAhead>();
+        LoadedContent loaded = ahead && ahead->loaded ? std::move(*ahead->loaded) : LoadContent(contentDir);
+        if (ahead) ahead->loaded.reset();
+        for (auto& problem : loaded.problems) engine.log().Error(problem.ToString());
+        engine.CreateNode(Layer::World, "GameInformation")
+            .AddComponent<GameInformation>(std::move(loaded.content), std::move(loaded.settings));
     };
 }
 

@@ -275,3 +275,26 @@ TEST(SpriteLibrary, TheFirstFrameShowsItsPicturesAtTheirSizeThoughTheyAreMadeOnW
         EXPECT_EQ(screen.render.drawList().draws()[0].texture->width, VectorPicture::WidthAt(step));
     }
 }
+
+TEST(VectorSprites, ABaseMadeAheadIsTakenOnceByTheFirstSightOfItsOwnDocument) {
+    auto rasterizer = std::make_shared<FakeSvgRasterizer>();
+    auto ahead = std::make_shared<PictureBasesMadeAhead>();
+    ahead->Make(*rasterizer, {"<svg a/>", "broken", "<svg a/>"});
+    EXPECT_EQ(ahead->size(), 1u);  // once each; nothing of a document that cannot be drawn
+    EXPECT_EQ(rasterizer->calls, 2);
+
+    Logger log;
+    auto maker = std::make_shared<VectorPictureMaker>(rasterizer, log, 0, ahead);
+    std::string error;
+    auto first = maker->MakeSprite("<svg a/>", "emoji:a", &error);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(rasterizer->calls, 2);  // the base came made
+    EXPECT_EQ(first->texture->width, VectorPicture::kBaseWidth);
+    EXPECT_EQ(first->texture->rgba, VectorPicture::RasteriseStep(*rasterizer, "<svg a/>", 0)->rgba);
+    EXPECT_TRUE(maker->MakeSprite("<svg a/>", "emoji:a", &error));
+    EXPECT_EQ(rasterizer->calls, 4);  // taken once: the next sight draws its own (the comparison above drew one)
+    EXPECT_FALSE(maker->MakeSprite("broken", "emoji:b", &error));
+    EXPECT_EQ(error, "not a picture");
+    EXPECT_EQ(ahead->size(), 0u);
+    EXPECT_EQ(ahead->missed(), 2);
+}

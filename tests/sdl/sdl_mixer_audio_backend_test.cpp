@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
 #include "platform/audio/sound_bank.h"
 #include "platform/sdl/sdl_mixer_audio_backend.h"
@@ -32,4 +35,37 @@ TEST(SdlMixerAudioBackend, MusicLoopsOnReservedChannelsBesideSounds) {
     EXPECT_FALSE(backend.IsPlaying(a));
     EXPECT_TRUE(backend.IsPlaying(b));
     EXPECT_FALSE(backend.IsPlaying(a + 1000));  // an id it never gave
+}
+
+TEST(SdlMixerAudioBackend, MusicConvertedAheadPlaysAndAClipOfTheSameNameFromElsewhereStillDoes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const char* json = R"({"sounds": {
+      "tune": {"loop": true, "length": 0.5, "parts": [{"tone": {"pitch": "C4", "duration": 0.5}}]},
+      "later": {"loop": true, "length": 0.5, "parts": [{"tone": {"pitch": "E4", "duration": 0.5}}]}}})";
+    auto bank = std::make_shared<SoundBank>();
+    SoundBank otherBank;
+    ASSERT_TRUE(bank->LoadFromJson(json));
+    ASSERT_TRUE(otherBank.LoadFromJson(json));
+    std::atomic<int> found{0};
+    std::atomic<bool> onThisThread{false};
+    const auto self = std::this_thread::get_id();
+    {
+        SdlMixerAudioBackend backend;
+        std::string error;
+        if (!backend.Open(&error)) GTEST_SKIP() << error;
+        backend.ConvertAhead({"tune", "later", "nothing of that name", "tune"}, [&, bank](const std::string& name) {
+            ++found;
+            if (std::this_thread::get_id() == self) onThisThread = true;
+            return bank->Find(name);
+        });
+        int tune = backend.Play(*bank->Find("tune"), "Music", VoiceKind::Music, 1.0f, true);
+        int namesake = backend.Play(*otherBank.Find("tune"), "Music", VoiceKind::Music, 1.0f, true);
+        EXPECT_GT(tune, 0);
+        EXPECT_GT(namesake, 0);
+        EXPECT_TRUE(backend.IsPlaying(tune));
+        EXPECT_TRUE(backend.IsPlaying(namesake));
+        // "later" is never played: the backend goes with its conversion made or still running.
+    }
+    EXPECT_EQ(found, 3);  // once a name
+    EXPECT_FALSE(onThisThread);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "platform/camera.h"
 #include "platform/node.h"
 #include "platform/render/render_system.h"
@@ -67,15 +70,29 @@ TEST(TtfGlyphSource, EmojiRenderInColourAtTheSizeAsked) {
     }
 }
 
-TEST(TtfGlyphSource, MissingFontFileIsLoggedNotFatal) {
-    Logger log;
-    TtfFontFiles files;
-    files.regular = "/nonexistent/font.ttf";
-    TtfGlyphSource glyphs(log, files);
-    EXPECT_EQ(glyphs.MeasureWidth("abc", FontFace::Regular, 20), 0);
-    EXPECT_FALSE(glyphs.RenderRun("abc", FontFace::Regular, 20));
-    EXPECT_TRUE(log.Contains("cannot open font"));
-    EXPECT_GT(glyphs.MeasureWidth("abc", FontFace::Bold, 20), 0);  // the other face still works
+TEST(TtfGlyphSource, AFontFileThatCannotBeUsedIsLoggedOnceNotFatal) {
+    const std::string folder = ::testing::TempDir();
+    const std::string empty = folder + "/mossle-empty-font.ttf", notFont = folder + "/mossle-not-a-font.ttf";
+    std::ofstream(empty, std::ios::binary).flush();
+    std::ofstream(notFont, std::ios::binary) << "this is no font, however long it goes on";
+    for (const std::string& path : {std::string("/nonexistent/font.ttf"), empty, notFont}) {
+        SCOPED_TRACE(path);
+        Logger log;
+        TtfFontFiles files;
+        files.regular = path;
+        TtfGlyphSource glyphs(log, files);
+        EXPECT_EQ(glyphs.MeasureWidth("abc", FontFace::Regular, 20), 0);
+        EXPECT_FALSE(glyphs.RenderRun("abc", FontFace::Regular, 30));
+        int lines = 0;
+        for (const std::string& line : log.RecentLines()) lines += line.find("cannot open font " + path) != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        // The other face still works, at every size, each opened over the same bytes of its file.
+        EXPECT_GT(glyphs.MeasureWidth("abc", FontFace::Bold, 20), 0);
+        EXPECT_GT(glyphs.MeasureWidth("abc", FontFace::Bold, 40), glyphs.MeasureWidth("abc", FontFace::Bold, 20));
+        EXPECT_GT(InkPixels(*glyphs.RenderRun("abc", FontFace::Bold, 30)), 20);
+    }
+    std::remove(empty.c_str());
+    std::remove(notFont.c_str());
 }
 
 TEST(TtfGlyphSource, LabelsAndEmojiSpritesDrawThroughTheEngine) {

@@ -338,7 +338,7 @@ const SoundClip& SoundBank::Synthesised(Entry& entry) {
     return entry.clip;
 }
 
-void SoundBank::SynthesiseAll(int threads) const {
+void SoundBank::SynthesiseAll(int threads, const std::atomic<bool>* stop) const {
     std::vector<Entry*> order;
     for (auto& [name, entry] : clips_) order.push_back(entry.get());
     std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
@@ -347,7 +347,7 @@ void SoundBank::SynthesiseAll(int threads) const {
     });
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < order.size();) Synthesised(*order[i]);
+        for (size_t i; !(stop && stop->load()) && (i = next.fetch_add(1)) < order.size();) Synthesised(*order[i]);
     };
     std::vector<std::thread> helpers;
     try {

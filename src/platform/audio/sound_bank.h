@@ -33,6 +33,7 @@
 // wait for it); either way once, and deterministically (noise is seeded from the sound's name). After
 // loading the bank is read-only and may be shared by threads; a clip found stays valid with the bank.
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,8 +55,9 @@ public:
     size_t size() const { return clips_.size(); }
     // Synthesises every sound not synthesised yet, on the calling thread and `threads - 1` more of its
     // own (joined before it returns). The music comes first, longest first: the main screen plays it as
-    // it starts, and the long pieces made side by side are ready soonest.
-    void SynthesiseAll(int threads = 1) const;
+    // it starts, and the long pieces made side by side are ready soonest. Once `*stop` is set no thread
+    // starts another sound (those left are made when found, as ever).
+    void SynthesiseAll(int threads = 1, const std::atomic<bool>* stop = nullptr) const;
 
     struct Recipe;
 

@@ -1,5 +1,9 @@
 #include "platform/render/sprite_library.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "platform/render/glyph_source.h"
 #include "platform/render/shape_sprites.h"
 #include "platform/render/vector_sprites.h"
@@ -9,6 +13,8 @@
 namespace mossle {
 
 namespace {
+
+constexpr std::string_view kEmojiPrefix = "emoji:";
 
 Sprite MakePlaceholder() {
     constexpr int kSize = 32;
@@ -48,12 +54,37 @@ SpriteLibrary::SpriteLibrary(Engine& engine, std::string contentFolder)
 
 SpriteLibrary::~SpriteLibrary() = default;
 
-void SpriteLibrary::UseVectorArt(VectorArt art) {
+void SpriteLibrary::UseVectorArt(VectorArt art, std::shared_ptr<PictureBasesMadeAhead> madeAhead) {
     artFolder_ = std::move(art.folder);
     pictures_ = art.rasterizer ? std::make_shared<VectorPictureMaker>(std::move(art.rasterizer), engine_.log(),
-                                                                      art.workerThreads)
+                                                                      art.workerThreads, std::move(madeAhead))
                                : nullptr;
     artMissingLogged_ = false;
+}
+
+std::shared_ptr<PictureBasesMadeAhead> SpriteLibrary::MakeBasesAhead(const VectorArt& art,
+                                                                     const std::vector<std::string>& names) {
+    auto bases = std::make_shared<PictureBasesMadeAhead>();
+    if (!art.rasterizer) return bases;
+    std::vector<std::string> svgs;
+    for (const std::string& name : names) {
+        if (name.rfind(kEmojiPrefix, 0) != 0) continue;
+        // The first file of the emoji's names that can be read, as MakeVectorEmoji looks for it.
+        for (const std::string& file : EmojiPictureFileNames(std::string_view(name).substr(kEmojiPrefix.size()))) {
+            // Regular files only: a pipe put in a picture's place must not hang the start.
+            const std::string path = art.folder + "/" + file;
+            std::error_code unreadable;
+            if (!std::filesystem::is_regular_file(path, unreadable)) continue;
+            std::ifstream in(path, std::ios::binary);
+            if (!in) continue;
+            std::ostringstream text;
+            text << in.rdbuf();
+            svgs.push_back(text.str());
+            break;
+        }
+    }
+    bases->Make(*art.rasterizer, svgs);
+    return bases;
 }
 
 bool SpriteLibrary::FrameBuilt() { return pictures_ && pictures_->FrameBuilt(); }
@@ -82,7 +113,7 @@ void SpriteLibrary::Register(const std::string& name, Sprite sprite) {
 
 std::optional<Sprite> SpriteLibrary::Make(const std::string& name, std::string& error) {
     if (name.rfind("shape:", 0) == 0) return MakeShapeSprite(name, &error);
-    if (name.rfind("emoji:", 0) == 0) return MakeEmoji(name, name.substr(6), error);
+    if (name.rfind(kEmojiPrefix, 0) == 0) return MakeEmoji(name, name.substr(kEmojiPrefix.size()), error);
     return LoadFile(name, error);
 }
 

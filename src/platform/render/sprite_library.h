@@ -16,12 +16,14 @@
 #include <string>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/render/texture.h"
 
 namespace mossle {
 
+class PictureBasesMadeAhead;
 class SvgRasterizer;
 class VectorPictureMaker;
 
@@ -37,8 +39,13 @@ public:
     explicit SpriteLibrary(Engine& engine, std::string contentFolder = {});
     ~SpriteLibrary() override;
 
-    // Emoji made from now on come from this set where it has their picture.
-    void UseVectorArt(VectorArt art);
+    // Emoji made from now on come from this set where it has their picture; the first sight of one
+    // whose base is in `madeAhead` (MakeBasesAhead) takes it instead of drawing it.
+    void UseVectorArt(VectorArt art, std::shared_ptr<PictureBasesMadeAhead> madeAhead = nullptr);
+    // Reads and draws the base pictures of these sprites ("emoji:🌱"; other names are passed over) from
+    // the set, on the calling thread (any thread): what their first Get would have drawn.
+    static std::shared_ptr<PictureBasesMadeAhead> MakeBasesAhead(const VectorArt& art,
+                                                                 const std::vector<std::string>& names);
     // A frame's list is built (the render system tells): pictures seen next get the next frame's budget.
     // True when the list must be built again, the first frame's pictures now made at their size.
     bool FrameBuilt();

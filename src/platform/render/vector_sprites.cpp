@@ -44,10 +44,31 @@ std::vector<std::string> EmojiPictureFileNames(std::string_view emoji) {
     return names;
 }
 
+// --- bases made ahead ---
+
+void PictureBasesMadeAhead::Make(const SvgRasterizer& rasterizer, const std::vector<std::string>& svgs) {
+    for (const std::string& svg : svgs) {
+        if (bases_.count(svg)) continue;
+        if (auto base = VectorPicture::RasteriseStep(rasterizer, svg, 0)) bases_.emplace(svg, std::move(*base));
+    }
+}
+
+std::optional<Texture> PictureBasesMadeAhead::Take(const std::string& svg) {
+    auto it = bases_.find(svg);
+    if (it == bases_.end()) {
+        ++missed_;
+        return std::nullopt;
+    }
+    Texture base = std::move(it->second);
+    bases_.erase(it);
+    return base;
+}
+
 // --- the maker ---
 
-VectorPictureMaker::VectorPictureMaker(std::shared_ptr<const SvgRasterizer> rasterizer, Logger& log, int workerThreads)
-    : rasterizer_(std::move(rasterizer)), log_(log) {
+VectorPictureMaker::VectorPictureMaker(std::shared_ptr<const SvgRasterizer> rasterizer, Logger& log, int workerThreads,
+                                       std::shared_ptr<PictureBasesMadeAhead> madeAhead)
+    : rasterizer_(std::move(rasterizer)), log_(log), madeAhead_(std::move(madeAhead)) {
     if (workerThreads > 0) workers_ = std::make_unique<WorkerTasks>(log_, workerThreads);
 }
 
@@ -57,8 +78,10 @@ VectorPictureMaker::~VectorPictureMaker() {
 }
 
 std::optional<Sprite> VectorPictureMaker::MakeSprite(std::string svg, std::string name, std::string* error) {
+    std::optional<Texture> base = madeAhead_ ? madeAhead_->Take(svg) : std::nullopt;
     auto picture = std::make_shared<VectorPicture>(weak_from_this(), rasterizer_, std::move(svg));
-    if (!picture->MakeBase(error)) return std::nullopt;
+    if (base) picture->UseBase(std::move(*base));
+    else if (!picture->MakeBase(error)) return std::nullopt;
     Sprite s;
     s.texture = picture->For(1).texture;
     s.pixelRect = {0, 0, static_cast<float>(VectorPicture::kBaseWidth), static_cast<float>(VectorPicture::kBaseHeight)};
@@ -112,11 +135,16 @@ int VectorPicture::WidthAt(int step) { return (kBaseWidth * Eighths(step) + 7) /
 int VectorPicture::HeightAt(int step) { return (kBaseHeight * Eighths(step) + 7) / 8; }
 
 std::optional<Texture> VectorPicture::Rasterise(int step, std::string* error) const {
+    return RasteriseStep(*rasterizer_, svg_, step, error);
+}
+
+std::optional<Texture> VectorPicture::RasteriseStep(const SvgRasterizer& rasterizer, const std::string& svg, int step,
+                                                    std::string* error) {
     // The font's pictures fill 120 of its 128 rows, from the fourth row down, centred across.
     constexpr double kSquare = kBaseHeight * 120.0 / 128, kTop = kBaseHeight * 4.0 / 128;
     const double k = Eighths(step) / 8.0;
     const int side = std::max(1, static_cast<int>(std::lround(kSquare * k)));
-    auto square = rasterizer_->Rasterise(svg_, side, side, error);
+    auto square = rasterizer.Rasterise(svg, side, side, error);
     if (!square) return std::nullopt;
     Texture out(WidthAt(step), HeightAt(step));
     const int left = std::max(0, static_cast<int>(std::floor((kBaseWidth * k - side) / 2)));
@@ -130,9 +158,11 @@ std::optional<Texture> VectorPicture::Rasterise(int step, std::string* error) co
 bool VectorPicture::MakeBase(std::string* error) {
     auto base = Rasterise(0, error);
     if (!base) return false;
-    Store(0, std::make_shared<const Texture>(std::move(*base)));
+    UseBase(std::move(*base));
     return true;
 }
+
+void VectorPicture::UseBase(Texture base) { Store(0, std::make_shared<const Texture>(std::move(base))); }
 
 SpriteResolution VectorPicture::Resolution(int step, const std::shared_ptr<const Texture>& texture) const {
     return {texture, Eighths(step) / 8.0f};

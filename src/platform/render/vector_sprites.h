@@ -42,13 +42,35 @@ class WorkerTasks;
 // joiner, then the other spelling. Empty for text that is not UTF-8.
 std::vector<std::string> EmojiPictureFileNames(std::string_view emoji);
 
+// Base steps of pictures made ahead of their first sight, on another thread while the main thread is busy
+// (the window opening), so the screen that shows them does not rasterise them itself.
+//
+// Rules: Make may run on any thread; the maker takes the bases on the main thread once the whole set is
+// handed over (after the thread that made it is joined). A base is found by the exact text of its
+// document, so a base made ahead is the very pixels its first sight would have made.
+class PictureBasesMadeAhead {
+public:
+    // Makes the base step of each document the rasterizer can draw.
+    void Make(const SvgRasterizer& rasterizer, const std::vector<std::string>& svgs);
+    // The base made of this document, handed out once; nullopt when none was made of it.
+    std::optional<Texture> Take(const std::string& svg);
+    // Bases not taken yet, and the documents asked for that had none.
+    size_t size() const { return bases_.size(); }
+    int missed() const { return missed_; }
+
+private:
+    std::map<std::string, Texture> bases_;
+    int missed_ = 0;
+};
+
 class VectorPictureMaker : public std::enable_shared_from_this<VectorPictureMaker> {
 public:
     // Main-thread time a frame may spend making pictures seen for the first time.
     static constexpr double kFrameBudgetSeconds = 0.004;
 
-    // `workerThreads` 0: every step is made at once.
-    VectorPictureMaker(std::shared_ptr<const SvgRasterizer> rasterizer, Logger& log, int workerThreads);
+    // `workerThreads` 0: every step is made at once. A base in `madeAhead` is taken instead of made.
+    VectorPictureMaker(std::shared_ptr<const SvgRasterizer> rasterizer, Logger& log, int workerThreads,
+                       std::shared_ptr<PictureBasesMadeAhead> madeAhead = nullptr);
     ~VectorPictureMaker();
     VectorPictureMaker(const VectorPictureMaker&) = delete;
     VectorPictureMaker& operator=(const VectorPictureMaker&) = delete;
@@ -77,6 +99,7 @@ private:
     std::shared_ptr<const SvgRasterizer> rasterizer_;
     Logger& log_;
     std::unique_ptr<WorkerTasks> workers_;
+    std::shared_ptr<PictureBasesMadeAhead> madeAhead_;
     std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
     bool firstFrame_ = true;
     double spent_ = 0;
@@ -102,9 +125,13 @@ public:
     static int StepFor(float screenScale);
     // The picture at one step: the SVG in its square, centred in the font's box.
     std::optional<Texture> Rasterise(int step, std::string* error = nullptr) const;
+    static std::optional<Texture> RasteriseStep(const SvgRasterizer& rasterizer, const std::string& svg, int step,
+                                                std::string* error = nullptr);
 
     // Makes the base step; false with `error` when the document cannot be drawn.
     bool MakeBase(std::string* error);
+    // Takes a base step made elsewhere of this picture's document.
+    void UseBase(Texture base);
     SpriteResolution For(float screenScale) override;
     // The steps made so far (tests).
     std::vector<int> StepsMade() const;

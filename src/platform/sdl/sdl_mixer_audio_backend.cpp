@@ -10,6 +10,7 @@
 namespace mossle {
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    ahead_.clear();  // waits for the conversions still running
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);  // QuickLoad chunks do not own our buffers
@@ -37,25 +38,60 @@ bool SdlMixerAudioBackend::Open(std::string* error) {
     return true;
 }
 
+SdlMixerAudioBackend::Converted SdlMixerAudioBackend::Convert(const SoundClip& clip, int rate, uint16_t format,
+                                                             int channels) {
+    Converted c;
+    if (clip.samples.empty()) return c;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format, static_cast<Uint8>(channels), rate) < 0)
+        return c;
+    size_t srcBytes = clip.samples.size() * sizeof(int16_t);
+    std::unique_ptr<uint8_t[]> pcm(new uint8_t[srcBytes * static_cast<size_t>(std::max(1, cvt.len_mult))]);
+    std::memcpy(pcm.get(), clip.samples.data(), srcBytes);
+    size_t bytes = srcBytes;
+    if (cvt.needed) {
+        cvt.buf = pcm.get();
+        cvt.len = static_cast<int>(srcBytes);
+        if (SDL_ConvertAudio(&cvt) != 0) return c;
+        bytes = static_cast<size_t>(cvt.len_cvt);
+    }
+    c.clip = &clip;
+    c.pcm = std::move(pcm);
+    c.bytes = bytes;
+    return c;
+}
+
+void SdlMixerAudioBackend::ConvertAhead(const std::vector<std::string>& names,
+                                        std::function<const SoundClip*(const std::string&)> find) {
+    if (!open_ || !find) return;
+    for (const std::string& name : names) {
+        if (ahead_.count(name)) continue;
+        try {
+            ahead_[name] = std::async(std::launch::async, [find, name, rate = deviceRate_, format = deviceFormat_,
+                                                           channels = deviceChannels_] {
+                const SoundClip* clip = find(name);
+                return clip ? Convert(*clip, rate, format, channels) : Converted{};
+            });
+        } catch (const std::system_error&) {
+            ahead_.erase(name);  // no thread to be had: the first play converts it
+        }
+    }
+}
+
 Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const SoundClip& clip) {
     if (auto it = chunks_.find(&clip); it != chunks_.end()) return it->second.chunk;
     if (clip.samples.empty()) return nullptr;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, deviceFormat_, static_cast<Uint8>(deviceChannels_),
-                          deviceRate_) < 0)
-        return nullptr;
-    size_t srcBytes = clip.samples.size() * sizeof(int16_t);
-    Chunk c;
-    c.pcm.reset(new uint8_t[srcBytes * static_cast<size_t>(std::max(1, cvt.len_mult))]);
-    std::memcpy(c.pcm.get(), clip.samples.data(), srcBytes);
-    size_t bytes = srcBytes;
-    if (cvt.needed) {
-        cvt.buf = c.pcm.get();
-        cvt.len = static_cast<int>(srcBytes);
-        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
-        bytes = static_cast<size_t>(cvt.len_cvt);
+    Converted converted;
+    if (auto it = ahead_.find(clip.name); it != ahead_.end()) {
+        converted = it->second.get();
+        ahead_.erase(it);
     }
-    c.chunk = Mix_QuickLoad_RAW(c.pcm.get(), static_cast<Uint32>(bytes));
+    // Converted ahead only when it is this very clip (a clip of another bank may bear the name).
+    if (converted.clip != &clip || !converted.pcm) converted = Convert(clip, deviceRate_, deviceFormat_, deviceChannels_);
+    if (!converted.pcm) return nullptr;
+    Chunk c;
+    c.pcm = std::move(converted.pcm);
+    c.chunk = Mix_QuickLoad_RAW(c.pcm.get(), static_cast<Uint32>(converted.bytes));
     if (!c.chunk) return nullptr;
     Mix_Chunk* chunk = c.chunk;
     chunks_.emplace(&clip, std::move(c));  // moving the buffer keeps it where the chunk points

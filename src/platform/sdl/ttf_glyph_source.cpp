@@ -53,6 +53,24 @@ Texture Shrink(const Texture& src, int w, int h) {
     return out;
 }
 
+// The whole file, or nothing with the reason in `problem`.
+std::string ReadFontFile(const std::string& path, std::string* problem) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        *problem = SDL_GetError();
+        return {};
+    }
+    std::string bytes;
+    const Sint64 size = SDL_RWsize(file);
+    if (size > 0 && size < (Sint64{1} << 30)) {
+        bytes.resize(static_cast<size_t>(size));
+        if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+    }
+    SDL_RWclose(file);
+    if (bytes.empty()) *problem = "the file cannot be read";
+    return bytes;
+}
+
 }  // namespace
 
 TtfGlyphSource::TtfGlyphSource(Logger& log, TtfFontFiles files) : log_(log), files_(std::move(files)) {
@@ -77,10 +95,16 @@ TTF_Font* TtfGlyphSource::Font(FontFace face, int pixelSize) {
     bool& failed = face == FontFace::Bold ? failedBold_ : failedRegular_;
     if (failed) return nullptr;
     const std::string& path = face == FontFace::Bold ? files_.bold : files_.regular;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    // The face's file is read once and every size opened over its bytes: FreeType then reads each glyph
+    // from memory, where a font opened on the file seeks and reads the file for every glyph it loads.
+    std::string& bytes = face == FontFace::Bold ? boldBytes_ : regularBytes_;
+    std::string problem;
+    if (bytes.empty()) bytes = ReadFontFile(path, &problem);
+    SDL_RWops* source = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
     if (!font) {
         failed = true;
-        log_.Error("text: cannot open font " + path + ": " + TTF_GetError());
+        log_.Error("text: cannot open font " + path + ": " + (problem.empty() ? TTF_GetError() : problem));
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -2,8 +2,8 @@
 // TtfGlyphSource: letters from DejaVu Sans (regular and bold) and emoji from Noto Color Emoji through
 // SDL_ttf.
 //
-// Rules: main thread only. Fonts are opened lazily, once per face and pixel size, and closed with the
-// source. The colour emoji font has one bitmap size (109 px): it is opened at that size and its
+// Rules: main thread only. Fonts are opened lazily, once per face and pixel size, over the face's file
+// read into memory at its first use, and closed with the source. The colour emoji font has one bitmap size (109 px): it is opened at that size and its
 // pictures are scaled down to the size asked for. A font file that cannot be opened is logged once
 // through the engine's log; its runs then measure zero and render nothing.
 
@@ -46,6 +46,7 @@ private:
     TtfFontFiles files_;
     bool initialised_ = false;
     std::map<std::pair<int, int>, _TTF_Font*> fonts_;
+    std::string regularBytes_, boldBytes_;  // the faces' files, read once; their fonts are opened over them
     _TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
     bool failedRegular_ = false, failedBold_ = false;
