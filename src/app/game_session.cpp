@@ -65,6 +65,7 @@ namespace {
 // The music is long to make: the worker makes it with this many threads, so it is ready as the main
 // screen starts playing it.
 constexpr int kSoundSynthesisThreads = 4;
+constexpr int kPictureThreadsAhead = 3;  // the first screen's pictures, drawn while the rest is read
 
 // The preference that keeps the language the player last chose.
 constexpr const char* kChosenLanguageKey = "language.chosen";
@@ -129,6 +130,17 @@ SessionPreparation::~SessionPreparation() {
 SessionPreparation PrepareSession(const SessionOptions& options) {
     const std::string contentDir = ContentDirOf(options);
     SessionPreparation prepared;
+    // The pictures, the longest part, are drawn by threads of their own meanwhile.
+    std::future<std::shared_ptr<PictureBasesMadeAhead>> pictures;
+    auto drawPictures = [contentDir] {
+        VectorArt art{ArtFolderOf(contentDir), std::make_shared<SdlSvgRasterizer>()};
+        return SpriteLibrary::MakeBasesAhead(art, FirstScreenPictures(), kPictureThreadsAhead);
+    };
+    try {
+        pictures = std::async(std::launch::async, drawPictures);
+    } catch (const std::system_error&) {
+        pictures = std::async(std::launch::deferred, drawPictures);  // no thread: drawn here, below
+    }
     ReadSounds(prepared, contentDir);
     // The sounds first: the music is the longest to make, and the main screen plays it as it opens.
     try {
@@ -140,8 +152,7 @@ SessionPreparation PrepareSession(const SessionOptions& options) {
     }
     ReadWords(prepared, contentDir);
     prepared.content = std::make_unique<LoadedContent>(LoadContent(contentDir));
-    VectorArt art{ArtFolderOf(contentDir), std::make_shared<SdlSvgRasterizer>()};
-    prepared.pictures = SpriteLibrary::MakeBasesAhead(art, FirstScreenPictures());
+    prepared.pictures = pictures.get();
     return prepared;
 }
 

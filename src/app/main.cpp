@@ -1,6 +1,7 @@
 // mossle: the game in a window, headless for automation, or the content check.
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,15 @@ int CheckContentCommand() {
     return 1;
 }
 
+// A headless session, its files read and first pictures drawn by a few threads at once.
+std::unique_ptr<GameSession> HeadlessSession(const AppOptions& o) {
+    SessionOptions options = SessionFrom(o, SessionOptions::Mode::Headless);
+    return std::make_unique<GameSession>(options, PrepareSession(options));
+}
+
 int HeadlessFrames(const AppOptions& o) {
-    GameSession session(SessionFrom(o, SessionOptions::Mode::Headless));
+    auto made = HeadlessSession(o);
+    GameSession& session = *made;
     session.Boot();
     session.Frames(o.frames);
     int code = 0;
@@ -104,7 +112,8 @@ int main(int argc, char** argv) {
     }
     if (o.headless) {
         if (o.drive) {
-            GameSession session(SessionFrom(o, SessionOptions::Mode::Headless));
+            auto made = HeadlessSession(o);
+            GameSession& session = *made;
             session.Boot();
             AutomationDriver driver(session);
             StopDrivingOnSignals();

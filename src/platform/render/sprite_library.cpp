@@ -63,7 +63,8 @@ void SpriteLibrary::UseVectorArt(VectorArt art, std::shared_ptr<PictureBasesMade
 }
 
 std::shared_ptr<PictureBasesMadeAhead> SpriteLibrary::MakeBasesAhead(const VectorArt& art,
-                                                                     const std::vector<std::string>& names) {
+                                                                     const std::vector<std::string>& names,
+                                                                     int threads) {
     auto bases = std::make_shared<PictureBasesMadeAhead>();
     if (!art.rasterizer) return bases;
     std::vector<std::string> svgs;
@@ -83,7 +84,7 @@ std::shared_ptr<PictureBasesMadeAhead> SpriteLibrary::MakeBasesAhead(const Vecto
             break;
         }
     }
-    bases->Make(*art.rasterizer, svgs);
+    bases->Make(*art.rasterizer, svgs, threads);
     return bases;
 }
 

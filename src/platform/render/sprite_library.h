@@ -43,9 +43,11 @@ public:
     // whose base is in `madeAhead` (MakeBasesAhead) takes it instead of drawing it.
     void UseVectorArt(VectorArt art, std::shared_ptr<PictureBasesMadeAhead> madeAhead = nullptr);
     // Reads and draws the base pictures of these sprites ("emoji:🌱"; other names are passed over) from
-    // the set, on the calling thread (any thread): what their first Get would have drawn.
+    // the set, on the calling thread (any thread) and `threads - 1` more: what their first Get would
+    // have drawn.
     static std::shared_ptr<PictureBasesMadeAhead> MakeBasesAhead(const VectorArt& art,
-                                                                 const std::vector<std::string>& names);
+                                                                 const std::vector<std::string>& names,
+                                                                 int threads = 1);
     // A frame's list is built (the render system tells): pictures seen next get the next frame's budget.
     // True when the list must be built again, the first frame's pictures now made at their size.
     bool FrameBuilt();

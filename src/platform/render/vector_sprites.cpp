@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/services/worker_tasks.h"
@@ -46,11 +48,27 @@ std::vector<std::string> EmojiPictureFileNames(std::string_view emoji) {
 
 // --- bases made ahead ---
 
-void PictureBasesMadeAhead::Make(const SvgRasterizer& rasterizer, const std::vector<std::string>& svgs) {
-    for (const std::string& svg : svgs) {
-        if (bases_.count(svg)) continue;
-        if (auto base = VectorPicture::RasteriseStep(rasterizer, svg, 0)) bases_.emplace(svg, std::move(*base));
+void PictureBasesMadeAhead::Make(const SvgRasterizer& rasterizer, const std::vector<std::string>& svgs, int threads) {
+    std::vector<const std::string*> wanted;
+    for (const std::string& svg : svgs)
+        if (!bases_.count(svg) && std::none_of(wanted.begin(), wanted.end(), [&](const std::string* w) { return *w == svg; }))
+            wanted.push_back(&svg);
+    // Each thread takes the next document and keeps its base in the document's own slot.
+    std::vector<std::optional<Texture>> made(wanted.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < wanted.size();) made[i] = VectorPicture::RasteriseStep(rasterizer, *wanted[i], 0);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < threads && static_cast<size_t>(i) < wanted.size(); ++i) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked: the ones there are, and this one, make them all.
     }
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (made[i]) bases_.emplace(*wanted[i], std::move(*made[i]));
 }
 
 std::optional<Texture> PictureBasesMadeAhead::Take(const std::string& svg) {

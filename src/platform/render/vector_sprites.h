@@ -50,8 +50,9 @@ std::vector<std::string> EmojiPictureFileNames(std::string_view emoji);
 // document, so a base made ahead is the very pixels its first sight would have made.
 class PictureBasesMadeAhead {
 public:
-    // Makes the base step of each document the rasterizer can draw.
-    void Make(const SvgRasterizer& rasterizer, const std::vector<std::string>& svgs);
+    // Makes the base step of each document the rasterizer can draw, on the calling thread and up to
+    // `threads - 1` more of its own (joined before it returns).
+    void Make(const SvgRasterizer& rasterizer, const std::vector<std::string>& svgs, int threads = 1);
     // The base made of this document, handed out once; nullopt when none was made of it.
     std::optional<Texture> Take(const std::string& svg);
     // Bases not taken yet, and the documents asked for that had none.
