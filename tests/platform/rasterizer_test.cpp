@@ -345,3 +345,34 @@ TEST(Rasterizer, AHugeSpriteFillsTheScreenItCovers) {
     Rasterize(list, target);
     EXPECT_EQ(Count(target, kRed), 256);
 }
+
+// A picture of one colour, stretched, turned and tinted, draws exactly the pixels a fill of the colour
+// its samples come to draws; one texel of another colour where the samples reach makes it a picture
+// again (the pixels by it differ), and one outside the part drawn does not.
+TEST(Rasterizer, AOneColourPictureDrawsAsAFillOfItsColour) {
+    const Rgba swatch{200, 120, 40, 128};
+    const Color tint{0.5f, 1, 0.8f, 0.9f};
+    // What a sample of the swatch comes to under the tint (128, 255, 204, 230 in bytes), as the
+    // rasterizer finishes it: 200 * 128 / 255, 120, 40 * 204 / 255, 128 * 230 / 255.
+    const Color asFill{100 / 255.0f, 120 / 255.0f, 32 / 255.0f, 115 / 255.0f};
+    auto draw = [&](const std::shared_ptr<Texture>& texture, Rect source, bool fill) {
+        Texture target = Solid(64, 64, kWhite);
+        DrawList list;
+        list.Reset(64, 64);
+        const Affine world = Affine::TRS({32, 32}, 17, {1, 1});
+        if (fill) list.FillRect(world, {-20, -14, 40, 28}, asFill);
+        else list.DrawTexture(texture, {0, 0, 8, 8}, source, world, {-20, -14, 40, 28}, tint);
+        Rasterize(list, target);
+        return target;
+    };
+    auto flat = std::make_shared<Texture>(Solid(8, 8, swatch));
+    const Texture fill = draw(nullptr, {}, true);
+    EXPECT_TRUE(draw(flat, {0, 0, 8, 8}, false).rgba == fill.rgba);
+
+    auto spotted = std::make_shared<Texture>(Solid(8, 8, swatch));
+    spotted->Pixel(4, 4)[1] = 0;
+    EXPECT_FALSE(draw(spotted, {0, 0, 8, 8}, false).rgba == fill.rgba);
+    // Only the left half is drawn: the spot is more than a texel beyond what its samples read.
+    const Texture leftHalfFlat = draw(flat, {0, 0, 2, 8}, false);
+    EXPECT_TRUE(draw(spotted, {0, 0, 2, 8}, false).rgba == leftHalfFlat.rgba);
+}

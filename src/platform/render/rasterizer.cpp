@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -284,10 +286,47 @@ void SampleSpan(uint8_t* d, int skip, int count, int whole, float tx, float ty, 
     }
 }
 
+// Beyond this many texels a polygon's source is not looked over for one colour: a large picture seldom
+// is one, and looking would cost more than it could spare.
+constexpr int kMostTexelsLookedOver = 64 * 64;
+
+// When every texel a polygon's samples can read (the box of its corners' texel positions, a texel wider
+// each way for the bilinear taps, cut to the region) is one colour, that colour: every sample then is
+// that colour exactly, bilinear or nearest, so the polygon is a solid fill (the flat middle of a panel,
+// a stretched swatch).
+std::optional<Rgba8> OneColourSource(const DrawVertex* const* corners, int n, const Sampler& s) {
+    float u0 = corners[0]->u, u1 = u0, v0 = corners[0]->v, v1 = v0;
+    for (int i = 1; i < n; ++i) {
+        u0 = std::min(u0, corners[i]->u), u1 = std::max(u1, corners[i]->u);
+        v0 = std::min(v0, corners[i]->v), v1 = std::max(v1, corners[i]->v);
+    }
+    if (!(u0 >= -1e6f && u1 <= 1e6f && v0 >= -1e6f && v1 <= 1e6f)) return std::nullopt;
+    const int x0 = std::clamp(static_cast<int>(std::floor(u0)) - 1, s.sx0, s.sx1);
+    const int x1 = std::clamp(static_cast<int>(std::floor(u1)) + 1, s.sx0, s.sx1);
+    const int y0 = std::clamp(static_cast<int>(std::floor(v0)) - 1, s.sy0, s.sy1);
+    const int y1 = std::clamp(static_cast<int>(std::floor(v1)) + 1, s.sy0, s.sy1);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMostTexelsLookedOver) return std::nullopt;
+    const uint8_t* first = s.texels + y0 * s.stride + x0 * 4;
+    for (int y = y0; y <= y1; ++y) {
+        const uint8_t* p = s.texels + y * s.stride + x0 * 4;
+        for (int x = x0; x <= x1; ++x, p += 4)
+            if (std::memcmp(p, first, 4) != 0) return std::nullopt;
+    }
+    int r = first[0], g = first[1], b = first[2], a = first[3];
+    // As Sampler::Finish makes it of a sample.
+    if (s.tinted) { r = r * s.tr / 255; g = g * s.tg / 255; b = b * s.tb / 255; a = a * s.ta / 255; }
+    if (s.grey) r = g = b = (77 * r + 150 * g + 29 * b) >> 8;
+    return Rgba8{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a)};
+}
+
 bool SamplePolygon(Texture& target, const PixelRect& clip, const PixelRect& columns, const DrawVertex* const* corners,
                    int n, const Sampler& sampler, bool nearest) {
     TexelPlane t;
     if (!PlaneOf(*corners[0], *corners[1], *corners[2], t)) return true;
+    if (const std::optional<Rgba8> colour = OneColourSource(corners, n, sampler)) {
+        if (colour->a == 0) return true;  // wholly transparent: nothing to draw, whatever its shape
+        return FillPolygon(target, clip, columns, corners, n, *colour);
+    }
     auto span = sampler.tinted ? (sampler.grey ? SampleSpan<true, true> : SampleSpan<true, false>)
                                : (sampler.grey ? SampleSpan<false, true> : SampleSpan<false, false>);
     return ForEachSpan(corners, n, clip, columns, [&](int y, int x, int count, int skip, int whole) {
