@@ -1,5 +1,6 @@
 #include "mainscreen/popup_welcome_back.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/node.h"
@@ -10,9 +11,18 @@
 namespace mossle {
 
 namespace {
-constexpr Vec2 kCardSize{920, 1180};
+// The card is as tall as its news: from its top, the intro, then the lines a step apart, then the OK
+// button, so one line leaves no empty card and seven never reach the button.
+constexpr float kCardWidth = 920;
 constexpr Vec2 kLineSize{800, 110};
-constexpr float kFirstLineY = 290, kLineStep = 118;
+constexpr float kIntroBelowTop = 170, kFirstLineBelowTop = 300, kLineStep = 118;
+constexpr float kButtonBelowLastLine = 180, kButtonAboveBottom = 110;
+constexpr Vec2 kButtonSize{420, 130};
+
+float CardHeight(int lines) {
+    return kFirstLineBelowTop + kLineStep * static_cast<float>(std::max(lines, 1) - 1) + kButtonBelowLastLine +
+           kButtonAboveBottom;
+}
 }  // namespace
 
 PopupWelcomeBackController* PopupWelcomeBackController::Create(Engine& engine) {
@@ -20,9 +30,10 @@ PopupWelcomeBackController* PopupWelcomeBackController::Create(Engine& engine) {
 }
 
 void PopupWelcomeBackController::Build(UiBuilder& ui) {
-    UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle_);
+    UiBuilder card = BuildCard(ui, {kCardWidth, CardHeight(1)}, "txtTitle", &txtTitle_);
+    card_ = &card.parent();
     BuildCloseButton(card);
-    txtIntro_ = &BestFit(*card.Text("txtIntro", "", 46).At({0, 420}).Size({800, 80}), 24);
+    txtIntro_ = &BestFit(*card.Text("txtIntro", "", 46).Size({800, 80}), 24);
     txtIntro_->fontStyle = FontStyle::Bold;
     const std::pair<const char*, std::string (PopupWelcomeBackController::*)() const> lines[] = {
         {"txtWater", &PopupWelcomeBackController::WaterLine},
@@ -38,9 +49,9 @@ void PopupWelcomeBackController::Build(UiBuilder& ui) {
         text.ShrinkToFit(20);
         lines_.push_back({&text, write});
     }
-    auto ok = card.Button("btnOk", Bind(this, &PopupWelcomeBackController::OnCloseClicked), " ", {420, 130})
-                  .At({0, -480});
-    KeepOnOneLine(LabelOf(*ok), 130);
+    auto ok = card.Button("btnOk", Bind(this, &PopupWelcomeBackController::OnCloseClicked), " ", kButtonSize);
+    btnOk_ = &ok.node();
+    KeepOnOneLine(LabelOf(*ok), kButtonSize.y);
 }
 
 void PopupWelcomeBackController::Tell(const WelcomeBackNews& news) {
@@ -53,17 +64,25 @@ void PopupWelcomeBackController::OnOpened() { Refresh(); }
 void PopupWelcomeBackController::Refresh() {
     if (txtTitle_) txtTitle_->text = Term("Welcome/title");
     if (txtIntro_) txtIntro_->text = Term("Welcome/intro");
-    float y = kFirstLineY;
+    int shown = 0;
     for (Line& line : lines_) {
         if (!line.text) continue;
         std::string text = (this->*line.write)();
         line.text->node().SetActive(!text.empty());
         line.text->text = std::move(text);
-        if (line.text->node().activeSelf()) {
-            line.text->node().SetAnchoredPosition({0, y});
-            y -= kLineStep;
-        }
+        shown += line.text->node().activeSelf();
     }
+    // Positions are from the card's centre: its top is half its height up.
+    const float top = CardHeight(shown) / 2;
+    if (card_) card_->SetSizeDelta({kCardWidth, CardHeight(shown)});
+    if (txtIntro_) txtIntro_->node().SetAnchoredPosition({0, top - kIntroBelowTop});
+    float y = top - kFirstLineBelowTop;
+    for (Line& line : lines_) {
+        if (!line.text || !line.text->node().activeSelf()) continue;
+        line.text->node().SetAnchoredPosition({0, y});
+        y -= kLineStep;
+    }
+    if (btnOk_) btnOk_->SetAnchoredPosition({0, y + kLineStep - kButtonBelowLastLine});
     if (Node* ok = node().FindDescendant("btnOk"))
         if (auto* button = ok->GetComponent<Button>())
             if (Text* label = LabelOf(*button)) label->text = Term("UI/OKAY");

@@ -38,6 +38,7 @@ private:
 
     WelcomeBackNews news_;
     Ref<Text> txtTitle_, txtIntro_;
+    Ref<Node> card_, btnOk_;
     struct Line {
         Ref<Text> text;
         std::string (PopupWelcomeBackController::*write)() const;  // empty text: not shown

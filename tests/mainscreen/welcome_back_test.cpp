@@ -174,6 +174,47 @@ TEST(WelcomeBack, AGameClosedForHoursTellsWhatItsClocksCaughtUpAtTheNextStart) {
     EXPECT_FALSE(again.Visible("PopupWelcomeBackController/txtClock"));
 }
 
+// The card is as tall as its news: every line it shows lies inside it, above the OK button, whether it
+// tells one thing or all seven.
+TEST(WelcomeBack, TheCardFitsItsLinesAndNoneReachesTheButton) {
+    WelcomeGame g;
+    PopupWelcomeBackController& popup = *PopupWelcomeBackController::Instance();
+    const char* lines[] = {"txtWater", "txtBees", "txtAcornBee", "txtAcorns", "txtZez", "txtNewDay", "txtClock"};
+    const std::string root = "PopupWelcomeBackController/";
+    auto heightWith = [&](const WelcomeBackNews& news, int expected) {
+        popup.Tell(news);
+        g.game.Advance(1);
+        const auto card = g.game.Find(root + "panelBody");
+        const auto ok = g.game.Find(root + "btnOk");
+        EXPECT_TRUE(card && ok);
+        if (!card || !ok) return 0.0f;
+        int shown = 0;
+        for (const char* name : lines) {
+            const auto line = g.game.Find(root + name);
+            if (!line || !line->visible) continue;
+            ++shown;
+            SCOPED_TRACE(name);
+            EXPECT_GE(line->screen.y, ok->screen.y + ok->screen.h) << "the line reaches the OK button";
+            EXPECT_LE(line->screen.y + line->screen.h, card->screen.y + card->screen.h);
+            EXPECT_GE(ok->screen.y, card->screen.y);
+        }
+        EXPECT_EQ(shown, expected);
+        popup.Close();
+        g.game.Advance(1);
+        return card->screen.h;
+    };
+    WelcomeBackNews one;
+    one.beesWaiting = 1;
+    WelcomeBackNews all;
+    all.waterRefilled = 120;
+    all.beesWaiting = 15;
+    all.acornBee = all.zezVisitEnded = all.newDay = true;
+    all.acornsHatched = 4;
+    all.clockMovedSeconds = -23 * 3600;
+    const float short_ = heightWith(one, 1), tall = heightWith(all, 7);
+    EXPECT_LT(short_, tall * 0.6f);
+}
+
 TEST(WelcomeBack, SaysHowFarTheClockMovedInWords) {
     WelcomeGame g;
     PopupWelcomeBackController& popup = *PopupWelcomeBackController::Instance();
