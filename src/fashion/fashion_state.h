@@ -75,6 +75,12 @@ struct FashionSkinInfo {
     std::string handIcon;
     std::string fashionSkinName;
     EyeColor eyeColor = EyeColor::Black;
+    // Where the worn tail meets this skin: x and y in the units of the cat's body, from its centre (x
+    // right, y up); none: on his back, where a whole cat's tail starts.
+    std::vector<float> tailBase;
+    // The worn tail is drawn behind the skin: a skin that is a head alone has no back for it to grow from,
+    // so it peeks out from behind.
+    bool tailBehind = false;
 
     template <class V>
     void Visit(V& v) {
@@ -84,6 +90,8 @@ struct FashionSkinInfo {
         v("handIcon", handIcon);
         v("fashionSkinName", fashionSkinName);
         v("eyeColor", eyeColor);
+        v("tailBase", tailBase);
+        v("tailBehind", tailBehind);
     }
 };
 

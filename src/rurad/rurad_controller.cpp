@@ -16,6 +16,7 @@
 #include "platform/physics/trigger_area.h"
 #include "platform/random.h"
 #include "records/running_game.h"
+#include "rurad/cat_outfit_view.h"
 #include "rurad/garbage_controller.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
@@ -77,6 +78,17 @@ void RuradController::RefreshSkin() {
     if (face1) face1->SetSprite(face);
     if (face2) face2->SetSprite(face);
     if (body && !bodyHappy.empty()) body->SetSprite(bodyHappy);
+    // The worn tail meets the skin where it says, and a head alone has it peek out from behind.
+    if (tailBase) {
+        SpriteView* tail = outfit && outfit->tail ? outfit->tail.get() : nullptr;
+        if (!tailRestAt) {
+            tailRestAt = tailBase->localPosition();
+            tailRestOrder = tail ? tail->sortingOrder : 0;
+        }
+        const bool placed = skin && skin->tailBase.size() == 2;
+        tailBase->SetLocalPosition(placed ? Vec3{skin->tailBase[0], skin->tailBase[1], 0} : *tailRestAt);
+        if (tail) tail->sortingOrder = skin && skin->tailBehind && body ? body->sortingOrder - 1 : tailRestOrder;
+    }
 }
 
 bool RuradController::IsWhiteEyed() const {

@@ -10,6 +10,7 @@
 // of a mood is the equipped skin's body (happy or sad), the face in his mood bubble (the skin's eye colour
 // picks the face set) and the animator's clip ("Normal", "Smile", "Laugh", "Cry", "Touch").
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
 
     // --- run-time ---
     std::string bodyHappy, bodySad;
+    // Where the worn tail meets a whole cat, and its order, as the scene built them: a skin may move it.
+    std::optional<Vec3> tailRestAt;
+    int tailRestOrder = 0;
     std::vector<int> usedSlots;
     std::vector<Ref<GarbageController>> garbageControllers;
     bool isHidingAllGarbage = false;

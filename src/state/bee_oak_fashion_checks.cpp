@@ -1,6 +1,7 @@
 #include "state/bee_oak_fashion_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -133,6 +134,11 @@ void CheckSprites(Checker& check, const GameContent& content) {
         check.Sprite(At("fashionSkinInfos", i) + ".happyIcon", content.fashionSkinInfos[i].happyIcon);
         check.Sprite(At("fashionSkinInfos", i) + ".sadIcon", content.fashionSkinInfos[i].sadIcon);
         check.Sprite(At("fashionSkinInfos", i) + ".handIcon", content.fashionSkinInfos[i].handIcon);
+        const std::vector<float>& tail = content.fashionSkinInfos[i].tailBase;
+        check.Require(tail.empty() || (tail.size() == 2 && std::all_of(tail.begin(), tail.end(), [](float v) {
+                          return std::isfinite(v) && std::fabs(v) <= 2;
+                      })),
+                      At("fashionSkinInfos", i) + ".tailBase", "needs two numbers from -2 to 2 (x, y on the body), or none");
     }
     for (size_t i = 0; i < content.fashionTailInfos.size(); ++i)
         check.Sprite(At("fashionTailInfos", i) + ".icon", content.fashionTailInfos[i].icon);

@@ -52,6 +52,8 @@ TEST(BeeOakFashionContent, BrokenContentNamesThePathOfEachFault) {
          }},
         {"fashionSkinInfos", [](GameContent& c) { std::erase_if(c.fashionSkinInfos, [](auto& k) { return k.id == 1; }); }},
         {"fashionHatInfos[2].wearSprite", [](GameContent& c) { c.fashionHatInfos[2].wearSprite = "hat.gif"; }},
+        {"fashionSkinInfos[3].tailBase", [](GameContent& c) { c.fashionSkinInfos[3].tailBase = {0.6f}; }},
+        {"fashionSkinInfos[4].tailBase", [](GameContent& c) { c.fashionSkinInfos[4].tailBase = {0.6f, 40}; }},
         {"acornInfos.acornInfos[1].iconOnMainScreen", [](GameContent& c) { c.acornInfos.acornInfos[1].iconOnMainScreen = ""; }},
         {"acornInfos.acornInfos[2].rewards[0].itemType",
          [](GameContent& c) { c.acornInfos.acornInfos[2].rewards[0].itemType = ItemType::Star; }},

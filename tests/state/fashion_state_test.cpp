@@ -164,7 +164,7 @@ TEST(FashionState, RolledAccessoryIsOfAnyKindWithTheRankAskedFor) {
     static_cast<PotRandomInfo&>(row) = Row(RandomOakRarity::S, 2, 2, {kLeaf}, 0, 3);
     table.accessoriesRandomInfos = {row};
     std::vector<FashionHatInfo> hats = {{1, "", "", "Beret"}, {2, "", "", "Crown"}, {3, "", "", "Bow"}};
-    std::vector<FashionSkinInfo> skins = {{1, "", "", "", "Tabby", EyeColor::Black}};
+    std::vector<FashionSkinInfo> skins = {{1, "", "", "", "Tabby", EyeColor::Black, {}, false}};
     std::vector<FashionTailInfo> tails = {{1, "", "Fluffy"}, {2, "", "Ribbon"}};
 
     std::set<int> hatKinds;
