@@ -13,8 +13,12 @@ namespace mossle {
 
 namespace {
 constexpr int kWhole = 1000;  // tenths of a percent in 100 %
-constexpr Vec2 kCardSize{960, 1640};
+constexpr Vec2 kCardSize{960, 1640};  // the tallest card: as many rows as kRowsSize holds
 constexpr Vec2 kRowsSize{860, 1220};
+// Below the rows, the rounding note and the card's margins: a card of few rows is as short as they let
+// it be, never shorter than the "nothing to draw" message needs.
+constexpr float kBelowRows = 230;
+constexpr float kShortestCard = 700;
 constexpr float kRowsTop = -150;
 constexpr float kLargestRow = 104;
 constexpr float kIconX = 56;
@@ -77,6 +81,7 @@ std::string PopupOddsController::PercentText(int tenths) const {
 
 void PopupOddsController::Build(UiBuilder& ui) {
     UiBuilder card = BuildCard(ui, kCardSize, "txtTitle", &txtTitle);
+    card_ = &card.parent();
     BuildCloseButton(card);
     rows_ = card.Group("rows", kRowsSize).Anchor({0.5f, 1}).At({0, kRowsTop});
     auto nothing = card.Text("txtNothing", "", 44).Size({820, 300}).At({0, 100});
@@ -164,6 +169,11 @@ void PopupOddsController::Refresh() {
         txtRounding->text = Term("UI/oddsRounding");
     }
     const float height = lines.empty() ? kLargestRow : std::min(kLargestRow, kRowsSize.y / static_cast<float>(lines.size()));
+    // The card as tall as its rows (the rows hang from its top, the rounding note stands on its bottom).
+    if (card_) {
+        const float rows = height * static_cast<float>(lines.size());
+        card_->SetSizeDelta({kCardSize.x, std::clamp(-kRowsTop + rows + kBelowRows, kShortestCard, kCardSize.y)});
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         RowView& view = RowAt(i);
         if (!view.root) continue;

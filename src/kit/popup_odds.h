@@ -78,6 +78,7 @@ private:
     OddsTable table_;
     Ref<Text> txtTitle, txtNothing, txtRounding;
     Ref<Node> rows_;
+    Ref<Node> card_;
     std::vector<RowView> rowViews_;
 };
 

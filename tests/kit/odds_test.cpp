@@ -296,3 +296,35 @@ TEST(Odds, EveryOddsButtonOpensListsThatAddUpToAHundred) {
         game.Advance(0.5);
     }
 }
+
+// The card is as tall as its rows: a list of two leaves no empty card, a list of thirty fills it, and
+// every row lies inside it, above the rounding note.
+TEST(Odds, TheCardFitsItsRows) {
+    TestGame game;
+    game.Frames(2);
+    auto* odds = PopupOddsController::Instance();
+    ASSERT_TRUE(odds);
+    auto cardWith = [&](int rows) {
+        OddsSection section{"", {}};
+        for (int i = 0; i < rows; ++i) section.rows.push_back({"Row " + std::to_string(i), "", 1.0 + i});
+        odds->ShowOdds({"Odds", {section}});
+        game.Advance(0.5);
+        const auto card = game.Find("PopupOddsController/panelBody");
+        const auto note = game.Find("PopupOddsController/txtRounding");
+        EXPECT_TRUE(card && note);
+        if (!card || !note) return 0.0f;
+        for (int i = 0; i < rows; ++i) {
+            const auto row = game.Find("PopupOddsController/row" + std::to_string(i));
+            EXPECT_TRUE(row && row->visible);
+            if (!row) continue;
+            SCOPED_TRACE(i);
+            EXPECT_GE(row->screen.y, note->screen.y + note->screen.h - 1) << "the row runs into the rounding note";
+            EXPECT_LE(row->screen.y + row->screen.h, card->screen.y + card->screen.h);
+        }
+        game.Back();
+        game.Advance(0.5);
+        return card->screen.h;
+    };
+    const float two = cardWith(2), thirty = cardWith(30);
+    EXPECT_LT(two, thirty * 0.5f);
+}
