@@ -46,6 +46,12 @@ void PopupBeeHiveMergeController::Build(UiBuilder& ui) {
     KeepOnOneLine(LabelOf(*btnMerge), 120);
     cellContainer = &BuildCellGrid(card, "cellView", {920, 1020}, {0, -540},
                                    {PopupBeeHiveCellController::kSize, PopupBeeHiveCellController::kSize}, 4);
+    // An empty list says why, where its cells would be.
+    auto none = card.Text("txtNoCandidates", "", 42, ui_look::kInk).Size({820, 220}).Anchor({0.5f, 1}).At({0, -760});
+    none->horizontalOverflow = HorizontalWrapMode::Wrap;
+    none->ShrinkToFit(24);
+    none->raycastTarget = false;
+    txtNoCandidates = none;
 }
 
 void PopupBeeHiveMergeController::OnOpened() {
@@ -81,9 +87,13 @@ void PopupBeeHiveMergeController::Refresh() {
         cell->index = list[i];
         cell->onClicked = Bind(this, &PopupBeeHiveMergeController::OnCellClicked);
     }
-    bool full = true;
-    for (int place : equipedBeeIds) full = full && place >= 0;
+    bool full = true, any = false;
+    for (int place : equipedBeeIds) full = full && place >= 0, any = any || place >= 0;
     if (btnMerge) btnMerge->interactable = full;
+    if (txtNoCandidates) {
+        txtNoCandidates->node().SetActive(list.empty());
+        txtNoCandidates->text = Term(full ? "UI/mergeReady" : any ? "UI/mergeNoMoreOfRank" : "UI/mergeNoBees");
+    }
 }
 
 void PopupBeeHiveMergeController::OnCellClicked(PopupBeeHiveCellController& cell) {

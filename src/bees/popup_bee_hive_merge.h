@@ -10,7 +10,8 @@
 // no title). Made with the hive, hidden. Main thread.
 //
 // Parts, by name under PopupBeeHiveMergeController: txtTitle, btnClose, equipedBee0..2 (choices),
-// newBeeController, btnMerge, cellContainer/cell0...
+// newBeeController, btnMerge, cellContainer/cell0..., txtNoCandidates (shown when the list is empty: why
+// no bee can be chosen).
 
 #include <array>
 #include <vector>
@@ -30,6 +31,7 @@ public:
     std::array<Ref<PopupBeeHiveCellController>, 3> equipedBees;
     Ref<Button> btnMerge;
     Ref<Node> cellContainer;
+    Ref<Text> txtNoCandidates;
     std::vector<Ref<PopupBeeHiveCellController>> cellControllers;
     BeeChoices equipedBeeIds = kNoBeeChoices;  // places in the owned list
 

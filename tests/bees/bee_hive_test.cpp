@@ -10,6 +10,7 @@
 #include "kit/popup_opener.h"
 #include "oaks/random_oak_info.h"
 #include "records/game_content.h"
+#include "platform/services/localization.h"
 #include "platform/services/virtual_clock.h"
 #include "state/data_manager.h"
 #include "state/game_information.h"
@@ -149,6 +150,40 @@ TEST(BeeHive, TheMergePopupMakesTheBeeAndShowsIt) {
     EXPECT_TRUE(Visible(hive.game, "PopupRandomOakRewardController"));
     EXPECT_FALSE(Visible(hive.game, "PopupRandomOakRewardController/btnRetry"));
     EXPECT_TRUE(Visible(hive.game, "PopupBeeHiveMergeController/newBeeController/objBeeInfo"));
+}
+
+// An empty list of bees to choose says why, in the player's words: none can be merged yet, none other of
+// the chosen rank is free, or three are chosen and wait for the button.
+TEST(BeeHive, AnEmptyMergeListSaysWhy) {
+    Hive hive;
+    auto& merge = *PopupBeeHiveMergeController::Instance();
+    auto says = [&]() -> std::string {
+        hive.game.Advance(0.2);
+        if (!Visible(hive.game, "PopupBeeHiveMergeController/txtNoCandidates")) return "";
+        return *hive.game.Find("PopupBeeHiveMergeController/txtNoCandidates")->text;
+    };
+    auto term = [&](const char* key) { return hive.game.engine().Get<Localization>().Translate(key); };
+    merge.Open();
+    EXPECT_TRUE(merge.cellControllers.empty()) << "a new game's one bee sits in a slot";
+    EXPECT_EQ(says(), term("UI/mergeNoBees"));
+    merge.Close();
+    hive.game.Advance(0.5);
+
+    hive.Add(RandomOakRarity::C);
+    for (int i = 0; i < 3; ++i) hive.Add(RandomOakRarity::D);
+    merge.Open();
+    EXPECT_EQ(says(), "") << "bees to choose: no message";
+    ASSERT_FALSE(merge.cellControllers.empty());
+    merge.OnCellClicked(*merge.cellControllers[0]);  // the C bee, listed first, the only one of its rank
+    EXPECT_EQ(says(), term("UI/mergeNoMoreOfRank"));
+    merge.OnChoiceClicked(0);
+    EXPECT_EQ(says(), "");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_GE(merge.cellControllers.size(), 1u);
+        merge.OnCellClicked(*merge.cellControllers.back());  // the D bees
+    }
+    EXPECT_TRUE(merge.btnMerge->interactable);
+    EXPECT_EQ(says(), term("UI/mergeReady"));
 }
 
 // Taking the slotted bee out and selling every other bee would leave none: the sale is refused.
