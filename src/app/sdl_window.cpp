@@ -353,7 +353,10 @@ bool SdlWindow::PresentFromPicture(const DrawList& frame, Texture* readBack) {
     if (whole) parts.push_back(inView);
     else
         for (const PixelRect& r : change.regions) parts.push_back(r.Intersect(inView));
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        shownSurface_ = nullptr;  // this frame's changes never reached the window: the next goes whole
+        return false;
+    }
     if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, ByteOf(kBarColour.r), ByteOf(kBarColour.g), ByteOf(kBarColour.b)));
     std::vector<SDL_Rect> rects;
     for (const PixelRect& part : parts) {
