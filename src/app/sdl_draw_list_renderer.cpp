@@ -15,18 +15,6 @@ constexpr int kMaxPages = 6;      // 96 MiB at most; beyond, the oldest page is 
 constexpr int kRing = 1;          // edge texels copied round each copy on a page
 
 inline uint8_t Premultiply(int c, int a) { return static_cast<uint8_t>((c * a + 127) / 255); }
-
-// Whether triangles with these corners may reach into the rect (their bounds, a pixel wider, meet it).
-bool Touches(const DrawVertex* v, uint32_t count, const PixelRect& rect) {
-    if (count == 0) return false;
-    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-    for (uint32_t i = 1; i < count; ++i) {
-        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
-        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
-    }
-    return !(x1 + 1 < static_cast<float>(rect.x) || x0 - 1 > static_cast<float>(rect.x + rect.w) ||
-             y1 + 1 < static_cast<float>(rect.y) || y0 - 1 > static_cast<float>(rect.y + rect.h));
-}
 }  // namespace
 
 size_t SdlDrawListRenderer::KeyHash::operator()(const Key& k) const {
@@ -248,8 +236,8 @@ void SdlDrawListRenderer::DrawPart(const DrawList& list, const PixelRect& part, 
         if (draw.texture && !entry) continue;
         const PixelRect drawClip = draw.clip.Intersect(part);
         if (drawClip.empty()) continue;
+        if (list.CoveredPixels(draw).Intersect(part).empty()) continue;
         const DrawVertex* v = list.VerticesOf(draw);
-        if (!Touches(v, draw.vertexCount, drawClip)) continue;
         SDL_Texture* texture = entry ? entry->texture : white_;
         bool blends = !(draw.color.a == 255 && (entry ? entry->opaque : true));
         if (texture != batchTexture_ || !(drawClip == clip) || blends != batchBlends_) {

@@ -51,6 +51,21 @@ void DrawList::PopClip() {
     if (clips_.size() > 1) clips_.pop_back();
 }
 
+PixelRect DrawList::CoveredPixels(const Draw& d) const {
+    const DrawVertex* v = VerticesOf(d);
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (uint32_t i = 0; i < d.vertexCount; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    if (!(x0 <= x1 && y0 <= y1)) return {};  // no triangles (or not numbers): it covers nothing
+    // Clamped before they become integers: far-off corners stay far.
+    auto edge = [](float f) { return static_cast<int>(std::clamp(f, -1e8f, 1e8f)); };
+    const int left = edge(std::floor(x0)) - 1, top = edge(std::floor(y0)) - 1;
+    const int right = edge(std::ceil(x1)) + 1, bottom = edge(std::ceil(y1)) + 1;
+    return PixelRect{left, top, right - left, bottom - top}.Intersect(d.clip).Intersect({0, 0, width_, height_});
+}
+
 PixelRect DrawList::PixelBounds(const Affine& world, Rect r) const {
     Affine m = view_ * world;
     Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),

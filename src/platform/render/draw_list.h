@@ -115,6 +115,9 @@ public:
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     // The triangles of one draw.
     const DrawVertex* VerticesOf(const Draw& d) const { return vertices_.data() + d.firstVertex; }
+    // The pixels one draw may cover: its triangles' bounds a pixel wider, cut to its clip and the target
+    // (empty for a draw of no triangles).
+    PixelRect CoveredPixels(const Draw& d) const;
 
 private:
     // A grid of local points and their texels; cells become quads. Column / row counts of points.

@@ -67,19 +67,7 @@ FrameChanges::Mark FrameChanges::MarkOf(const DrawList& list, const Draw& draw) 
     m.grey = draw.grey;
     m.firstVertex = draw.firstVertex;
     m.vertexCount = draw.vertexCount;
-    const DrawVertex* v = list.VerticesOf(draw);
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (uint32_t i = 0; i < draw.vertexCount; ++i) {
-        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
-        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
-    }
-    const PixelRect target{0, 0, list.width(), list.height()};
-    if (!(x0 <= x1 && y0 <= y1)) return m;  // no triangles (or not numbers): it covers nothing
-    // A pixel a wider than the triangles, clamped before it becomes an integer: far-off corners stay far.
-    auto edge = [](float f) { return static_cast<int>(std::clamp(f, -1e8f, 1e8f)); };
-    const int left = edge(std::floor(x0)) - 1, top = edge(std::floor(y0)) - 1;
-    const int right = edge(std::ceil(x1)) + 1, bottom = edge(std::ceil(y1)) + 1;
-    m.bounds = PixelRect{left, top, right - left, bottom - top}.Intersect(draw.clip).Intersect(target);
+    m.bounds = list.CoveredPixels(draw);
     return m;
 }
 
