@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace mossle {
 
@@ -84,8 +85,9 @@ bool FrameChanges::Same(const Mark& before, const Mark& now, const std::vector<D
 }
 
 FrameChange FrameChanges::Next(const DrawList& next) {
-    std::vector<Mark> marks;
-    marks.reserve(next.draws().size());
+    // Filled in the buffer of the frame before last, so a frame at rest allocates no marks.
+    std::vector<Mark>& marks = spare_;
+    marks.clear();
     for (const Draw& draw : next.draws()) marks.push_back(MarkOf(next, draw));
 
     FrameChange change;
@@ -123,7 +125,7 @@ FrameChange FrameChanges::Next(const DrawList& next) {
     width_ = next.width();
     height_ = next.height();
     clearColor_ = next.clearColor;
-    marks_ = std::move(marks);
+    std::swap(marks_, spare_);
     vertices_ = next.vertices();
     return change;
 }

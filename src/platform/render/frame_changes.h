@@ -54,7 +54,7 @@ private:
     bool known_ = false;
     int width_ = 0, height_ = 0;
     std::optional<Color> clearColor_;
-    std::vector<Mark> marks_;
+    std::vector<Mark> marks_, spare_;
     std::vector<DrawVertex> vertices_;
 };
 
